@@ -1,0 +1,42 @@
+@ECHO OFF
+REM A Qlix demo for cmd.exe: qlix reads this same file from the PROC line on.
+qlix %0
+IF ERRORLEVEL 255 GOTO CANCEL
+IF ERRORLEVEL 3 GOTO EXIT
+IF ERRORLEVEL 2 GOTO PRINT
+IF ERRORLEVEL 1 GOTO EDIT
+GOTO END
+:EDIT
+ECHO You picked: Edit
+GOTO END
+:PRINT
+ECHO You picked: Print
+GOTO END
+:EXIT
+ECHO You picked: Exit
+GOTO END
+:CANCEL
+ECHO Cancelled
+GOTO END
+PROC
+CLEA
+SET CURSOR OFF
+SET COLOR TO 31
+@ 0,0 CLEAR TO 0,79
+@ 0,2 SAY 'Qlix demo'
+@ 0,60 SAY 'arrows Enter Esc'
+SET COLOR TO 7
+@ 4,14 TO 16,64 DOUBLE
+@ 6,16 TO 6,62
+SET COLOR TO 14
+@ 5,30 SAY 'What shall we do?'
+SET COLOR TO 7
+@ 8,30 PROMPT ' Edit   '
+@ 10,30 PROMPT ' Print  '
+@ 12,30 PROMPT ' Exit   '
+SET COLOR TO 10
+@ 14,18 SAY 'Up/Down or a first letter, then Enter.'
+SET COLOR TO 7
+@ 20,0 SAY ''
+MENU
+:END

@@ -1,0 +1,27 @@
+// The program's run: finds the script named by the argument, runs it and
+// gives the exit status. Every way out comes back here.
+#pragma once
+
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "script/text.h"
+#include "services/services.h"
+
+namespace qlix {
+
+using Argument = FixedText<kArgumentCapacity>;
+using ScriptName = FixedText<kScriptNameCapacity>;
+
+// The command tail: the words joined by single blanks, leading blanks and
+// tabs removed, cut to 255 characters.
+void BuildArgument(int argc, const char* const* argv, Argument& out);
+// The script name for the argument: ".BAT" appended when that file exists,
+// else the argument itself when it exists, else the argument followed by "BAT".
+void LookUpScript(std::string_view argument, FileSystem& files, ScriptName& out);
+// Runs the script named by the argument on the services and gives the exit status.
+int Run(std::string_view argument, Services& services, FileSystem& files);
+// Runs a script that is already open; for tests that hold scripts in memory.
+int RunScript(ByteSource& script, Services& services);
+
+}  // namespace qlix

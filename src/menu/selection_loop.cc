@@ -1,0 +1,90 @@
+#include "menu/menu.h"
+#include "services/key_codes.h"
+#include "services/keyboard.h"
+#include "services/prompt_services.h"
+
+namespace qlix {
+namespace {
+
+bool IsArrow(uint16_t key) {
+  return key == key::kDown || key == key::kRight || key == key::kLeft || key == key::kUp;
+}
+
+// The arrow of the other axis that steps the same way through the list.
+uint16_t ExchangedArrow(uint16_t key) {
+  switch (key) {
+    case key::kDown: return key::kRight;
+    case key::kRight: return key::kDown;
+    case key::kLeft: return key::kUp;
+    default: return key::kLeft;  // Up
+  }
+}
+
+uint8_t Initial(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  return i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
+}
+
+// The first prompt in definition order whose first non-blank character
+// matches the key with bit 5 cleared (so letters match in either case).
+int FindByInitial(const PromptList& list, uint16_t key) {
+  uint8_t wanted = static_cast<uint8_t>(key) & ~0x20;
+  for (int i = 0; i < list.count; ++i)
+    if ((Initial(list.area[i].text.view()) & ~0x20) == wanted) return list.area[i].number;
+  return 0;
+}
+
+void MoveHighlight(Services& s, int16_t& choice, int16_t to) {
+  RedrawPrompt(s, choice, false);
+  choice = to;
+  RedrawPrompt(s, choice, true);
+}
+
+}  // namespace
+
+void RunSelectionLoop(Services& s, int16_t& choice) {
+  // Set while the queue holds an arrow that this loop exchanged for one that
+  // could not step. When that arrow cannot step either (one prompt, or its
+  // neighbours at the same place), it is dropped instead of exchanged back,
+  // so the loop goes on with the keyboard rather than spinning.
+  bool exchanged = false;
+  for (;;) {
+    LightBarMenu(s, choice);
+    uint16_t key = LastKey(s);
+    bool came_back = exchanged && s.last_key_queued;
+    exchanged = false;
+    if (key == key::kEnter) break;
+    if (key == key::kEsc) {
+      choice = 0;
+      break;
+    }
+    if (key == key::kPgDn || key == key::kPgUp) continue;
+    if (IsArrow(key)) {
+      if (!came_back) {
+        PushKey(s, ExchangedArrow(key));
+        exchanged = true;
+      }
+      continue;
+    }
+    if (key == key::kHome) {
+      int16_t first = FirstPromptNumber(s);
+      if (first != choice) MoveHighlight(s, choice, first);
+      continue;
+    }
+    if (key == key::kEnd) {
+      PushKey(s, key::kHome);
+      PushKey(s, key::kLeft);
+      continue;
+    }
+    if (key >= 1 && key <= 254) {
+      if (int16_t hit = static_cast<int16_t>(FindByInitial(s.prompts, key))) {
+        MoveHighlight(s, choice, hit);
+        break;
+      }
+    }
+  }
+  ReleasePrompts(s);
+}
+
+}  // namespace qlix

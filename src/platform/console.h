@@ -1,0 +1,42 @@
+// The device that shows the screen model and gives key presses. Abstract so
+// that tests run scripts in memory; the real ones draw on a terminal, write
+// plain text, or use the Windows console. The interpreter never knows which.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "services/screen.h"
+
+namespace qlix {
+
+struct CursorPlace {
+  uint8_t row = 0;
+  uint8_t column = 0;
+};
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // Brings the device up to date with the model. Called before every key
+  // wait, before the bell and at exit; the caller then marks the screen shown.
+  virtual void Show(const Screen& screen) = 0;
+  // The bytes that a script writes on the screen, in order. Only a console
+  // without a screen of its own (plain text) passes them on.
+  virtual void EchoText(std::string_view text) { (void)text; }
+  // Bytes for standard output: the DOS output path and run-time messages.
+  virtual void WriteStandardOutput(std::string_view bytes) = 0;
+  // Whether standard output lands on this console's own screen, in which case
+  // the DOS output path draws on the model instead.
+  virtual bool StandardOutputIsScreen() const { return false; }
+  virtual void Bell() = 0;
+  // Waits for a key press and gives its key code; Esc once input has ended.
+  virtual uint16_t ReadKey() = 0;
+  // Where the cursor stood when the program started, in model coordinates.
+  virtual CursorPlace FoundCursor() { return {}; }
+  // Everything pending goes out; called once at the end of the run.
+  virtual void Finish() {}
+};
+
+}  // namespace qlix

@@ -1,0 +1,53 @@
+// A console in memory, for tests: it keeps what was shown, the bells, what
+// went to standard output and the echoed text, and serves keys given by the
+// test (Esc once they have run out, as a keyboard whose input has ended).
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace qlix {
+
+class MemoryConsole : public Console {
+ public:
+  void Show(const Screen& screen) override {
+    shown = screen;
+    ++shows;
+  }
+  void EchoText(std::string_view text) override { echoed.append(text); }
+  void WriteStandardOutput(std::string_view bytes) override { standard_output.append(bytes); }
+  bool StandardOutputIsScreen() const override { return standard_output_is_screen; }
+  void Bell() override { ++bells; }
+  uint16_t ReadKey() override {
+    ++keys_read;
+    screens_at_key.push_back(shown);
+    if (keys.empty()) return 0x1B;
+    uint16_t key = keys.front();
+    keys.pop_front();
+    return key;
+  }
+  CursorPlace FoundCursor() override {
+    ++cursor_queries;
+    return found_cursor;
+  }
+
+  // Given by the test.
+  std::deque<uint16_t> keys;
+  CursorPlace found_cursor;
+  bool standard_output_is_screen = false;
+
+  // Seen by the test.
+  Screen shown;
+  std::vector<Screen> screens_at_key;  // what was shown at each key wait
+  int shows = 0;
+  int bells = 0;
+  int keys_read = 0;
+  int cursor_queries = 0;
+  std::string standard_output;
+  std::string echoed;
+};
+
+}  // namespace qlix

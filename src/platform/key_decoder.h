@@ -1,0 +1,38 @@
+// Turns the bytes a terminal sends for key presses into key codes. A pure
+// function: the caller owns the bytes and the timeout after a lone Esc.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace qlix {
+
+enum class DecodeStatus {
+  kKey,           // `key` was decoded from the first `consumed` bytes
+  kNeedMore,      // the bytes may be the start of a longer sequence
+  kSwallowed,     // the first `consumed` bytes make no key and are dropped
+  kCursorReport,  // a cursor position report (CSI row ; column R); `key` is the
+                  // key that the same bytes mean when no report was asked for
+};
+
+struct DecodedKey {
+  DecodeStatus status = DecodeStatus::kNeedMore;
+  uint16_t key = 0;
+  std::size_t consumed = 0;
+  int row = 0;     // of a cursor report, counted from 1
+  int column = 0;  // of a cursor report, counted from 1
+};
+
+struct DecoderOptions {
+  // Bytes from 80h up are UTF-8 characters, turned into code page 437 codes
+  // (characters that it lacks are dropped); otherwise each byte is a code.
+  bool utf8 = false;
+  // No more bytes are coming soon (the Esc timeout ran out, or input ended):
+  // a lone Esc is the Esc key and an unfinished sequence is dropped.
+  bool input_paused = false;
+};
+
+DecodedKey DecodeKey(std::string_view bytes, DecoderOptions options);
+
+}  // namespace qlix

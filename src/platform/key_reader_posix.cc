@@ -1,0 +1,105 @@
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "platform/key_reader.h"
+#include "services/key_codes.h"
+
+namespace qlix {
+
+bool KeyReader::Fill(int timeout_ms) {
+  if (ended_) return false;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    int wait = timeout_ms;
+    if (timeout_ms >= 0) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+    int n = ::poll(fds, wake_fd >= 0 ? 2 : 1, wait);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ended_ = true;
+      return false;
+    }
+    if (n == 0) return false;
+    if (wake_fd >= 0 && (fds[1].revents & POLLIN)) {
+      if (on_wake) on_wake();
+      if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+    }
+    char chunk[256];
+    ssize_t got = ::read(fd_, chunk, sizeof(chunk));
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got <= 0) {  // end of input, a hang-up or a read error: no more keys will come
+      ended_ = true;
+      return false;
+    }
+    bytes_.append(chunk, static_cast<std::size_t>(got));
+    return true;
+  }
+}
+
+bool KeyReader::TakeKey(bool paused, uint16_t& key) {
+  while (!bytes_.empty()) {
+    DecodedKey d = DecodeKey(bytes_, {utf8_, paused || ended_});
+    if (d.status == DecodeStatus::kNeedMore) return false;
+    bytes_.erase(0, d.consumed);
+    if (d.status == DecodeStatus::kSwallowed) continue;
+    if (d.status == DecodeStatus::kCursorReport && awaiting_report_) {
+      report_.row = static_cast<uint8_t>(d.row > 0 ? d.row - 1 : 0);
+      report_.column = static_cast<uint8_t>(d.column > 0 ? d.column - 1 : 0);
+      got_report_ = true;
+      continue;
+    }
+    if (d.key == 0 && d.status == DecodeStatus::kCursorReport) continue;
+    key = d.key;
+    return true;
+  }
+  return false;
+}
+
+uint16_t KeyReader::Next() {
+  uint16_t key = 0;
+  if (!early_keys_.empty()) {
+    key = static_cast<uint16_t>(static_cast<uint8_t>(early_keys_[0]) << 8 |
+                                static_cast<uint8_t>(early_keys_[1]));
+    early_keys_.erase(0, 2);
+    return key;
+  }
+  for (;;) {
+    if (TakeKey(false, key)) return key;
+    if (ended_) {
+      if (TakeKey(true, key)) return key;
+      return key::kEsc;
+    }
+    // Bytes that may start a sequence get a short time to be completed.
+    bool partial = !bytes_.empty();
+    if (!Fill(partial ? kEscTimeoutMs : -1) && partial && TakeKey(true, key)) return key;
+  }
+}
+
+bool KeyReader::AwaitCursorReport(int timeout_ms, CursorPlace& out) {
+  awaiting_report_ = true;
+  got_report_ = false;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!got_report_ && !ended_) {
+    uint16_t key;
+    while (TakeKey(false, key)) {
+      early_keys_.push_back(static_cast<char>(key >> 8));
+      early_keys_.push_back(static_cast<char>(key & 0xFF));
+    }
+    if (got_report_) break;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !Fill(static_cast<int>(left.count()))) break;
+  }
+  awaiting_report_ = false;
+  if (got_report_) out = report_;
+  return got_report_;
+}
+
+}  // namespace qlix

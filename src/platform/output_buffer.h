@@ -1,0 +1,32 @@
+// Output collected in memory and written to a file descriptor in one go at
+// the defined moments. Write errors (a closed pipe, a full disk) drop the
+// output and are never fatal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qlix {
+
+class OutputBuffer {
+ public:
+  explicit OutputBuffer(int fd) : fd_(fd) {}
+  ~OutputBuffer() { Flush(); }
+
+  void Append(std::string_view bytes) { pending_.append(bytes); }
+  void Append(char byte) { pending_.push_back(byte); }
+  // Bytes from 80h up become the UTF-8 form of their code page 437 character.
+  void AppendCp437AsUtf8(std::string_view bytes);
+  // Writes everything pending, looping on partial writes and interruptions.
+  void Flush();
+  std::size_t bytes_written() const { return written_; }
+  bool empty() const { return pending_.empty(); }
+
+ private:
+  int fd_;
+  std::string pending_;
+  std::size_t written_ = 0;
+  bool failed_ = false;  // after a write error nothing more is sent
+};
+
+}  // namespace qlix

@@ -1,0 +1,35 @@
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/output_buffer.h"
+#include "script/code_page.h"
+
+namespace qlix {
+
+void OutputBuffer::AppendCp437AsUtf8(std::string_view bytes) {
+  for (char c : bytes) {
+    if (static_cast<uint8_t>(c) < 0x80) {
+      pending_.push_back(c);
+    } else {
+      pending_.append(Cp437ToUtf8(static_cast<uint8_t>(c)));
+    }
+  }
+}
+
+void OutputBuffer::Flush() {
+  std::size_t done = 0;
+  while (!failed_ && done < pending_.size()) {
+    ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed_ = true;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  written_ += done;
+  pending_.clear();
+}
+
+}  // namespace qlix

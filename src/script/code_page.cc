@@ -1,0 +1,141 @@
+#include "script/code_page.h"
+
+#include <array>
+
+namespace qlix {
+
+const char16_t kCp437Glyph[256] = {
+    // 00h-1Fh: the glyphs the PC shows for control codes.
+    u' ', u'☺', u'☻', u'♥', u'♦', u'♣', u'♠', u'•', u'◘', u'○', u'◙', u'♂', u'♀', u'♪', u'♫', u'☼',
+    u'►', u'◄', u'↕', u'‼', u'¶', u'§', u'▬', u'↨', u'↑', u'↓', u'→', u'←', u'∟', u'↔', u'▲', u'▼',
+    // 20h-7Eh: ASCII.
+    u' ', u'!', u'"', u'#', u'$', u'%', u'&', u'\'', u'(', u')', u'*', u'+', u',', u'-', u'.', u'/',
+    u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9', u':', u';', u'<', u'=', u'>', u'?',
+    u'@', u'A', u'B', u'C', u'D', u'E', u'F', u'G', u'H', u'I', u'J', u'K', u'L', u'M', u'N', u'O',
+    u'P', u'Q', u'R', u'S', u'T', u'U', u'V', u'W', u'X', u'Y', u'Z', u'[', u'\\', u']', u'^', u'_',
+    u'`', u'a', u'b', u'c', u'd', u'e', u'f', u'g', u'h', u'i', u'j', u'k', u'l', u'm', u'n', u'o',
+    u'p', u'q', u'r', u's', u't', u'u', u'v', u'w', u'x', u'y', u'z', u'{', u'|', u'}', u'~', u'⌂',
+    // 80h-FFh.
+    u'Ç', u'ü', u'é', u'â', u'ä', u'à', u'å', u'ç', u'ê', u'ë', u'è', u'ï', u'î', u'ì', u'Ä', u'Å',
+    u'É', u'æ', u'Æ', u'ô', u'ö', u'ò', u'û', u'ù', u'ÿ', u'Ö', u'Ü', u'¢', u'£', u'¥', u'₧', u'ƒ',
+    u'á', u'í', u'ó', u'ú', u'ñ', u'Ñ', u'ª', u'º', u'¿', u'⌐', u'¬', u'½', u'¼', u'¡', u'«', u'»',
+    u'░', u'▒', u'▓', u'│', u'┤', u'╡', u'╢', u'╖', u'╕', u'╣', u'║', u'╗', u'╝', u'╜', u'╛', u'┐',
+    u'└', u'┴', u'┬', u'├', u'─', u'┼', u'╞', u'╟', u'╚', u'╔', u'╩', u'╦', u'╠', u'═', u'╬', u'╧',
+    u'╨', u'╤', u'╥', u'╙', u'╘', u'╒', u'╓', u'╫', u'╪', u'┘', u'┌', u'█', u'▄', u'▌', u'▐', u'▀',
+    u'α', u'ß', u'Γ', u'π', u'Σ', u'σ', u'µ', u'τ', u'Φ', u'Θ', u'Ω', u'δ', u'∞', u'φ', u'ε', u'∩',
+    u'≡', u'±', u'≥', u'≤', u'⌠', u'⌡', u'÷', u'≈', u'°', u'∙', u'·', u'√', u'ⁿ', u'²', u'■', u'\u00A0',
+};
+
+namespace {
+
+struct Utf8Table {
+  std::array<std::array<char, 4>, 256> bytes{};
+  std::array<uint8_t, 256> length{};
+  Utf8Table() {
+    for (int i = 0; i < 256; ++i) length[i] = static_cast<uint8_t>(EncodeUtf8(kCp437Glyph[i], bytes[i].data()));
+  }
+};
+
+const Utf8Table& Utf8Glyphs() {
+  static const Utf8Table table;
+  return table;
+}
+
+}  // namespace
+
+int UnicodeToCp437(char32_t code_point) {
+  if (code_point < 0x80) return static_cast<int>(code_point);
+  for (int i = 0x80; i < 256; ++i)
+    if (kCp437Glyph[i] == code_point) return i;
+  // The glyphs of the control codes and of 7Fh stand for those bytes too.
+  for (int i = 1; i < 0x20; ++i)
+    if (kCp437Glyph[i] == code_point) return i;
+  if (code_point == kCp437Glyph[0x7F]) return 0x7F;
+  return -1;
+}
+
+std::size_t EncodeUtf8(char32_t c, char* out) {
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (c >> 12));
+    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (c >> 18));
+  out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (c & 0x3F));
+  return 4;
+}
+
+std::string_view Cp437ToUtf8(uint8_t byte) {
+  const Utf8Table& t = Utf8Glyphs();
+  return {t.bytes[byte].data(), t.length[byte]};
+}
+
+void Utf8Validator::Feed(uint8_t b) {
+  if (broken_) return;
+  if (pending_ > 0) {
+    if ((b & 0xC0) != 0x80) {
+      broken_ = true;
+      return;
+    }
+    code_point_ = (code_point_ << 6) | (b & 0x3F);
+    if (--pending_ == 0 &&
+        (code_point_ < minimum_ || code_point_ > 0x10FFFF ||
+         (code_point_ >= 0xD800 && code_point_ <= 0xDFFF)))
+      broken_ = true;
+    return;
+  }
+  if (b < 0x80) return;
+  non_ascii_ = true;
+  if ((b & 0xE0) == 0xC0) {
+    pending_ = 1, code_point_ = b & 0x1F, minimum_ = 0x80;
+  } else if ((b & 0xF0) == 0xE0) {
+    pending_ = 2, code_point_ = b & 0x0F, minimum_ = 0x800;
+  } else if ((b & 0xF8) == 0xF0) {
+    pending_ = 3, code_point_ = b & 0x07, minimum_ = 0x10000;
+  } else {
+    broken_ = true;
+  }
+}
+
+int DecodeUtf8(std::string_view bytes, char32_t& code_point) {
+  if (bytes.empty()) return 0;
+  uint8_t first = static_cast<uint8_t>(bytes[0]);
+  if (first < 0x80) {
+    code_point = first;
+    return 1;
+  }
+  int length;
+  char32_t c, minimum;
+  if ((first & 0xE0) == 0xC0) {
+    length = 2, c = first & 0x1F, minimum = 0x80;
+  } else if ((first & 0xF0) == 0xE0) {
+    length = 3, c = first & 0x0F, minimum = 0x800;
+  } else if ((first & 0xF8) == 0xF0) {
+    length = 4, c = first & 0x07, minimum = 0x10000;
+  } else {
+    return -1;
+  }
+  for (int k = 1; k < length; ++k) {
+    if (static_cast<std::size_t>(k) >= bytes.size()) return 0;
+    uint8_t b = static_cast<uint8_t>(bytes[static_cast<std::size_t>(k)]);
+    if ((b & 0xC0) != 0x80) return -1;
+    c = (c << 6) | (b & 0x3F);
+  }
+  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return -1;
+  code_point = c;
+  return length;
+}
+
+}  // namespace qlix

@@ -1,0 +1,63 @@
+// Reads the script as numbered lines: line ends, Ctrl-Z, the 128-character
+// cut and the UTF-8 conversion, all while streaming with constant memory.
+#pragma once
+
+#include <cstdint>
+
+#include "script/byte_source.h"
+#include "script/code_page.h"
+#include "script/text.h"
+
+namespace qlix {
+
+using Line = FixedText<kLineCapacity>;
+
+class ScriptReader {
+ public:
+  explicit ScriptReader(ByteSource& source) : source_(source) {}
+
+  // Whether the end-of-file state is set.
+  bool AtEnd() const { return at_end_; }
+  // The next line; false when nothing is left. Throws RuntimeError with the
+  // system's error code when reading fails.
+  bool ReadLine(Line& line);
+  // Reads lines, counting them, up to and including the first whose first
+  // four non-blank characters are PROC in any case.
+  void FindStartLine();
+  // Closes the script; throws RuntimeError with the system's code on failure.
+  void Close();
+
+  // The physical number of the line last read; the caller counts.
+  int16_t line_counter = 0;
+
+ private:
+  static constexpr int kEnd = -1;
+  static constexpr int kCtrlZ = 0x1A;
+  // A physical line longer than this is cut; this much always holds the
+  // first 128 characters of a UTF-8 line.
+  static constexpr std::size_t kRawCapacity = kLineCapacity * 4;
+
+  int NextByte();
+  int PeekByte();
+  void Refill();
+  void NoteLineEnd();
+  void ConvertLine(Line& line) const;
+
+  ByteSource& source_;
+  char buffer_[65536];
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool drained_ = false;  // the source has no more bytes, or a Ctrl-Z was met
+  bool at_end_ = false;
+  FixedText<kRawCapacity> raw_;
+  Utf8Validator utf8_;
+};
+
+struct NormalisedLine {
+  Line text;                          // comment, trailing blanks and leading blanks removed
+  FixedText<kKeywordCapacity> keyword;  // first four characters, upper-cased
+};
+
+void Normalise(std::string_view line, NormalisedLine& out);
+
+}  // namespace qlix

@@ -1,0 +1,63 @@
+#include "script/text.h"
+
+namespace qlix {
+
+bool TextEqual(std::string_view a, std::string_view b) { return TrimRight(a) == TrimRight(b); }
+
+bool Contains(std::string_view needle, std::string_view text) {
+  return FindPosition(needle, text) != 0;
+}
+
+std::size_t FindPosition(std::string_view needle, std::string_view text) {
+  if (needle.empty()) return 0;
+  std::size_t at = text.find(needle);
+  return at == std::string_view::npos ? 0 : at + 1;
+}
+
+std::string_view LeftPart(std::string_view text, std::size_t n) { return text.substr(0, n); }
+
+std::string_view Substring(std::string_view text, long start, long count) {
+  if (start < 1 || static_cast<std::size_t>(start) > text.size() || count == 0) return {};
+  std::string_view rest = text.substr(static_cast<std::size_t>(start - 1));
+  return count < 0 ? rest : rest.substr(0, static_cast<std::size_t>(count));
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  return text.substr(i);
+}
+
+std::string_view TrimRight(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return text.substr(0, n);
+}
+
+int32_t TextToInteger(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  uint32_t base = 10;
+  if (text.substr(i, 2) == "0x") {
+    base = 16;
+    i += 2;
+  }
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  uint32_t value = 0;  // unsigned, so that overflow wraps instead of being undefined
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    uint32_t digit;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<uint32_t>(c - '0');
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+      digit = static_cast<uint32_t>(c - 'a' + 10);
+    } else {
+      break;
+    }
+    value = value * base + digit;
+  }
+  return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+}  // namespace qlix

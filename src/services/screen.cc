@@ -1,0 +1,21 @@
+#include "services/screen.h"
+
+namespace qlix {
+
+void Screen::Clear(uint8_t attribute) {
+  cells_.fill(Cell{' ', attribute, true});
+  top_ = 0;
+  cleared_since_shown = true;
+  scrolls_since_shown = 0;
+}
+
+void Screen::ScrollUp(uint8_t attribute) {
+  // The old top row becomes the new bottom row.
+  int old_top = top_;
+  top_ = top_ + 1 == kScreenRows ? 0 : top_ + 1;
+  for (int column = 0; column < kScreenColumns; ++column)
+    cells_[old_top * kScreenColumns + column] = Cell{' ', attribute, true};
+  if (scrolls_since_shown < kScreenRows) ++scrolls_since_shown;
+}
+
+}  // namespace qlix

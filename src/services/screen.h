@@ -1,0 +1,67 @@
+// The device-free 80x25 text screen: cells of a code page 437 character and
+// a PC attribute, the cursor, its visibility and the border colour.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace qlix {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenColumns = 80;
+
+struct Cell {
+  uint8_t character = ' ';
+  uint8_t attribute = 0x07;
+  // False for a cell that nothing has drawn since the program started: a
+  // terminal keeps showing what it had there.
+  bool drawn = false;
+
+  bool operator==(const Cell&) const = default;
+};
+
+class Screen {
+ public:
+  // Row 0 is the top row; rows are kept in a ring so that scrolling costs one
+  // row's blanking whatever the screen holds.
+  Cell& At(int row, int column) { return cells_[Index(row, column)]; }
+  const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
+  static bool OnScreen(int row, int column) {
+    return row >= 0 && row < kScreenRows && column >= 0 && column < kScreenColumns;
+  }
+
+  // Every cell blank in `attribute`.
+  void Clear(uint8_t attribute);
+  // Moves every row up one; the new bottom row is blank in `attribute`.
+  void ScrollUp(uint8_t attribute);
+
+  // What a console needs to show the changes since it last looked: whether
+  // the whole screen was cleared, then how many rows scrolled after that.
+  bool cleared_since_shown = false;
+  int scrolls_since_shown = 0;
+  void MarkShown() {
+    cleared_since_shown = false;
+    scrolls_since_shown = 0;
+  }
+
+  // The cursor; rows and columns are kept modulo 256 and may lie off the
+  // screen. Until `cursor_known` is set the position is the one the program
+  // found at start, asked of the console only when it is needed.
+  uint8_t cursor_row = 0;
+  uint8_t cursor_column = 0;
+  bool cursor_known = false;
+  bool cursor_visible = true;
+  uint8_t border = 0;
+
+ private:
+  int Index(int row, int column) const {
+    int physical = row + top_;
+    if (physical >= kScreenRows) physical -= kScreenRows;
+    return physical * kScreenColumns + column;
+  }
+
+  std::array<Cell, kScreenRows * kScreenColumns> cells_{};
+  int top_ = 0;  // physical row that shows as row 0
+};
+
+}  // namespace qlix

@@ -1,0 +1,188 @@
+#include "services/screen_services.h"
+
+namespace qlix {
+namespace {
+
+constexpr uint8_t kBlankAttributeBios = 0x00;
+
+void EnsureCursorKnown(Services& s) {
+  if (s.screen.cursor_known) return;
+  CursorPlace found = s.console.FoundCursor();
+  s.screen.cursor_row = found.row;
+  s.screen.cursor_column = found.column;
+  s.screen.cursor_known = true;
+}
+
+// Moves the cursor down a row; on the bottom row the screen scrolls instead.
+void LineFeed(Services& s, uint8_t blank_attribute) {
+  Screen& screen = s.screen;
+  if (screen.cursor_row == kScreenRows - 1) {
+    screen.ScrollUp(blank_attribute);
+  } else {
+    ++screen.cursor_row;  // rows off the screen wrap modulo 256
+  }
+}
+
+// How one output path puts a character into a cell.
+struct PathWriter {
+  Services& s;
+  bool keep_colours;        // the DOS path on a screen: text keeps the cells' colours
+  uint8_t blank_attribute;  // of the row that scrolling brings in
+
+  void Put(uint8_t character) {
+    Screen& screen = s.screen;
+    if (Screen::OnScreen(screen.cursor_row, screen.cursor_column)) {
+      Cell& cell = screen.At(screen.cursor_row, screen.cursor_column);
+      cell.character = character;
+      if (!keep_colours) cell.attribute = s.standard_colour;
+      cell.drawn = true;
+    }
+    if (screen.cursor_column + 1 < kScreenColumns) {
+      ++screen.cursor_column;
+    } else {
+      screen.cursor_column = 0;
+      LineFeed(s, blank_attribute);
+    }
+  }
+
+  void Write(std::string_view text, bool tab_is_character) {
+    for (char byte : text) {
+      uint8_t c = static_cast<uint8_t>(byte);
+      if (c == '\r') {
+        s.screen.cursor_column = 0;
+      } else if (c == '\n') {
+        LineFeed(s, blank_attribute);
+      } else if (c == 0x07) {
+        Bell(s);
+      } else if (c == '\t' && !tab_is_character) {
+        do Put(' ');
+        while (s.screen.cursor_column % 8 != 0);
+      } else {
+        Put(c);
+      }
+    }
+  }
+};
+
+void WriteThroughPath(Services& s, std::string_view text, bool echo) {
+  switch (s.output_path) {
+    case OutputPath::kDirect:
+      EnsureCursorKnown(s);
+      PathWriter{s, false, s.standard_colour}.Write(text, false);
+      break;
+    case OutputPath::kBios:
+      EnsureCursorKnown(s);
+      PathWriter{s, false, kBlankAttributeBios}.Write(text, true);
+      break;
+    case OutputPath::kDos:
+      if (!s.console.StandardOutputIsScreen()) {
+        s.console.WriteStandardOutput(text);
+        return;
+      }
+      EnsureCursorKnown(s);
+      PathWriter{s, true, s.standard_colour}.Write(text, false);
+      return;  // standard output is the screen: no echo as well
+  }
+  if (echo) s.console.EchoText(text);
+}
+
+void PutCell(Services& s, int row, int column, uint8_t character) {
+  if (!Screen::OnScreen(row, column)) return;
+  s.screen.At(row, column) = Cell{character, s.standard_colour, true};
+}
+
+}  // namespace
+
+void ClearScreen(Services& s) {
+  s.screen.Clear(s.standard_colour);
+  s.screen.cursor_row = 0;
+  s.screen.cursor_column = 0;
+  s.screen.cursor_known = true;
+}
+
+void MoveCursor(Services& s, int row, int column) {
+  s.screen.cursor_row = static_cast<uint8_t>(row);
+  s.screen.cursor_column = static_cast<uint8_t>(column);
+  s.screen.cursor_known = true;
+}
+
+CursorPlace CursorPosition(Services& s) {
+  EnsureCursorKnown(s);
+  return {s.screen.cursor_row, s.screen.cursor_column};
+}
+
+void WriteText(Services& s, std::string_view text) { WriteThroughPath(s, text, true); }
+void RedrawText(Services& s, std::string_view text) { WriteThroughPath(s, text, false); }
+void NewLine(Services& s) { WriteText(s, "\r\n"); }
+void WriteBlank(Services& s) { WriteText(s, " "); }
+
+void WriteNumber(Services& s, uint32_t value, int width) {
+  char digits[10];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  char text[kScreenColumns + 10];
+  int length = 0;
+  for (int pad = width - n; pad > 0 && length < kScreenColumns; --pad) text[length++] = ' ';
+  while (n > 0) text[length++] = digits[--n];
+  WriteText(s, std::string_view(text, static_cast<std::size_t>(length)));
+}
+
+void ClearRegion(Services& s, int row1, int column1, int row2, int column2) {
+  // Corners are taken modulo 256 like every screen place; a reversed region clears nothing.
+  int top = row1 & 0xFF, left = column1 & 0xFF, bottom = row2 & 0xFF, right = column2 & 0xFF;
+  if (bottom >= kScreenRows) bottom = kScreenRows - 1;
+  if (right >= kScreenColumns) right = kScreenColumns - 1;
+  for (int row = top; row <= bottom; ++row)
+    for (int column = left; column <= right; ++column) PutCell(s, row, column, ' ');
+}
+
+void DrawBox(Services& s, int row1, int column1, int row2, int column2, bool double_lines) {
+  const uint8_t horizontal = double_lines ? 0xCD : 0xC4;
+  const uint8_t vertical = double_lines ? 0xBA : 0xB3;
+  int r1 = row1 & 0xFF, c1 = column1 & 0xFF, r2 = row2 & 0xFF, c2 = column2 & 0xFF;
+  if (r1 == r2) {
+    for (int column = c1; column <= c2; ++column) PutCell(s, r1, column, horizontal);
+    return;
+  }
+  if (c1 == c2) {
+    for (int row = r1; row <= r2; ++row) PutCell(s, row, c1, vertical);
+    return;
+  }
+  // The right side stands at least one column right of the left side, and
+  // the bottom at least on the top row: a reversed corner folds the frame.
+  int right = c2 > c1 + 1 ? c2 : c1 + 1;
+  int bottom = r2 > r1 ? r2 : r1;
+  PutCell(s, r1, c1, double_lines ? 0xC9 : 0xDA);
+  for (int column = c1 + 1; column < right; ++column) PutCell(s, r1, column, horizontal);
+  PutCell(s, r1, right, double_lines ? 0xBB : 0xBF);
+  for (int row = r1 + 1; row < bottom; ++row) PutCell(s, row, right, vertical);
+  for (int row = r1 + 1; row < bottom; ++row) PutCell(s, row, c1, vertical);
+  PutCell(s, bottom, c1, double_lines ? 0xC8 : 0xC0);
+  for (int column = c1 + 1; column < right; ++column) PutCell(s, bottom, column, horizontal);
+  PutCell(s, bottom, right, double_lines ? 0xBC : 0xD9);
+}
+
+void ShowCursor(Services& s) { s.screen.cursor_visible = true; }
+void HideCursor(Services& s) { s.screen.cursor_visible = false; }
+void SelectOutputPath(Services& s, OutputPath path) { s.output_path = path; }
+
+void ResetColours(Services& s) {
+  s.standard_colour = 0x07;
+  s.enhanced_colour = 0x70;
+  s.screen.border = 0;
+}
+
+void Bell(Services& s) {
+  Flush(s);
+  s.console.Bell();
+}
+
+void Flush(Services& s) {
+  s.console.Show(s.screen);
+  s.screen.MarkShown();
+}
+
+}  // namespace qlix

@@ -1,0 +1,37 @@
+// The text-screen operations that the interpreter drives. All use the
+// standard colour of the moment and report no error.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "services/services.h"
+
+namespace qlix {
+
+void ClearScreen(Services& services);
+// Each value is taken modulo 256; a place off the screen is kept as it is.
+void MoveCursor(Services& services, int row, int column);
+CursorPlace CursorPosition(Services& services);
+// Writes at the cursor through the output path: CR, LF, BEL and TAB act as
+// controls, every other byte is a character.
+void WriteText(Services& services, std::string_view text);
+void NewLine(Services& services);
+void WriteBlank(Services& services);
+// Unsigned decimal, right-aligned in `width` columns; a longer number is written whole.
+void WriteNumber(Services& services, uint32_t value, int width);
+void ClearRegion(Services& services, int row1, int column1, int row2, int column2);
+void DrawBox(Services& services, int row1, int column1, int row2, int column2, bool double_lines);
+void ShowCursor(Services& services);
+void HideCursor(Services& services);
+void SelectOutputPath(Services& services, OutputPath path);
+void ResetColours(Services& services);
+void Bell(Services& services);
+// Brings the console up to date with the screen.
+void Flush(Services& services);
+
+// Writes text through the output path without passing it to a console that
+// echoes text: for redrawing what is already on the screen.
+void RedrawText(Services& services, std::string_view text);
+
+}  // namespace qlix

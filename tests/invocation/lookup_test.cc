@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <set>
+#include <string>
+
+#include "invocation/run.h"
+#include "support/script_run.h"
+
+namespace qlix {
+namespace {
+
+class FakeFileSystem : public FileSystem {
+ public:
+  explicit FakeFileSystem(std::set<std::string> files) : files_(std::move(files)) {}
+  bool IsPlainFile(std::string_view name) override {
+    tested.emplace_back(name);
+    return files_.count(std::string(name)) > 0;
+  }
+  std::unique_ptr<ByteSource> OpenForReading(std::string_view name) override {
+    opened = std::string(name);
+    if (!files_.count(opened)) return nullptr;
+    return std::make_unique<testing::MemorySource>("PROC\r\nQUIT\r\n");
+  }
+  std::vector<std::string> tested;
+  std::string opened;
+
+ private:
+  std::set<std::string> files_;
+};
+
+TEST(ScriptLookup, TheThreeCandidatesInOrder) {
+  struct Case {
+    std::string argument;
+    std::set<std::string> files;
+    std::string name;
+  } cases[] = {
+      {"MENU", {"MENU.BAT", "MENU"}, "MENU.BAT"},
+      {"MENU.BAT", {"MENU.BAT"}, "MENU.BAT"},
+      {"MENU.", {"MENU.BAT"}, "MENU.BAT"},
+      {"menu.sh", {"menu.sh"}, "menu.sh"},
+      {"none", {}, "noneBAT"},
+      {"a ", {"a .BAT"}, "a .BAT"},
+      {std::string(70, 'x'), {}, std::string(64, 'x')},
+  };
+  for (const Case& c : cases) {
+    FakeFileSystem files(c.files);
+    ScriptName name;
+    LookUpScript(c.argument, files, name);
+    EXPECT_EQ(name.view(), c.name) << c.argument;
+  }
+}
+
+TEST(Argument, TailJoinedAndTrimmedOnTheLeft) {
+  const char* argv[] = {"qlix", " \t menu", "two  words", ""};
+  Argument argument;
+  BuildArgument(4, argv, argument);
+  EXPECT_EQ(argument.view(), "menu two  words ");
+  std::string long_word(300, 'y');
+  const char* argv2[] = {"qlix", long_word.c_str()};
+  BuildArgument(2, argv2, argument);
+  EXPECT_EQ(argument.size(), 255u);
+}
+
+TEST(NotFound, MessageThroughTheScreenAndExitZero) {
+  for (std::string argument : {"MENU.BAT", ""}) {
+    FakeFileSystem files({});
+    testing::ScriptRun run;
+    EXPECT_EQ(qlix::Run(argument, run.services, files), 0);
+    EXPECT_EQ(run.console.echoed, "\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\n" + argument +
+                                      ".BAT not found...\r\n");
+  }
+}
+
+TEST(SystemFileSystem, PlainFilesOnly) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("qlix_lookup_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "sub.BAT");
+  std::ofstream(dir / "menu.BAT") << "PROC\r\n";
+  std::ofstream(dir / "a*b") << "PROC\r\n";
+  auto files = MakeSystemFileSystem();
+  EXPECT_TRUE(files->IsPlainFile((dir / "menu.BAT").string()));
+  EXPECT_FALSE(files->IsPlainFile((dir / "sub.BAT").string()));
+  EXPECT_FALSE(files->IsPlainFile((dir / "a*b").string()));
+  EXPECT_FALSE(files->IsPlainFile((dir / "menu.BA?").string()));
+  EXPECT_FALSE(files->IsPlainFile(""));
+  EXPECT_NE(files->OpenForReading((dir / "menu.BAT").string()), nullptr);
+  EXPECT_EQ(files->OpenForReading((dir / "sub.BAT").string()), nullptr);  // never a directory
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qlix

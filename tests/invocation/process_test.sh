@@ -1,0 +1,58 @@
+#!/bin/bash
+# Runs the built program as a process, without a terminal: exit codes, the
+# not-found message, the run-time error text and menus driven through the
+# plain console's standard input.
+set -u
+qlix=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+passed=0
+failed=0
+
+check() {  # name, expected, actual
+  if [[ "$2" == "$3" ]]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
+  fi
+}
+
+# Runs qlix detached from any terminal; sets out and code.
+run() {  # input, arguments...
+  local input=$1
+  shift
+  out=$(printf "$input" | setsid -w "$qlix" "$@" 2>&1)
+  code=$?
+}
+
+printf 'PROC\r\n@ 1,1 PROMPT "Edit"\r\n@ 2,1 PROMPT "Print"\r\n@ 3,1 PROMPT "Exit"\r\nMENU\r\n' > menu.BAT
+printf '#!/bin/sh\nqlix "$0"\nexit\nPROC\n?? "hello"\nQUIT\n' > hello.sh
+
+run '' hello.sh;                  check "quit exit code" 0 "$code"; check "quit text" "hello" "$out"
+run '\r' menu;                    check "menu enter" 1 "$code"
+run '\033[B\r' menu;              check "menu down enter" 2 "$code"
+run '\033[B\033[B\r' menu.BAT;    check "menu down down enter" 3 "$code"
+run '\033' menu;                  check "menu esc" 255 "$code"
+run '' menu;                      check "menu input ended" 255 "$code"
+run 'E' menu;                     check "menu initial" 1 "$code"
+run 'x\r' menu;                   check "menu initial miss" 1 "$code"
+run 'p' menu.;                    check "menu candidate 3" 2 "$code"
+run '' missing;                   check "not found code" 0 "$code"
+check "not found text" $'\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\nmissing.BAT not found...\r' "$out"
+run '' "";                        check "empty command line" $'\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\n.BAT not found...\r' "$out"
+mkdir dir.BAT dir
+run '' dir;                       check "directory code" 0 "$code"; check "directory text" $'dir.BAT not found...\r' "${out##*$'\n'}"
+printf 'PROC\r\nMENU\r\n' > noprompt.BAT
+run '' noprompt;                  check "no prompt code" 255 "$code"
+check "no prompt text" $'\r\nBRIXT Runtime: Error #000310\r\n\r' "$out"
+printf 'PROC\r\nECHO OFF\r\n?? "after"\r\n' > syntax.BAT
+run 'k' syntax;                   check "syntax error" $'\a\r\n Qlix syntax error at line:   2after' "$out"
+printf 'PROC\r\nSET SCREENIO TO DOS\r\n?? "\xe2\x95\x94 to file"\r\n' > dos.BAT
+setsid -w "$qlix" dos </dev/null >dos.out; code=$?
+check "dos path code" 0 "$code"; check "dos path text" "╔ to file" "$(cat dos.out)"
+run '' ../"$(basename "$work")"/hello.sh; check "relative path" 0 "$code"
+
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]

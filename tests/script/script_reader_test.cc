@@ -1,0 +1,126 @@
+#include "script/script_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "services/runtime_error.h"
+#include "support/script_run.h"
+
+namespace qlix {
+namespace {
+
+using testing::MemorySource;
+
+std::vector<std::string> ReadAll(const std::string& bytes, std::size_t chunk = 3) {
+  MemorySource source(bytes, chunk);
+  ScriptReader reader(source);
+  std::vector<std::string> lines;
+  Line line;
+  while (!reader.AtEnd() && reader.ReadLine(line)) lines.emplace_back(line.view());
+  return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(ScriptReader, LineEndsAndEndOfFile) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"A\r\nB\r\n", {"A", "B"}},
+      {"A\r\nB\r\n\r\n", {"A", "B", ""}},
+      {"A\r\nB", {"A", "B"}},
+      {"", {}},
+      {"\r\n", {""}},
+      {"A\r\n\n\nB", {"A", "B"}},          // a CR with any number of LFs is one line end
+      {"A\nB\n", {"A", "B"}},              // Unix line ends
+      {"A\n\nB", {"A", "", "B"}},
+      {"A\rB\r", {"A", "B"}},              // CR only
+      {"A\r\nB\x1A" "C\r\nD", {"A", "B"}},  // nothing after a Ctrl-Z is read
+      {"A\r\n\x1A" "B", {"A"}},
+      {"\x1A", {}},
+      {"A\tx\t\r\n", {"A\tx\t"}},
+      {std::string("N\0L\r\n", 5), {std::string("N\0L", 3)}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.bytes;
+    EXPECT_EQ(ReadAll(c.bytes, 1), c.lines) << c.bytes;
+  }
+}
+
+TEST(ScriptReader, LongLinesAreCutAndTheRestDropped) {
+  std::string long_line(1 << 20, 'x');
+  Lines lines = ReadAll(long_line + "\r\nnext\r\n", 4096);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string(128, 'x'));
+  EXPECT_EQ(lines[1], "next");
+}
+
+TEST(ScriptReader, Utf8LinesBecomeCodePage437) {
+  EXPECT_EQ(ReadAll("\xE2\x95\x94\xE2\x95\x90 caf\xC3\xA9 \xE2\x82\xAC\r\n"),
+            Lines{"\xC9\xCD caf\x82 ?"});
+  // Not valid UTF-8: taken byte for byte.
+  EXPECT_EQ(ReadAll("caf\x82\r\n"), Lines{"caf\x82"});
+  // The 128 cap counts converted characters.
+  std::string box;
+  for (int i = 0; i < 200; ++i) box += "\xE2\x94\x80";
+  Lines lines = ReadAll(box + "\r\n");
+  EXPECT_EQ(lines[0], std::string(128, '\xC4'));
+}
+
+TEST(ScriptReader, FindsTheStartLineAndCountsLines) {
+  MemorySource source("@echo off\r\nqlix %0\r\n  \tprocedure\r\n? 'x'\r\n");
+  ScriptReader reader(source);
+  reader.FindStartLine();
+  EXPECT_EQ(reader.line_counter, 3);
+  Line line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line.view(), "? 'x'");
+}
+
+TEST(ScriptReader, NoStartLineReachesTheEnd) {
+  MemorySource source("PRO\r\nPRO C\r\n");
+  ScriptReader reader(source);
+  reader.FindStartLine();
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(reader.line_counter, 2);
+}
+
+TEST(ScriptReader, ReadErrorIsARuntimeErrorWithTheSystemCode) {
+  MemorySource source("PROC\r\nQUIT\r\n");
+  source.fail_after = 3;
+  source.error = 5;
+  ScriptReader reader(source);
+  try {
+    reader.FindStartLine();
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 5);
+  }
+}
+
+TEST(Normalise, CommentsBlanksAndKeyword) {
+  struct Case {
+    const char* line;
+    const char* text;
+    const char* keyword;
+  } cases[] = {
+      {"  \tset color to 7  ", "set color to 7", "SET "},
+      {"? 'a && b'", "? 'a", "? 'A"},
+      {"&& only a comment", "", ""},
+      {"QUIT\t", "QUIT\t", "QUIT"},
+      {"?", "?", "?"},
+      {"clear && x", "clear", "CLEA"},
+  };
+  for (const Case& c : cases) {
+    NormalisedLine out;
+    Normalise(c.line, out);
+    EXPECT_EQ(out.text.view(), c.text) << c.line;
+    EXPECT_EQ(out.keyword.view(), c.keyword) << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace qlix

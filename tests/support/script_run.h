@@ -1,0 +1,70 @@
+// Runs scripts held in memory on the in-memory console.
+#pragma once
+
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "invocation/run.h"
+#include "platform/console_memory.h"
+#include "script/byte_source.h"
+#include "services/services.h"
+
+namespace qlix::testing {
+
+// Serves bytes from memory, in chunks of `chunk` bytes, and fails with
+// `error` once `fail_after` bytes have been served.
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::string bytes, std::size_t chunk = 7)
+      : bytes_(std::move(bytes)), chunk_(chunk) {}
+  long Read(char* buffer, std::size_t size) override {
+    if (position_ >= fail_after) return -error;
+    std::size_t n = std::min({size, chunk_, bytes_.size() - position_, fail_after - position_});
+    bytes_.copy(buffer, n, position_);
+    position_ += n;
+    return static_cast<long>(n);
+  }
+  int Close() override {
+    ++closes;
+    return close_error;
+  }
+
+  std::size_t fail_after = static_cast<std::size_t>(-1);
+  int error = EIO;
+  int close_error = 0;
+  int closes = 0;
+
+ private:
+  std::string bytes_;
+  std::size_t chunk_;
+  std::size_t position_ = 0;
+};
+
+struct ScriptRun {
+  MemoryConsole console;
+  Services services{console};
+  int exit_code = -1;
+
+  // The characters of one row of the model, as bytes.
+  std::string Row(int row) const {
+    std::string text;
+    for (int c = 0; c < kScreenColumns; ++c) text += static_cast<char>(services.screen.At(row, c).character);
+    return text;
+  }
+  uint8_t Attribute(int row, int column) const { return services.screen.At(row, column).attribute; }
+  uint8_t Character(int row, int column) const { return services.screen.At(row, column).character; }
+};
+
+// Runs the statements of `body`, which follow a PROC line.
+inline std::unique_ptr<ScriptRun> RunStatementsText(const std::string& body,
+                                                    std::vector<uint16_t> keys = {}) {
+  auto run = std::make_unique<ScriptRun>();
+  run->console.keys.assign(keys.begin(), keys.end());
+  MemorySource source("PROC\r\n" + body);
+  run->exit_code = RunScript(source, run->services);
+  return run;
+}
+
+}  // namespace qlix::testing
