@@ -4,6 +4,7 @@
 qlix=${QLIX:-$(dirname "$0")/../build/qlix}
 "$qlix" "$0"
 choice=$?
+[ -t 1 ] && printf '\033[22;1H'  # below the menu, on a terminal
 case $choice in
   1) echo "You picked: Edit" ;;
   2) echo "You picked: Print" ;;

@@ -3,6 +3,7 @@
 namespace qlix {
 
 void Screen::Clear(uint8_t attribute) {
+  clear_attribute = attribute;
   cells_.fill(Cell{' ', attribute, true});
   top_ = 0;
   cleared_since_shown = true;

@@ -38,6 +38,7 @@ class Screen {
   // What a console needs to show the changes since it last looked: whether
   // the whole screen was cleared, then how many rows scrolled after that.
   bool cleared_since_shown = false;
+  uint8_t clear_attribute = 0x07;  // of the blanks of the last clear
   int scrolls_since_shown = 0;
   void MarkShown() {
     cleared_since_shown = false;

@@ -1,0 +1,128 @@
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/console_terminal.h"
+#include "platform/terminal_modes.h"
+
+namespace qlix {
+namespace {
+
+constexpr std::string_view kQueryCursor = "\x1b[6n";  // DSR: answered by CSI row ; column R
+constexpr std::string_view kBell = "\x07";
+constexpr int kCursorReportTimeoutMs = 200;
+
+// Whether `fd` is the process's controlling terminal, the one /dev/tty names.
+// (Comparing device numbers fails: /dev/tty has one of its own.)
+bool IsControllingTerminal(int fd) { return ::isatty(fd) && ::tcgetsid(fd) != -1; }
+
+}  // namespace
+
+std::unique_ptr<TerminalConsole> TerminalConsole::Open(int tty_fd) {
+  if (!terminal_modes::EnterRaw(tty_fd)) return nullptr;
+  return std::unique_ptr<TerminalConsole>(new TerminalConsole(tty_fd));
+}
+
+TerminalConsole::TerminalConsole(int tty_fd)
+    : fd_(tty_fd), keys_(tty_fd, true), tty_out_(tty_fd), stdout_(STDOUT_FILENO) {
+  stdout_is_terminal_ = IsControllingTerminal(STDOUT_FILENO);
+  keys_.wake_fd = terminal_modes::WakeFd();
+  keys_.on_wake = [this] {
+    terminal_modes::DrainWake();
+    Redraw();
+  };
+  ReadSize();
+  if (rows_ <= kScreenRows) origin_known_ = true;  // the model starts at the top row
+  renderer_.SetGeometry(rows_, columns_, 0);
+}
+
+TerminalConsole::~TerminalConsole() { Finish(); }
+
+void TerminalConsole::ReadSize() {
+  winsize size{};
+  if (::ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+  }
+}
+
+void TerminalConsole::QueryCursor() {
+  if (queried_) return;
+  queried_ = true;
+  tty_out_.Append(kQueryCursor);
+  tty_out_.Flush();
+  CursorPlace at;  // without an answer: row 0, column 0
+  keys_.AwaitCursorReport(kCursorReportTimeoutMs, at);
+  if (!origin_known_) {
+    renderer_.SetGeometry(rows_, columns_, at.row >= kScreenRows ? at.row - (kScreenRows - 1) : 0);
+    origin_known_ = true;
+  }
+  int row = at.row - renderer_.origin_row();
+  found_.row = static_cast<uint8_t>(row < 0 ? 0 : row > kScreenRows - 1 ? kScreenRows - 1 : row);
+  found_.column = static_cast<uint8_t>(at.column < kScreenColumns ? at.column : kScreenColumns - 1);
+}
+
+CursorPlace TerminalConsole::FoundCursor() {
+  QueryCursor();
+  return found_;
+}
+
+void TerminalConsole::Show(const Screen& screen) {
+  last_screen_ = &screen;
+  if (!origin_known_) {
+    if (screen.cleared_since_shown) {
+      origin_known_ = true;  // a clear puts the model at the top
+    } else {
+      QueryCursor();
+    }
+  }
+  frame_.clear();
+  renderer_.Render(screen, frame_);
+  Send();
+}
+
+void TerminalConsole::Redraw() {
+  ReadSize();
+  renderer_.SetGeometry(rows_, columns_, renderer_.origin_row());
+  renderer_.Invalidate();
+  if (!last_screen_) return;
+  Screen screen = *last_screen_;
+  screen.MarkShown();  // what was cleared or scrolled is already on the terminal
+  frame_.clear();
+  renderer_.Render(screen, frame_);
+  Send();
+}
+
+void TerminalConsole::Send() {
+  tty_out_.Append(frame_);
+  tty_out_.Flush();
+}
+
+void TerminalConsole::WriteStandardOutput(std::string_view bytes) {
+  stdout_.AppendCp437AsUtf8(bytes);
+  stdout_.Flush();
+  // Text through standard output moved the terminal's cursor and perhaps its colours.
+  if (stdout_is_terminal_) renderer_.ForgetCursorAndPen();
+}
+
+void TerminalConsole::Bell() {
+  tty_out_.Append(kBell);
+  tty_out_.Flush();
+}
+
+uint16_t TerminalConsole::ReadKey() {
+  tty_out_.Flush();
+  return keys_.Next();
+}
+
+void TerminalConsole::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  frame_.clear();
+  renderer_.ResetPen(frame_);
+  Send();
+  stdout_.Flush();
+  terminal_modes::Restore();
+}
+
+}  // namespace qlix

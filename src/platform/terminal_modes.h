@@ -1,0 +1,21 @@
+// The terminal's input modes for the run: raw while Qlix runs, the user's own
+// on every way out (normal end, run-time error, exit, fatal signals, job
+// stop). The one place that changes them. Only the modes are restored: what
+// a script drew, its colours and its cursor stay as the script left them.
+#pragma once
+
+namespace qlix::terminal_modes {
+
+// Saves the modes of `fd` and makes its input raw: no echo, no line editing,
+// no CR/NL translation; the interrupt keys keep their signals. Keys typed
+// ahead are kept. Installs the handlers that restore the modes. False when
+// `fd` is not a terminal.
+bool EnterRaw(int fd);
+// Puts the saved modes back; idempotent and async-signal-safe.
+void Restore();
+// Readable when the terminal needs drawing again (after a resize or a job
+// continue); drain it with DrainWake. -1 before EnterRaw.
+int WakeFd();
+void DrainWake();
+
+}  // namespace qlix::terminal_modes

@@ -1,0 +1,213 @@
+#include "platform/terminal_renderer.h"
+
+#include "script/code_page.h"
+
+namespace qlix {
+namespace {
+
+// The escape sequences the renderer sends.
+constexpr std::string_view kSaveCursor = "\x1b" "7";       // DECSC
+constexpr std::string_view kRestoreCursor = "\x1b" "8";    // DECRC
+constexpr std::string_view kHomeAndClear = "\x1b[H\x1b[2J";  // erases in the current colours
+constexpr std::string_view kResetScrollRegion = "\x1b[r";  // DECSTBM; also homes the cursor
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kResetPen = "\x1b[0m";
+// Also built: CSI row;column H (move), CSI n C (right), CSI top;bottom r
+// (scroll region), CSI ... m (colours), CR and LF.
+
+void AppendNumber(int value, std::string& out) {
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  while (n > 0) out.push_back(digits[--n]);
+}
+
+}  // namespace
+
+void TerminalRenderer::SetGeometry(int terminal_rows, int terminal_columns, int origin_row) {
+  rows_ = terminal_rows;
+  columns_ = terminal_columns;
+  origin_ = origin_row;
+}
+
+void TerminalRenderer::Invalidate() {
+  for (auto& row : shown_)
+    for (Shown& cell : row) cell.known = false;
+  ForgetCursorAndPen();
+}
+
+void TerminalRenderer::ForgetCursorAndPen() {
+  cursor_row_ = cursor_column_ = -1;
+  pen_ = -1;
+}
+
+void TerminalRenderer::Render(const Screen& screen, std::string& out) {
+  if (screen.cleared_since_shown) RenderClear(screen.clear_attribute, out);
+  if (screen.scrolls_since_shown > 0) RenderScroll(screen.scrolls_since_shown, out);
+  RenderCells(screen, out);
+  RenderCursor(screen, out);
+}
+
+void TerminalRenderer::ResetPen(std::string& out) {
+  if (pen_ == -1 || pen_ == 0x100) return;
+  out.append(kResetPen);
+  pen_ = 0x100;  // the terminal's default, which no attribute matches
+}
+
+void TerminalRenderer::RenderClear(uint8_t attribute, std::string& out) {
+  // A clear takes the whole terminal and puts the model back at its top.
+  SetPen(attribute, out);
+  out.append(kHomeAndClear);
+  origin_ = 0;
+  cursor_row_ = cursor_column_ = 0;
+  cursor_saved_ = true;  // nothing to go back to after a clear
+  for (auto& row : shown_)
+    for (Shown& cell : row) cell = Shown{' ', attribute, true};
+}
+
+void TerminalRenderer::RenderScroll(int count, std::string& out) {
+  // The terminal scrolls the model's rows itself, so that cells Qlix never
+  // drew move with them. A scroll region keeps rows outside the model still.
+  int top = origin_;
+  int bottom = origin_ + kScreenRows - 1;
+  if (bottom >= rows_) bottom = rows_ - 1;
+  if (top > bottom) return;
+  bool region = top != 0 || bottom != rows_ - 1;
+  if (region) {
+    out.append("\x1b[");
+    AppendNumber(top + 1, out);
+    out.push_back(';');
+    AppendNumber(bottom + 1, out);
+    out.push_back('r');
+  }
+  out.append("\x1b[");
+  AppendNumber(bottom + 1, out);
+  out.append("H");
+  for (int i = 0; i < count; ++i) out.push_back('\n');
+  if (region) out.append(kResetScrollRegion);
+  ForgetCursorAndPen();
+  // The new rows are blank in whatever colours the terminal uses: unknown.
+  int visible_rows = bottom - top + 1;
+  for (int row = 0; row < kScreenRows; ++row) {
+    int from = row + count;
+    shown_[row] = row < visible_rows && from < visible_rows ? shown_[from] : std::array<Shown, kScreenColumns>{};
+  }
+}
+
+void TerminalRenderer::RenderCells(const Screen& screen, std::string& out) {
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      const Cell& cell = screen.At(row, column);
+      Shown& shown = shown_[row][column];
+      if (!cell.drawn || !Visible(row, column)) continue;
+      if (shown.known && shown.character == cell.character && shown.attribute == cell.attribute) continue;
+      SaveCursorOnce(out);
+      MoveTo(row, column, out);
+      SetPen(cell.attribute, out);
+      out.append(Cp437ToUtf8(cell.character));
+      shown = Shown{cell.character, cell.attribute, true};
+      // After the last column the terminal's cursor is in a pending-wrap
+      // state that terminals treat differently: forget it.
+      if (++cursor_column_ >= columns_) cursor_row_ = cursor_column_ = -1;
+    }
+  }
+}
+
+void TerminalRenderer::RenderCursor(const Screen& screen, std::string& out) {
+  if (screen.cursor_visible != cursor_visible_) {
+    out.append(screen.cursor_visible ? kShowCursor : kHideCursor);
+    cursor_visible_ = screen.cursor_visible;
+  }
+  if (!screen.cursor_known) {
+    // Only drawing moved the cursor: put it back where it was found.
+    if (cursor_saved_ && cursor_row_ != -2) {
+      out.append(kRestoreCursor);
+      cursor_row_ = cursor_column_ = -2;  // the found place, wherever that is
+      pen_ = -1;                          // restoring the cursor restores the colours too
+    }
+    return;
+  }
+  if (Visible(screen.cursor_row, screen.cursor_column) && screen.cursor_row < kScreenRows &&
+      screen.cursor_column < kScreenColumns)
+    MoveTo(screen.cursor_row, screen.cursor_column, out);
+}
+
+void TerminalRenderer::SaveCursorOnce(std::string& out) {
+  if (cursor_saved_) return;
+  out.append(kSaveCursor);
+  cursor_saved_ = true;
+}
+
+void TerminalRenderer::MoveTo(int row, int column, std::string& out) {
+  if (row == cursor_row_ && column == cursor_column_) return;
+  if (row == cursor_row_ && cursor_column_ >= 0) {
+    if (column == 0) {
+      out.push_back('\r');
+    } else if (column > cursor_column_) {
+      // Rewriting up to three unchanged cells is shorter than a move.
+      int gap = column - cursor_column_;
+      bool rewrite = gap <= 3;
+      for (int c = cursor_column_; rewrite && c < column; ++c) {
+        const Shown& s = shown_[row][c];
+        rewrite = s.known && s.attribute == pen_ && s.character < 0x80;
+      }
+      if (rewrite) {
+        for (int c = cursor_column_; c < column; ++c) out.append(Cp437ToUtf8(shown_[row][c].character));
+      } else {
+        out.append("\x1b[");
+        if (gap > 1) AppendNumber(gap, out);
+        out.push_back('C');
+      }
+    } else {
+      out.append("\x1b[");
+      AppendNumber(origin_ + row + 1, out);
+      out.push_back(';');
+      AppendNumber(column + 1, out);
+      out.push_back('H');
+    }
+  } else if (column == 0 && row == cursor_row_ + 1 && cursor_row_ >= 0) {
+    out.append("\r\n");
+  } else {
+    out.append("\x1b[");
+    if (origin_ + row > 0 || column > 0) AppendNumber(origin_ + row + 1, out);
+    if (column > 0) {
+      out.push_back(';');
+      AppendNumber(column + 1, out);
+    }
+    out.push_back('H');
+  }
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
+  if (pen_ == attribute) return;
+  int foreground = attribute & 0x0F, background = (attribute >> 4) & 0x07;
+  bool blink = attribute & 0x80;
+  auto fg_code = [](int fg) { return (fg & 8 ? 90 : 30) + kPcToAnsiColour[fg & 7]; };
+  out.append("\x1b[");
+  if (pen_ < 0 || pen_ > 0xFF) {
+    out.append(blink ? "0;5;" : "0;");
+    AppendNumber(fg_code(foreground), out);
+    out.push_back(';');
+    AppendNumber(40 + kPcToAnsiColour[background], out);
+  } else {
+    bool first = true;
+    auto param = [&](int code) {
+      if (!first) out.push_back(';');
+      AppendNumber(code, out);
+      first = false;
+    };
+    if ((pen_ & 0x0F) != foreground) param(fg_code(foreground));
+    if (((pen_ >> 4) & 0x07) != background) param(40 + kPcToAnsiColour[background]);
+    if ((pen_ & 0x80) != (attribute & 0x80)) param(blink ? 5 : 25);
+  }
+  out.push_back('m');
+  pen_ = attribute;
+}
+
+}  // namespace qlix

@@ -1,0 +1,78 @@
+#include "platform/terminal_renderer.h"
+
+#include <gtest/gtest.h>
+
+namespace qlix {
+namespace {
+
+TEST(TerminalRenderer, PcColoursMapToAnsiColours) {
+  // PC bit order is blue, green, red; ANSI is red, green, blue.
+  const char* names[] = {"black", "blue", "green", "cyan", "red", "magenta", "brown", "grey"};
+  const int ansi[] = {0, 4, 2, 6, 1, 5, 3, 7};
+  for (int pc = 0; pc < 8; ++pc) EXPECT_EQ(kPcToAnsiColour[static_cast<std::size_t>(pc)], ansi[pc]) << names[pc];
+}
+
+Screen Cleared() {
+  Screen screen;
+  screen.Clear(0x07);
+  screen.cursor_known = true;
+  return screen;
+}
+
+void Put(Screen& screen, int row, int column, std::string_view text, uint8_t attribute) {
+  for (char c : text) screen.At(row, column++) = Cell{static_cast<uint8_t>(c), attribute, true};
+}
+
+TEST(TerminalRenderer, SendsOnlyWhatChanged) {
+  TerminalRenderer renderer;
+  Screen screen = Cleared();
+  Put(screen, 2, 3, "ab", 0x1F);
+  std::string out;
+  renderer.Render(screen, out);
+  EXPECT_EQ(out, "\x1b[0;37;40m\x1b[H\x1b[2J\x1b[3;4H\x1b[97;44mab\x1b[H");
+  screen.MarkShown();
+  out.clear();
+  renderer.Render(screen, out);
+  EXPECT_EQ(out, "");  // nothing changed, nothing sent
+  Put(screen, 2, 4, "c", 0x1F);
+  Put(screen, 2, 7, "d", 0x17);
+  out.clear();
+  renderer.Render(screen, out);
+  EXPECT_EQ(out, "\x1b[3;5Hc\x1b[2C\x1b[37md\x1b[H");
+}
+
+TEST(TerminalRenderer, UndrawnCellsAreNeverSentAndTheFoundCursorComesBack) {
+  TerminalRenderer renderer;
+  Screen screen;  // nothing cleared, cursor as found
+  std::string out;
+  renderer.Render(screen, out);
+  EXPECT_EQ(out, "");
+  Put(screen, 0, 0, "x", 0x07);
+  renderer.Render(screen, out);
+  EXPECT_EQ(out, "\x1b" "7\x1b[H\x1b[0;37;40mx\x1b" "8");
+}
+
+TEST(TerminalRenderer, CursorVisibilityAndBlink) {
+  TerminalRenderer renderer;
+  Screen screen = Cleared();
+  screen.MarkShown();
+  screen.cursor_visible = false;
+  Put(screen, 0, 0, "z", 0xCE);
+  std::string out;
+  renderer.Render(screen, out);
+  EXPECT_NE(out.find("\x1b[?25l"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[0;5;93;41mz"), std::string::npos);
+}
+
+TEST(TerminalRenderer, ScrollUsesTheTerminalAndARegionOnlyWhenNeeded) {
+  TerminalRenderer renderer;
+  renderer.SetGeometry(40, 80, 10);
+  Screen screen;
+  screen.ScrollUp(0x07);
+  std::string out;
+  renderer.Render(screen, out);
+  EXPECT_EQ(out.substr(0, 17), "\x1b[11;35r\x1b[35H\n\x1b[r");
+}
+
+}  // namespace
+}  // namespace qlix
