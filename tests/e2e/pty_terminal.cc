@@ -129,6 +129,14 @@ int PtyTerminal::WaitExit(int max_ms) {
 
 void PtyTerminal::Signal(int signal_number) { kill(pid_, signal_number); }
 
+void PtyTerminal::Resize(int rows, int columns) {
+  vterm_set_size(vt_, rows, columns);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
 std::string PtyTerminal::CellText(int row, int column) const {
   VTermScreenCell cell;
   vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);

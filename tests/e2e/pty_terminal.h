@@ -34,6 +34,8 @@ class PtyTerminal {
   // Pumps output until the program ends; its wait status, or -1 on timeout.
   int WaitExit(int max_ms = 5000);
   void Signal(int signal_number);
+  // Resizes the terminal; the program gets SIGWINCH.
+  void Resize(int rows, int columns);
 
   std::string RowText(int row) const;  // UTF-8, trailing blanks removed
   std::string CellText(int row, int column) const;

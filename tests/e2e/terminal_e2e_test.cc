@@ -187,6 +187,37 @@ TEST_F(TerminalTest, ModesComeBackAfterSignals) {
   }
 }
 
+TEST_F(TerminalTest, ResizeDrawsEverythingAgain) {
+  PtyTerminal t;
+  StartScript(t, kMenu);
+  t.WaitQuiet();
+  t.Preload("\x1b[H\x1b[2J");  // the terminal lost what it showed
+  t.Resize(30, 90);
+  t.WaitQuiet();
+  EXPECT_EQ(t.CellText(2, 10), "╔");
+  EXPECT_EQ(t.RowText(0), "Title");
+  EXPECT_EQ(t.Colours(4, 20).background, 7);
+  t.Send("\r");
+  int status = t.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+TEST_F(TerminalTest, JobStopSignalKeepsTheMenuWorking) {
+  PtyTerminal t;
+  StartScript(t, kMenu);
+  t.WaitQuiet();
+  t.Signal(SIGTSTP);  // outside job control the stop itself is discarded; raw mode must come back
+  t.Signal(SIGCONT);
+  t.WaitQuiet();
+  EXPECT_FALSE(SameModes(t.Modes(), t.ModesAtStart()));
+  t.Send("\x1b[B\r");
+  int status = t.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_TRUE(SameModes(t.Modes(), t.ModesAtStart()));
+}
+
 TEST_F(TerminalTest, SyntaxErrorWaitEndsOnAKey) {
   PtyTerminal t;
   StartScript(t, "CLEA\r\nECHO OFF\r\n@ 5,0 SAY 'after'\r\n");
