@@ -1,9 +1,12 @@
 #!/bin/bash
-# Installs what the tests need when it is missing, builds, and runs every test.
+# Installs what the tests need when it is missing, builds, and runs every
+# test: the unit, process and terminal tests; the same again built with
+# AddressSanitizer and UndefinedBehaviorSanitizer; and each fuzz target for
+# QLIX_FUZZ_SECONDS (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ libgtest-dev libvterm-dev)
+packages=(cmake g++ libgtest-dev libvterm-dev clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -14,7 +17,29 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
+jobs=$(nproc)
 
+echo "== tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== tests with sanitizers"
+cmake -S . -B build-asan -DQLIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-asan -j "$jobs"
+QLIX_SANITIZED=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== fuzzing"
+CXX=clang++ cmake -S . -B build-fuzz -DQLIX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-fuzz -j "$jobs"
+seconds=${QLIX_FUZZ_SECONDS:-60}
+for target in interpreter key_decoder; do
+  corpus=build-fuzz/corpus-$target
+  mkdir -p "$corpus"
+  seeds=fuzz/corpus/$target
+  [[ $target == key_decoder ]] && seeds=fuzz/corpus/keys
+  # A finding makes the fuzzer exit non-zero and leaves its input in build-fuzz.
+  build-fuzz/${target}_fuzzer -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix=build-fuzz/ -print_final_stats=1 "$corpus" "$seeds" 2>&1 | tail -12
+done
+echo "all tests passed"

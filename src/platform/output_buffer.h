@@ -13,8 +13,14 @@ class OutputBuffer {
   explicit OutputBuffer(int fd) : fd_(fd) {}
   ~OutputBuffer() { Flush(); }
 
-  void Append(std::string_view bytes) { pending_.append(bytes); }
-  void Append(char byte) { pending_.push_back(byte); }
+  void Append(std::string_view bytes) {
+    pending_.append(bytes);
+    LimitPending();
+  }
+  void Append(char byte) {
+    pending_.push_back(byte);
+    LimitPending();
+  }
   // Bytes from 80h up become the UTF-8 form of their code page 437 character.
   void AppendCp437AsUtf8(std::string_view bytes);
   // Writes everything pending, looping on partial writes and interruptions.
@@ -23,6 +29,13 @@ class OutputBuffer {
   bool empty() const { return pending_.empty(); }
 
  private:
+  // Long output without a key wait (a big script to a pipe) goes out in
+  // pieces, so that memory does not grow with it.
+  static constexpr std::size_t kMaxPending = 64 * 1024;
+  void LimitPending() {
+    if (pending_.size() >= kMaxPending) Flush();
+  }
+
   int fd_;
   std::string pending_;
   std::size_t written_ = 0;

@@ -15,6 +15,7 @@ void OutputBuffer::AppendCp437AsUtf8(std::string_view bytes) {
       pending_.append(Cp437ToUtf8(static_cast<uint8_t>(c)));
     }
   }
+  LimitPending();
 }
 
 void OutputBuffer::Flush() {

@@ -81,7 +81,12 @@ bool EnterRaw(int fd) {
   if (::pipe(g_wake) == 0) {
     for (int end : g_wake) ::fcntl(end, F_SETFL, O_NONBLOCK), ::fcntl(end, F_SETFD, FD_CLOEXEC);
   }
-  for (int signal_number : kEndingSignals) Install(signal_number, OnEndingSignal, SA_RESETHAND);
+  for (int signal_number : kEndingSignals) {
+    // A signal that the caller ignores (nohup) stays ignored.
+    struct sigaction old {};
+    if (sigaction(signal_number, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    Install(signal_number, OnEndingSignal, SA_RESETHAND);
+  }
   Install(SIGTSTP, OnStop, 0);
   Install(SIGWINCH, OnResize, SA_RESTART);
   std::atexit(Restore);

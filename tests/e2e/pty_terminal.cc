@@ -56,7 +56,7 @@ void PtyTerminal::Preload(const std::string& bytes) {
 }
 
 void PtyTerminal::Start(const std::vector<std::string>& argv, const std::string& directory,
-                        const std::string& stdout_file) {
+                        const std::string& stdout_file, bool ignore_hangup) {
   char* slave_name = ptsname(master_);
   std::string slave_path = slave_name ? slave_name : "";
   pid_ = fork();
@@ -76,6 +76,7 @@ void PtyTerminal::Start(const std::vector<std::string>& argv, const std::string&
       close(out);
     }
     if (chdir(directory.c_str()) != 0) _exit(126);
+    if (ignore_hangup) signal(SIGHUP, SIG_IGN);
     setenv("TERM", "xterm", 1);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -94,7 +95,14 @@ void PtyTerminal::Send(const std::string& bytes) {
   }
 }
 
+void PtyTerminal::Hangup() {
+  close(master_);
+  close(slave_);
+  master_ = slave_ = -1;
+}
+
 bool PtyTerminal::Pump(int timeout_ms) {
+  if (master_ < 0) return false;
   pollfd fd{master_, POLLIN, 0};
   if (poll(&fd, 1, timeout_ms) <= 0) return false;
   char buffer[4096];
@@ -115,7 +123,7 @@ void PtyTerminal::WaitQuiet(int quiet_ms, int max_ms) {
 int PtyTerminal::WaitExit(int max_ms) {
   auto start = Clock::now();
   while (ElapsedMs(start) < max_ms) {
-    Pump(20);
+    if (!Pump(20) && master_ < 0) usleep(20000);
     int status = 0;
     if (status_ == -1 && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
     if (status_ != -1) {

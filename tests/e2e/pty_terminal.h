@@ -27,7 +27,9 @@ class PtyTerminal {
   // Starts `argv` in `directory` on the terminal; standard output goes to
   // `stdout_file` when one is named.
   void Start(const std::vector<std::string>& argv, const std::string& directory,
-             const std::string& stdout_file = "");
+             const std::string& stdout_file = "", bool ignore_hangup = false);
+  // Closes the terminal under the program, as when its window goes away.
+  void Hangup();
   void Send(const std::string& bytes);
   // Pumps output until none has come for `quiet_ms` (the program waits for a key).
   void WaitQuiet(int quiet_ms = 150, int max_ms = 5000);

@@ -218,6 +218,30 @@ TEST_F(TerminalTest, JobStopSignalKeepsTheMenuWorking) {
   EXPECT_TRUE(SameModes(t.Modes(), t.ModesAtStart()));
 }
 
+TEST_F(TerminalTest, SignalsDuringTheSyntaxErrorWait) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    PtyTerminal t;
+    StartScript(t, "CLEA\r\nECHO OFF\r\n");
+    t.WaitQuiet();
+    t.Signal(signal_number);
+    int status = t.WaitExit();
+    ASSERT_TRUE(WIFSIGNALED(status)) << signal_number;
+    EXPECT_EQ(WTERMSIG(status), signal_number);
+    EXPECT_TRUE(SameModes(t.Modes(), t.ModesAtStart())) << signal_number;
+  }
+}
+
+TEST_F(TerminalTest, ClosedTerminalUnderAWaitingMenuReadsAsEsc) {
+  PtyTerminal t;
+  Write("s.BAT", std::string("PROC\r\n") + kMenu);
+  t.Start({QLIX_BINARY, "s"}, dir_.string(), "", /*ignore_hangup=*/true);
+  t.WaitQuiet();
+  t.Hangup();
+  int status = t.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+}
+
 TEST_F(TerminalTest, SyntaxErrorWaitEndsOnAKey) {
   PtyTerminal t;
   StartScript(t, "CLEA\r\nECHO OFF\r\n@ 5,0 SAY 'after'\r\n");

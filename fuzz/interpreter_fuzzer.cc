@@ -1,0 +1,52 @@
+// Runs the whole interpreter on the in-memory console. The first two bytes
+// give the script's length; the script follows, then the bytes of the key
+// stream, decoded as a terminal's would be. The keys running out read as
+// Esc, so every run ends.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "invocation/run.h"
+#include "platform/console_memory.h"
+#include "platform/key_decoder.h"
+#include "script/byte_source.h"
+
+namespace {
+
+class Source : public qlix::ByteSource {
+ public:
+  explicit Source(std::string_view bytes) : bytes_(bytes) {}
+  long Read(char* buffer, std::size_t size) override {
+    std::size_t n = std::min(size, bytes_.size());
+    bytes_.copy(buffer, n);
+    bytes_.remove_prefix(n);
+    return static_cast<long>(n);
+  }
+  int Close() override { return 0; }
+
+ private:
+  std::string_view bytes_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  std::size_t script_length = (data[0] | data[1] << 8) % (size - 1);
+  std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
+  std::string_view script = rest.substr(0, script_length);
+  std::string_view keys = rest.substr(script_length);
+
+  qlix::MemoryConsole console;
+  while (!keys.empty()) {
+    qlix::DecodedKey d = qlix::DecodeKey(keys, {true, true});
+    if (d.status == qlix::DecodeStatus::kKey) console.keys.push_back(d.key);
+    keys.remove_prefix(d.consumed);
+  }
+  qlix::Services services(console);
+  Source source(script);
+  int code = qlix::RunScript(source, services);
+  if (code < 0 || code > 255) __builtin_trap();
+  return 0;
+}
