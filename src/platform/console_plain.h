@@ -14,8 +14,8 @@ class PlainConsole : public Console {
   PlainConsole(int input_fd, int output_fd) : keys_(input_fd, false), out_(output_fd) {}
 
   void Show(const Screen&) override { out_.Flush(); }
-  void EchoText(std::string_view text) override { out_.AppendCp437AsUtf8(text); }
-  void WriteStandardOutput(std::string_view bytes) override { out_.AppendCp437AsUtf8(bytes); }
+  void EchoText(std::string_view text) override { out_.AppendCp437Text(text); }
+  void WriteStandardOutput(std::string_view bytes) override { out_.AppendCp437Text(bytes); }
   void Bell() override {}  // no device to sound it
   uint16_t ReadKey() override {
     out_.Flush();

@@ -99,7 +99,7 @@ void TerminalConsole::Send() {
 }
 
 void TerminalConsole::WriteStandardOutput(std::string_view bytes) {
-  stdout_.AppendCp437AsUtf8(bytes);
+  stdout_.AppendCp437Text(bytes);
   stdout_.Flush();
   // Text through standard output moved the terminal's cursor and perhaps its colours.
   if (stdout_is_terminal_) renderer_.ForgetCursorAndPen();

@@ -21,8 +21,10 @@ class OutputBuffer {
     pending_.push_back(byte);
     LimitPending();
   }
-  // Bytes from 80h up become the UTF-8 form of their code page 437 character.
-  void AppendCp437AsUtf8(std::string_view bytes);
+  // Text in code page 437, in the form this system's standard output takes:
+  // on POSIX bytes from 80h up become the UTF-8 form of their character; on
+  // Windows the bytes go as they are, for the console's code page.
+  void AppendCp437Text(std::string_view bytes);
   // Writes everything pending, looping on partial writes and interruptions.
   void Flush();
   std::size_t bytes_written() const { return written_; }

@@ -7,7 +7,7 @@
 
 namespace qlix {
 
-void OutputBuffer::AppendCp437AsUtf8(std::string_view bytes) {
+void OutputBuffer::AppendCp437Text(std::string_view bytes) {
   for (char c : bytes) {
     if (static_cast<uint8_t>(c) < 0x80) {
       pending_.push_back(c);

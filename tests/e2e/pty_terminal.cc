@@ -120,6 +120,23 @@ void PtyTerminal::WaitQuiet(int quiet_ms, int max_ms) {
   }
 }
 
+bool PtyTerminal::WaitUntil(const std::function<bool()>& done, int max_ms) {
+  auto start = Clock::now();
+  while (!done()) {
+    if (ElapsedMs(start) >= max_ms) return false;
+    Pump(20);
+  }
+  return true;
+}
+
+bool PtyTerminal::Shows(const std::string& text) const {
+  int rows, columns;
+  vterm_get_size(vt_, &rows, &columns);
+  for (int r = 0; r < rows; ++r)
+    if (RowText(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
 int PtyTerminal::WaitExit(int max_ms) {
   auto start = Clock::now();
   while (ElapsedMs(start) < max_ms) {

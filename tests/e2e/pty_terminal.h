@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <vterm.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ class PtyTerminal {
   void Send(const std::string& bytes);
   // Pumps output until none has come for `quiet_ms` (the program waits for a key).
   void WaitQuiet(int quiet_ms = 150, int max_ms = 5000);
+  // Pumps output until `done` holds; false when `max_ms` passed first.
+  bool WaitUntil(const std::function<bool()>& done, int max_ms = 30000);
+  // Whether some row shows `text`.
+  bool Shows(const std::string& text) const;
   // Pumps output until the program ends; its wait status, or -1 on timeout.
   int WaitExit(int max_ms = 5000);
   void Signal(int signal_number);

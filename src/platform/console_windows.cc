@@ -1,0 +1,226 @@
+#include "platform/console_windows.h"
+
+#include "script/code_page.h"
+#include "services/key_codes.h"
+
+namespace qlix {
+namespace {
+
+// The console's input mode as the program found it. The Ctrl-C handler runs
+// on a thread of its own and can reach only static state.
+HANDLE g_input = INVALID_HANDLE_VALUE;
+DWORD g_saved_input_mode = 0;
+volatile LONG g_mode_changed = 0;
+
+void RestoreInputMode() {
+  if (InterlockedExchange(&g_mode_changed, 0)) SetConsoleMode(g_input, g_saved_input_mode);
+}
+
+// Ctrl-C and Ctrl-Break end the program as they always do, with the input
+// mode put back first.
+BOOL WINAPI OnControlEvent(DWORD) {
+  RestoreInputMode();
+  return FALSE;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowsConsole> WindowsConsole::Open() {
+  HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD mode = 0;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &mode) ||
+      !GetConsoleScreenBufferInfo(output, &info)) {
+    if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
+    if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
+    return nullptr;
+  }
+  g_input = input;
+  g_saved_input_mode = mode;
+  SetConsoleCtrlHandler(OnControlEvent, TRUE);
+  // No echo and no line editing; Ctrl-C keeps its effect; resizes are reported.
+  if (SetConsoleMode(input, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT)) InterlockedExchange(&g_mode_changed, 1);
+  return std::unique_ptr<WindowsConsole>(new WindowsConsole(input, output));
+}
+
+WindowsConsole::WindowsConsole(HANDLE input, HANDLE output) : input_(input), output_(output) {
+  GetConsoleCursorInfo(output_, &cursor_info_);
+  cursor_visible_ = cursor_info_.bVisible;
+  ReadWindow();
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  GetConsoleScreenBufferInfo(output_, &info);
+  int row = info.dwCursorPosition.Y - window_.Top;
+  int column = info.dwCursorPosition.X - window_.Left;
+  found_.row = static_cast<uint8_t>(row < 0 ? 0 : row >= kScreenRows ? kScreenRows - 1 : row);
+  found_.column = static_cast<uint8_t>(column < 0 ? 0 : column >= kScreenColumns ? kScreenColumns - 1 : column);
+  DWORD mode = 0;
+  stdout_is_console_ = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+WindowsConsole::~WindowsConsole() {
+  Finish();
+  CloseHandle(input_);
+  CloseHandle(output_);
+}
+
+void WindowsConsole::ReadWindow() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (GetConsoleScreenBufferInfo(output_, &info)) window_ = info.srWindow;
+}
+
+void WindowsConsole::Invalidate() {
+  for (auto& row : shown_)
+    for (Shown& cell : row) cell.known = false;
+}
+
+void WindowsConsole::Show(const Screen& screen) {
+  last_screen_ = &screen;
+  if (screen.cleared_since_shown) ShowClear(screen.clear_attribute);
+  if (screen.scrolls_since_shown > 0) ShowScroll(screen.scrolls_since_shown);
+  ShowCells(screen);
+  ShowCursor(screen);
+}
+
+void WindowsConsole::ShowClear(uint8_t attribute) {
+  // A clear takes the whole visible window.
+  int width = window_.Right - window_.Left + 1;
+  for (SHORT y = window_.Top; y <= window_.Bottom; ++y) {
+    DWORD written;
+    COORD at{window_.Left, y};
+    FillConsoleOutputCharacterW(output_, L' ', static_cast<DWORD>(width), at, &written);
+    FillConsoleOutputAttribute(output_, attribute, static_cast<DWORD>(width), at, &written);
+  }
+  for (auto& row : shown_)
+    for (Shown& cell : row) cell = Shown{' ', attribute, true};
+}
+
+void WindowsConsole::ShowScroll(int rows) {
+  // The console scrolls the model's rows itself, so that cells that Qlix
+  // never drew move with them.
+  SHORT bottom = static_cast<SHORT>(window_.Top + kScreenRows - 1);
+  if (bottom > window_.Bottom) bottom = window_.Bottom;
+  SMALL_RECT area{window_.Left, window_.Top, window_.Right, bottom};
+  COORD destination{window_.Left, static_cast<SHORT>(window_.Top - rows)};
+  CHAR_INFO fill;
+  fill.Char.UnicodeChar = L' ';
+  fill.Attributes = 0x07;
+  ScrollConsoleScreenBufferW(output_, &area, &area, destination, &fill);
+  for (int row = 0; row < kScreenRows; ++row)
+    shown_[row] = row + rows < kScreenRows ? shown_[row + rows] : std::array<Shown, kScreenColumns>{};
+}
+
+void WindowsConsole::ShowCells(const Screen& screen) {
+  int height = window_.Bottom - window_.Top + 1;
+  int width = window_.Right - window_.Left + 1;
+  CHAR_INFO run[kScreenColumns];
+  for (int row = 0; row < kScreenRows && row < height; ++row) {
+    int column = 0;
+    int limit = width < kScreenColumns ? width : kScreenColumns;
+    while (column < limit) {
+      // A run of cells that differ from what the console shows, written in one call.
+      int start = column, length = 0;
+      for (; column < limit; ++column) {
+        const Cell& cell = screen.At(row, column);
+        Shown& shown = shown_[row][column];
+        bool changed = cell.drawn && !(shown.known && shown.character == cell.character &&
+                                       shown.attribute == cell.attribute);
+        if (!changed) break;
+        run[length].Char.UnicodeChar = static_cast<WCHAR>(kCp437Glyph[cell.character]);
+        run[length].Attributes = cell.attribute;
+        ++length;
+        shown = Shown{cell.character, cell.attribute, true};
+      }
+      if (length > 0) {
+        COORD size{static_cast<SHORT>(length), 1};
+        COORD origin{0, 0};
+        SMALL_RECT target{static_cast<SHORT>(window_.Left + start), static_cast<SHORT>(window_.Top + row),
+                          static_cast<SHORT>(window_.Left + start + length - 1),
+                          static_cast<SHORT>(window_.Top + row)};
+        WriteConsoleOutputW(output_, run, size, origin, &target);
+      } else {
+        ++column;
+      }
+    }
+  }
+}
+
+void WindowsConsole::ShowCursor(const Screen& screen) {
+  if (screen.cursor_visible != cursor_visible_) {
+    CONSOLE_CURSOR_INFO info = cursor_info_;  // the console's own cursor size
+    info.bVisible = screen.cursor_visible;
+    SetConsoleCursorInfo(output_, &info);
+    cursor_visible_ = screen.cursor_visible;
+  }
+  // Writing cells never moves the console's cursor: until the script places
+  // it, it stays where it was found.
+  if (screen.cursor_known && screen.cursor_row < kScreenRows && screen.cursor_column < kScreenColumns)
+    SetConsoleCursorPosition(output_, COORD{static_cast<SHORT>(window_.Left + screen.cursor_column),
+                                            static_cast<SHORT>(window_.Top + screen.cursor_row)});
+}
+
+void WindowsConsole::WriteStandardOutput(std::string_view bytes) {
+  stdout_.AppendCp437Text(bytes);
+  stdout_.Flush();
+}
+
+void WindowsConsole::Bell() {
+  DWORD written;
+  WriteConsoleW(output_, L"\a", 1, &written, nullptr);
+}
+
+uint16_t WindowsConsole::KeyCode(const KEY_EVENT_RECORD& event) {
+  if (event.uChar.UnicodeChar != 0) {
+    int code = UnicodeToCp437(event.uChar.UnicodeChar);
+    return static_cast<uint16_t>(code > 0 ? code : 0);
+  }
+  switch (event.wVirtualKeyCode) {
+    case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_CAPITAL: case VK_NUMLOCK:
+    case VK_SCROLL: case VK_LWIN: case VK_RWIN: case VK_APPS:
+      return 0;  // modifiers alone make no key press
+    default:
+      break;
+  }
+  return event.wVirtualScanCode ? static_cast<uint16_t>(key::kExtended | (event.wVirtualScanCode & 0xFF)) : 0;
+}
+
+uint16_t WindowsConsole::ReadKey() {
+  if (repeats_left_ > 0) {
+    --repeats_left_;
+    return repeat_key_;
+  }
+  while (!ended_) {
+    INPUT_RECORD record;
+    DWORD count = 0;
+    if (!ReadConsoleInputW(input_, &record, 1, &count) || count == 0) {
+      ended_ = true;  // the console went away: no more keys will come
+      break;
+    }
+    if (record.EventType == WINDOW_BUFFER_SIZE_EVENT && last_screen_) {
+      ReadWindow();
+      Invalidate();
+      Screen screen = *last_screen_;
+      screen.MarkShown();
+      Show(screen);
+      continue;
+    }
+    if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
+    uint16_t key = KeyCode(record.Event.KeyEvent);
+    if (key == 0) continue;
+    repeat_key_ = key;
+    repeats_left_ = record.Event.KeyEvent.wRepeatCount > 1 ? record.Event.KeyEvent.wRepeatCount - 1 : 0;
+    return key;
+  }
+  return key::kEsc;
+}
+
+void WindowsConsole::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  stdout_.Flush();
+  RestoreInputMode();
+}
+
+}  // namespace qlix

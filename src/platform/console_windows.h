@@ -1,0 +1,62 @@
+// The console on the Windows console: the model is written as cells over the
+// console window's top-left 80x25 cells, keys come from its input events.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+
+#include "platform/console.h"
+#include "platform/output_buffer.h"
+
+namespace qlix {
+
+class WindowsConsole : public Console {
+ public:
+  // Null when the process has no console.
+  static std::unique_ptr<WindowsConsole> Open();
+  ~WindowsConsole() override;
+
+  void Show(const Screen& screen) override;
+  void WriteStandardOutput(std::string_view bytes) override;
+  bool StandardOutputIsScreen() const override { return stdout_is_console_; }
+  void Bell() override;
+  uint16_t ReadKey() override;
+  CursorPlace FoundCursor() override { return found_; }
+  void Finish() override;
+
+ private:
+  struct Shown {
+    uint8_t character = 0;
+    uint8_t attribute = 0;
+    bool known = false;
+  };
+
+  WindowsConsole(HANDLE input, HANDLE output);
+  void ReadWindow();
+  void ShowClear(uint8_t attribute);
+  void ShowScroll(int rows);
+  void ShowCells(const Screen& screen);
+  void ShowCursor(const Screen& screen);
+  void Invalidate();
+  // The key code of a key event, or 0 for a key that gives none (Shift alone).
+  static uint16_t KeyCode(const KEY_EVENT_RECORD& event);
+
+  HANDLE input_;
+  HANDLE output_;
+  CONSOLE_CURSOR_INFO cursor_info_{};
+  SMALL_RECT window_{};  // the visible window within the screen buffer
+  CursorPlace found_;
+  std::array<std::array<Shown, kScreenColumns>, kScreenRows> shown_{};
+  bool cursor_visible_ = true;
+  bool stdout_is_console_ = false;
+  bool ended_ = false;
+  bool finished_ = false;
+  uint16_t repeat_key_ = 0;
+  int repeats_left_ = 0;
+  const Screen* last_screen_ = nullptr;
+  OutputBuffer stdout_{1};
+};
+
+}  // namespace qlix

@@ -1,0 +1,72 @@
+#include <windows.h>
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace qlix {
+namespace {
+
+// Names come in the console's code page; Windows takes them in Unicode.
+std::wstring Wide(std::string_view name) {
+  UINT code_page = GetConsoleCP();
+  if (code_page == 0) code_page = GetOEMCP();
+  int n = MultiByteToWideChar(code_page, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(code_page, 0, name.data(), static_cast<int>(name.size()), wide.data(), n);
+  return wide;
+}
+
+class FileByteSource : public ByteSource {
+ public:
+  explicit FileByteSource(HANDLE file) : file_(file) {}
+  ~FileByteSource() override {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);  // only after a run-time error
+  }
+  long Read(char* buffer, std::size_t size) override {
+    DWORD got = 0;
+    if (!ReadFile(file_, buffer, static_cast<DWORD>(size), &got, nullptr)) {
+      DWORD error = GetLastError();
+      return error == ERROR_HANDLE_EOF ? 0 : -static_cast<long>(error);
+    }
+    return static_cast<long>(got);
+  }
+  int Close() override {
+    HANDLE file = file_;
+    file_ = INVALID_HANDLE_VALUE;
+    return file != INVALID_HANDLE_VALUE && !CloseHandle(file) ? static_cast<int>(GetLastError()) : 0;
+  }
+
+ private:
+  HANDLE file_;
+};
+
+class WindowsFileSystem : public FileSystem {
+ public:
+  bool IsPlainFile(std::string_view name) override {
+    if (name.empty() || name.find_first_of("*?") != std::string_view::npos) return false;
+    DWORD attributes = GetFileAttributesW(Wide(name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    return !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                           FILE_ATTRIBUTE_DEVICE));
+  }
+
+  std::unique_ptr<ByteSource> OpenForReading(std::string_view name) override {
+    if (name.empty()) return nullptr;
+    HANDLE file = CreateFileW(Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    // Only a file on disk is read: never a directory, a device or a pipe.
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+      CloseHandle(file);
+      return nullptr;
+    }
+    return std::make_unique<FileByteSource>(file);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystem> MakeSystemFileSystem() { return std::make_unique<WindowsFileSystem>(); }
+
+}  // namespace qlix

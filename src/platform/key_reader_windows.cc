@@ -1,0 +1,62 @@
+#include <io.h>
+#include <windows.h>
+
+#include "platform/key_reader.h"
+#include "services/key_codes.h"
+
+namespace qlix {
+namespace {
+
+// Bytes that can be read at once without waiting: for a pipe what is in
+// it, for a file or anything else assume more may come.
+bool MoreWaiting(HANDLE handle) {
+  DWORD available = 0;
+  if (GetFileType(handle) != FILE_TYPE_PIPE) return true;
+  return PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) && available > 0;
+}
+
+}  // namespace
+
+bool KeyReader::Fill(int timeout_ms) {
+  if (ended_) return false;
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
+  if (timeout_ms >= 0 && !MoreWaiting(handle)) {
+    Sleep(static_cast<DWORD>(timeout_ms));
+    if (!MoreWaiting(handle)) return false;
+  }
+  char chunk[256];
+  DWORD got = 0;
+  if (!ReadFile(handle, chunk, sizeof(chunk), &got, nullptr) || got == 0) {
+    ended_ = true;  // end of input or an error: no more keys will come
+    return false;
+  }
+  bytes_.append(chunk, got);
+  return true;
+}
+
+bool KeyReader::TakeKey(bool paused, uint16_t& key) {
+  while (!bytes_.empty()) {
+    DecodedKey d = DecodeKey(bytes_, {utf8_, paused || ended_});
+    if (d.status == DecodeStatus::kNeedMore) return false;
+    bytes_.erase(0, d.consumed);
+    if (d.status == DecodeStatus::kSwallowed || d.key == 0) continue;
+    key = d.key;
+    return true;
+  }
+  return false;
+}
+
+uint16_t KeyReader::Next() {
+  uint16_t key = 0;
+  for (;;) {
+    if (TakeKey(false, key)) return key;
+    if (ended_) return TakeKey(true, key) ? key : key::kEsc;
+    bool partial = !bytes_.empty();
+    if (!Fill(partial ? kEscTimeoutMs : -1) && partial && TakeKey(true, key)) return key;
+  }
+}
+
+// Standard input on Windows is no terminal that answers queries.
+bool KeyReader::AwaitCursorReport(int, CursorPlace&) { return false; }
+
+}  // namespace qlix

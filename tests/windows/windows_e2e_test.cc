@@ -1,0 +1,115 @@
+// The Windows build under Wine, run by a real cmd.exe from a batch file on a
+// pseudo-terminal, so that Wine gives it a real console; the screen is read
+// by a terminal emulator. Skipped where Wine or the Windows build is missing.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "e2e/pty_terminal.h"
+
+namespace qlix::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kWine = "/usr/bin/wine";
+
+class WindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* exe = std::getenv("QLIX_EXE");
+    if (!exe || !fs::exists(exe) || !fs::exists(kWine)) GTEST_SKIP() << "needs QLIX_EXE and Wine";
+    dir_ = fs::temp_directory_path() / ("qlix_windows_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    fs::copy_file(exe, dir_ / "qlix.exe");
+    fs::copy_file(fs::path(QLIX_SOURCE_DIR) / "examples" / "demo.bat", dir_ / "demo.bat");
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  void RunCmd(PtyTerminal& t, const std::string& command) {
+    t.Start({kWine, "cmd", "/c", command}, dir_.string());
+  }
+  bool MenuShown(PtyTerminal& t) {
+    return t.WaitUntil([&] { return t.Shows("Exit") && t.Shows("What shall we do?"); });
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(WindowsTest, DemoMenuDrawnAndBranchedOnWithIfErrorlevel) {
+  PtyTerminal t;
+  RunCmd(t, "demo.bat");
+  ASSERT_TRUE(MenuShown(t));
+  t.WaitQuiet(300);
+  EXPECT_EQ(t.CellText(4, 14), "╔");
+  EXPECT_EQ(t.CellText(16, 64), "╝");
+  EXPECT_EQ(t.CellText(6, 16), "─");
+  CellColours title = t.Colours(0, 2);  // 1Fh: bright white on blue
+  EXPECT_EQ(title.foreground, 15);
+  EXPECT_EQ(title.background, 4);
+  CellColours highlight = t.Colours(8, 31);  // 70h: black on white
+  EXPECT_EQ(highlight.foreground, 0);
+  EXPECT_EQ(highlight.background, 7);
+  t.Send("\r");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("You picked: Edit"); }));
+  t.WaitExit(20000);
+}
+
+TEST_F(WindowsTest, KeysPickTheBranch) {
+  struct Case {
+    const char* keys;
+    const char* branch;
+  } cases[] = {
+      {"\x1b[B\r", "You picked: Print"},
+      {"\x1b[F\r", "You picked: Exit"},
+      {"p", "You picked: Print"},
+      {"\x1b\x1b", "Cancelled"},  // Wine holds a lone Esc until another byte comes
+  };
+  for (const Case& c : cases) {
+    PtyTerminal t;
+    RunCmd(t, "demo.bat");
+    ASSERT_TRUE(MenuShown(t)) << c.branch;
+    t.WaitQuiet(300);
+    t.Send(c.keys);
+    EXPECT_TRUE(t.WaitUntil([&] { return t.Shows(c.branch); })) << c.branch;
+    t.WaitExit(20000);
+  }
+}
+
+TEST_F(WindowsTest, BatchFileCalledWithoutItsExtension) {
+  PtyTerminal t;
+  RunCmd(t, "demo");
+  ASSERT_TRUE(MenuShown(t));
+  t.WaitQuiet(300);
+  t.Send("\x1b[B\x1b[B\r");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("You picked: Exit"); }));
+  t.WaitExit(20000);
+}
+
+TEST_F(WindowsTest, NotFoundMessageAndExitZero) {
+  std::ofstream(dir_ / "missing.bat") << "@ECHO OFF\r\nqlix nosuch\r\nECHO level %ERRORLEVEL%\r\n";
+  PtyTerminal t;
+  RunCmd(t, "missing.bat");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("level 0"); }));
+  EXPECT_TRUE(t.Shows("nosuch.BAT not found..."));
+  EXPECT_TRUE(t.Shows("Qlix error:"));
+  t.WaitExit(20000);
+}
+
+TEST_F(WindowsTest, RuntimeErrorOnStandardOutput) {
+  std::ofstream(dir_ / "noprompt.bat") << "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\nPROC\r\nMENU\r\n:END\r\n";
+  PtyTerminal t;
+  RunCmd(t, "noprompt.bat");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("level 255"); }));
+  EXPECT_TRUE(t.Shows("BRIXT Runtime: Error #000310"));
+  t.WaitExit(20000);
+}
+
+}  // namespace
+}  // namespace qlix::e2e
