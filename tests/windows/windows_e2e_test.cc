@@ -102,6 +102,18 @@ TEST_F(WindowsTest, NotFoundMessageAndExitZero) {
   t.WaitExit(20000);
 }
 
+TEST_F(WindowsTest, CommandTailKeepsBlanksAndHiddenFilesDoNotCount) {
+  std::ofstream(dir_ / "hidden.bat") << "PROC\r\nQUIT\r\n";
+  std::ofstream(dir_ / "tail.bat") << "@ECHO OFF\r\nattrib +h hidden.bat\r\nqlix hidden\r\n"
+                                      "qlix   two  words\r\nECHO done\r\n";
+  PtyTerminal t;
+  RunCmd(t, "tail.bat");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("done"); }));
+  EXPECT_TRUE(t.Shows("hidden.BAT not found..."));
+  EXPECT_TRUE(t.Shows("two  words.BAT not found..."));
+  t.WaitExit(20000);
+}
+
 TEST_F(WindowsTest, RuntimeErrorOnStandardOutput) {
   std::ofstream(dir_ / "noprompt.bat") << "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\nPROC\r\nMENU\r\n:END\r\n";
   PtyTerminal t;
