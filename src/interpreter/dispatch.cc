@@ -31,11 +31,11 @@ Outcome RunLine(Interpreter& in) {
 }
 
 int RunStatements(Interpreter& in) {
-  Line raw;
+  std::string_view raw;
   while (!in.reader.AtEnd()) {
     if (!in.reader.ReadLine(raw)) break;
     ++in.reader.line_counter;
-    Normalise(raw.view(), in.line);
+    Normalise(raw, in.line);
     if (Outcome exit = RunLine(in)) return *exit;
   }
   in.reader.Close();

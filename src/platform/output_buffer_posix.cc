@@ -8,6 +8,12 @@
 namespace qlix {
 
 void OutputBuffer::AppendCp437Text(std::string_view bytes) {
+  bool ascii = true;
+  for (char c : bytes) ascii = ascii && static_cast<uint8_t>(c) < 0x80;
+  if (ascii) {
+    Append(bytes);
+    return;
+  }
   for (char c : bytes) {
     if (static_cast<uint8_t>(c) < 0x80) {
       pending_.push_back(c);

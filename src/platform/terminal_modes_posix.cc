@@ -60,12 +60,12 @@ void OnStop(int) {
 
 void OnResize(int) { Wake(); }
 
-void Install(int signal_number, void (*handler)(int), int flags) {
+void Install(int signal_number, void (*handler)(int), int flags, struct sigaction* old = nullptr) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
-  sigaction(signal_number, &action, nullptr);
+  sigaction(signal_number, &action, old);
 }
 
 }  // namespace
@@ -76,6 +76,7 @@ bool EnterRaw(int fd) {
   g_raw = g_saved;
   g_raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ICANON | IEXTEN));
   g_raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | ISTRIP));
+  g_raw.c_oflag &= static_cast<tcflag_t>(~OPOST);  // output goes as sent; every line end is explicit
   g_raw.c_cc[VMIN] = 1;
   g_raw.c_cc[VTIME] = 0;
   if (::pipe(g_wake) == 0) {
@@ -84,8 +85,8 @@ bool EnterRaw(int fd) {
   for (int signal_number : kEndingSignals) {
     // A signal that the caller ignores (nohup) stays ignored.
     struct sigaction old {};
-    if (sigaction(signal_number, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    Install(signal_number, OnEndingSignal, SA_RESETHAND);
+    Install(signal_number, OnEndingSignal, SA_RESETHAND, &old);
+    if (old.sa_handler == SIG_IGN) sigaction(signal_number, &old, nullptr);
   }
   Install(SIGTSTP, OnStop, 0);
   Install(SIGWINCH, OnResize, SA_RESTART);

@@ -30,6 +30,7 @@ class Utf8Validator {
   // sequence is left open.
   bool Valid() const { return !broken_ && pending_ == 0; }
   bool SawNonAscii() const { return non_ascii_; }
+  bool Pending() const { return pending_ != 0; }
   void Reset() { *this = Utf8Validator(); }
 
  private:

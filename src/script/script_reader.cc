@@ -1,6 +1,7 @@
 #include "script/script_reader.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "services/runtime_error.h"
 
@@ -46,59 +47,105 @@ void ScriptReader::NoteLineEnd() {
   if (PeekByte() == kEnd) at_end_ = true;
 }
 
-bool ScriptReader::ReadLine(Line& line) {
-  line.Clear();
+// Scans from `p` to the first byte that ends the text of a line (CR, LF,
+// Ctrl-Z) or `end`; sets `high` when a byte from 80h up was passed. Eight
+// bytes at a time while none of them is below 20h or from 80h up.
+const char* ScanText(const char* p, const char* end, bool& high) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
+  while (end - p >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (((word - kOnes * 0x20) | word) & kHighBits) break;  // a control byte or a high byte
+    p += 8;
+  }
+  for (; p != end; ++p) {
+    uint8_t c = static_cast<uint8_t>(*p);
+    if (c == '\r' || c == '\n' || c == 0x1A) break;
+    if (c & 0x80) high = true;
+  }
+  return p;
+}
+
+bool ScriptReader::ReadLine(std::string_view& line) {
   raw_.Clear();
   utf8_.Reset();
-  int c = at_end_ ? kEnd : NextByte();
-  if (c == kEnd) {
+  if (at_end_ || PeekByte() == kEnd) {
     at_end_ = true;
     return false;
   }
-  for (;; c = NextByte()) {
-    if (c == kEnd) {
+  // The line's bytes stay in the read buffer unless they span a refill.
+  std::string_view piece;
+  bool copied = false;
+  auto keep_piece = [&] {
+    if (!copied) raw_.Append(piece);
+    copied = true;
+  };
+  for (;;) {
+    const char* begin = buffer_ + position_;
+    const char* end = buffer_ + filled_;
+    bool high = false;
+    const char* stop = ScanText(begin, end, high);
+    std::string_view part(begin, static_cast<std::size_t>(stop - begin));
+    if (high || utf8_.Pending())
+      for (char c : part) utf8_.Feed(static_cast<uint8_t>(c));
+    if (piece.empty() && !copied) {
+      piece = part;
+    } else {
+      keep_piece();
+      raw_.Append(part);
+    }
+    position_ = static_cast<std::size_t>(stop - buffer_);
+    if (stop == end) {
+      keep_piece();  // the buffer is about to be refilled
+      if (PeekByte() == kEnd) {
+        at_end_ = true;
+        break;
+      }
+      continue;
+    }
+    if (*stop == 0x1A) {  // nothing after a Ctrl-Z is read
+      PeekByte();
       at_end_ = true;
       break;
     }
-    if (c == '\r') {
-      while (PeekByte() == '\n') NextByte();
-      NoteLineEnd();
-      break;
+    ++position_;
+    if (*stop == '\r') {
+      for (;;) {
+        if (position_ == filled_) keep_piece();
+        if (PeekByte() != '\n') break;
+        ++position_;
+      }
     }
-    if (c == '\n') {  // a line feed without a carriage return: a Unix line end
-      NoteLineEnd();
-      break;
-    }
-    raw_.Push(static_cast<char>(c));
-    utf8_.Feed(static_cast<uint8_t>(c));
+    // A line feed without a carriage return is a Unix line end.
+    if (position_ == filled_) keep_piece();
+    NoteLineEnd();
+    break;
   }
-  ConvertLine(line);
+  line = ConvertLine(copied ? raw_.view() : piece);
   return true;
 }
 
-void ScriptReader::ConvertLine(Line& line) const {
-  std::string_view raw = raw_.view();
-  if (!utf8_.Valid() || !utf8_.SawNonAscii()) {
-    line.Assign(raw);
-    return;
-  }
-  while (!raw.empty() && !line.full()) {
+std::string_view ScriptReader::ConvertLine(std::string_view raw) {
+  if (!utf8_.Valid() || !utf8_.SawNonAscii()) return raw.substr(0, kLineCapacity);
+  converted_.Clear();
+  while (!raw.empty() && !converted_.full()) {
     char32_t code_point = 0;
     int n = DecodeUtf8(raw, code_point);
     if (n <= 0) break;  // only where the raw prefix was cut inside a character
     int cp437 = UnicodeToCp437(code_point);
-    line.Push(cp437 < 0 ? '?' : static_cast<char>(cp437));
+    converted_.Push(cp437 < 0 ? '?' : static_cast<char>(cp437));
     raw.remove_prefix(static_cast<std::size_t>(n));
   }
+  return converted_.view();
 }
 
 void ScriptReader::FindStartLine() {
-  Line line;
+  std::string_view line;
   FixedText<kKeywordCapacity> keyword;
   while (!AtEnd()) {
     if (!ReadLine(line)) return;
     ++line_counter;
-    UpperCase(LeftPart(TrimLeft(line.view()), 4), keyword);
+    UpperCase(LeftPart(TrimLeft(line), 4), keyword);
     if (TextEqual(keyword.view(), "PROC")) return;
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "script/byte_source.h"
 #include "script/code_page.h"
@@ -18,9 +19,9 @@ class ScriptReader {
 
   // Whether the end-of-file state is set.
   bool AtEnd() const { return at_end_; }
-  // The next line; false when nothing is left. Throws RuntimeError with the
-  // system's error code when reading fails.
-  bool ReadLine(Line& line);
+  // The next line, valid until the next read; false when nothing is left.
+  // Throws RuntimeError with the system's error code when reading fails.
+  bool ReadLine(std::string_view& line);
   // Reads lines, counting them, up to and including the first whose first
   // four non-blank characters are PROC in any case.
   void FindStartLine();
@@ -41,7 +42,9 @@ class ScriptReader {
   int PeekByte();
   void Refill();
   void NoteLineEnd();
-  void ConvertLine(Line& line) const;
+  // The line as the program sees it: cut to 128 characters, converted from
+  // UTF-8 when it is valid UTF-8 beyond ASCII.
+  std::string_view ConvertLine(std::string_view raw);
 
   ByteSource& source_;
   char buffer_[65536];
@@ -49,7 +52,8 @@ class ScriptReader {
   std::size_t filled_ = 0;
   bool drained_ = false;  // the source has no more bytes, or a Ctrl-Z was met
   bool at_end_ = false;
-  FixedText<kRawCapacity> raw_;
+  FixedText<kRawCapacity> raw_;  // a line that spans a refill of the buffer
+  Line converted_;
   Utf8Validator utf8_;
 };
 

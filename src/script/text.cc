@@ -2,18 +2,6 @@
 
 namespace qlix {
 
-bool TextEqual(std::string_view a, std::string_view b) { return TrimRight(a) == TrimRight(b); }
-
-bool Contains(std::string_view needle, std::string_view text) {
-  return FindPosition(needle, text) != 0;
-}
-
-std::size_t FindPosition(std::string_view needle, std::string_view text) {
-  if (needle.empty()) return 0;
-  std::size_t at = text.find(needle);
-  return at == std::string_view::npos ? 0 : at + 1;
-}
-
 std::string_view LeftPart(std::string_view text, std::size_t n) { return text.substr(0, n); }
 
 std::string_view Substring(std::string_view text, long start, long count) {
@@ -28,11 +16,6 @@ std::string_view TrimLeft(std::string_view text) {
   return text.substr(i);
 }
 
-std::string_view TrimRight(std::string_view text) {
-  std::size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return text.substr(0, n);
-}
 
 int32_t TextToInteger(std::string_view text) {
   std::size_t i = 0;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace qlix {
@@ -19,6 +20,12 @@ class FixedText {
   void Assign(std::string_view s) {
     length_ = s.size() < Capacity ? s.size() : Capacity;
     for (std::size_t i = 0; i < length_; ++i) data_[i] = s[i];
+  }
+  // Appends what fits.
+  void Append(std::string_view s) {
+    std::size_t n = s.size() < Capacity - length_ ? s.size() : Capacity - length_;
+    for (std::size_t i = 0; i < n; ++i) data_[length_ + i] = s[i];
+    length_ += n;
   }
   // Appends one byte; returns false (and drops it) when full.
   bool Push(char c) {
@@ -43,19 +50,41 @@ inline constexpr std::size_t kLineCapacity = 128;
 inline constexpr std::size_t kDelimitedTextCapacity = 80;
 inline constexpr std::size_t kKeywordCapacity = 4;
 
+// Removes trailing blanks only; trailing tabs stay.
+inline std::string_view TrimRight(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return text.substr(0, n);
+}
 // Equal byte for byte once trailing blanks are removed from both.
-bool TextEqual(std::string_view a, std::string_view b);
-// The needle occurs in the text; false when either is empty.
-bool Contains(std::string_view needle, std::string_view text);
+inline bool TextEqual(std::string_view a, std::string_view b) {
+  a = TrimRight(a);
+  b = TrimRight(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 // 1-based position of the first occurrence; 0 when none or the needle is empty.
-std::size_t FindPosition(std::string_view needle, std::string_view text);
+inline std::size_t FindPosition(std::string_view needle, std::string_view text) {
+  std::size_t m = needle.size(), n = text.size();
+  if (m == 0 || m > n) return 0;
+  const char* begin = text.data();
+  const char* last = begin + (n - m);  // the last place where the needle can start
+  for (const char* p = begin; p <= last; ++p) {
+    p = static_cast<const char*>(std::memchr(p, needle[0], static_cast<std::size_t>(last - p) + 1));
+    if (!p) return 0;
+    if (std::memcmp(p + 1, needle.data() + 1, m - 1) == 0) return static_cast<std::size_t>(p - begin) + 1;
+  }
+  return 0;
+}
+// The needle occurs in the text; false when either is empty.
+inline bool Contains(std::string_view needle, std::string_view text) { return FindPosition(needle, text) != 0; }
 std::string_view LeftPart(std::string_view text, std::size_t n);
 // From 1-based `start`, at most `count` characters; a negative count means to the end.
 std::string_view Substring(std::string_view text, long start, long count);
 // Removes leading blanks and tabs.
 std::string_view TrimLeft(std::string_view text);
-// Removes trailing blanks only; trailing tabs stay.
-std::string_view TrimRight(std::string_view text);
 // Upper-cases a to z and nothing else, into `out`.
 template <std::size_t N>
 void UpperCase(std::string_view text, FixedText<N>& out) {

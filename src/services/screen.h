@@ -10,7 +10,8 @@ namespace qlix {
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 
-struct Cell {
+// Four bytes, so that a cell is one store when rows are filled.
+struct alignas(4) Cell {
   uint8_t character = ' ';
   uint8_t attribute = 0x07;
   // False for a cell that nothing has drawn since the program started: a
@@ -29,6 +30,9 @@ class Screen {
   static bool OnScreen(int row, int column) {
     return row >= 0 && row < kScreenRows && column >= 0 && column < kScreenColumns;
   }
+
+  // The cells of one row, left to right; rows are kept whole in the ring.
+  Cell* Row(int row) { return &cells_[Index(row, 0)]; }
 
   // Every cell blank in `attribute`.
   void Clear(uint8_t attribute);

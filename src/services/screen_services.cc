@@ -45,9 +45,33 @@ struct PathWriter {
     }
   }
 
+  // Writes the longest run of plain characters that ends before the right
+  // edge straight into the row; returns how many it took.
+  std::size_t PutRun(std::string_view text) {
+    Screen& screen = s.screen;
+    if (!Screen::OnScreen(screen.cursor_row, screen.cursor_column)) return 0;
+    std::size_t room = static_cast<std::size_t>(kScreenColumns - 1 - screen.cursor_column);
+    std::size_t n = 0;
+    while (n < text.size() && n < room && !IsControl(static_cast<uint8_t>(text[n]))) ++n;
+    Cell* cells = screen.Row(screen.cursor_row) + screen.cursor_column;
+    for (std::size_t i = 0; i < n; ++i) {
+      cells[i].character = static_cast<uint8_t>(text[i]);
+      if (!keep_colours) cells[i].attribute = s.standard_colour;
+      cells[i].drawn = true;
+    }
+    screen.cursor_column = static_cast<uint8_t>(screen.cursor_column + n);
+    return n;
+  }
+
+  static bool IsControl(uint8_t c) { return c == '\r' || c == '\n' || c == 0x07 || c == '\t'; }
+
   void Write(std::string_view text, bool tab_is_character) {
-    for (char byte : text) {
-      uint8_t c = static_cast<uint8_t>(byte);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (std::size_t n = PutRun(text.substr(i)); n > 0) {
+        i += n - 1;
+        continue;
+      }
+      uint8_t c = static_cast<uint8_t>(text[i]);
       if (c == '\r') {
         s.screen.cursor_column = 0;
       } else if (c == '\n') {
@@ -89,6 +113,15 @@ void WriteThroughPath(Services& s, std::string_view text, bool echo) {
 void PutCell(Services& s, int row, int column, uint8_t character) {
   if (!Screen::OnScreen(row, column)) return;
   s.screen.At(row, column) = Cell{character, s.standard_colour, true};
+}
+
+// Fills columns `from` to `to` of a row, clipped to the screen.
+void FillRow(Services& s, int row, int from, int to, uint8_t character) {
+  if (row < 0 || row >= kScreenRows) return;
+  if (from < 0) from = 0;
+  if (to >= kScreenColumns) to = kScreenColumns - 1;
+  Cell* cells = s.screen.Row(row);
+  for (int column = from; column <= to; ++column) cells[column] = Cell{character, s.standard_colour, true};
 }
 
 }  // namespace
@@ -134,9 +167,7 @@ void ClearRegion(Services& s, int row1, int column1, int row2, int column2) {
   // Corners are taken modulo 256 like every screen place; a reversed region clears nothing.
   int top = row1 & 0xFF, left = column1 & 0xFF, bottom = row2 & 0xFF, right = column2 & 0xFF;
   if (bottom >= kScreenRows) bottom = kScreenRows - 1;
-  if (right >= kScreenColumns) right = kScreenColumns - 1;
-  for (int row = top; row <= bottom; ++row)
-    for (int column = left; column <= right; ++column) PutCell(s, row, column, ' ');
+  for (int row = top; row <= bottom; ++row) FillRow(s, row, left, right, ' ');
 }
 
 void DrawBox(Services& s, int row1, int column1, int row2, int column2, bool double_lines) {
@@ -144,7 +175,7 @@ void DrawBox(Services& s, int row1, int column1, int row2, int column2, bool dou
   const uint8_t vertical = double_lines ? 0xBA : 0xB3;
   int r1 = row1 & 0xFF, c1 = column1 & 0xFF, r2 = row2 & 0xFF, c2 = column2 & 0xFF;
   if (r1 == r2) {
-    for (int column = c1; column <= c2; ++column) PutCell(s, r1, column, horizontal);
+    FillRow(s, r1, c1, c2, horizontal);
     return;
   }
   if (c1 == c2) {
@@ -156,12 +187,12 @@ void DrawBox(Services& s, int row1, int column1, int row2, int column2, bool dou
   int right = c2 > c1 + 1 ? c2 : c1 + 1;
   int bottom = r2 > r1 ? r2 : r1;
   PutCell(s, r1, c1, double_lines ? 0xC9 : 0xDA);
-  for (int column = c1 + 1; column < right; ++column) PutCell(s, r1, column, horizontal);
+  FillRow(s, r1, c1 + 1, right - 1, horizontal);
   PutCell(s, r1, right, double_lines ? 0xBB : 0xBF);
   for (int row = r1 + 1; row < bottom; ++row) PutCell(s, row, right, vertical);
   for (int row = r1 + 1; row < bottom; ++row) PutCell(s, row, c1, vertical);
   PutCell(s, bottom, c1, double_lines ? 0xC8 : 0xC0);
-  for (int column = c1 + 1; column < right; ++column) PutCell(s, bottom, column, horizontal);
+  FillRow(s, bottom, c1 + 1, right - 1, horizontal);
   PutCell(s, bottom, right, double_lines ? 0xBC : 0xD9);
 }
 

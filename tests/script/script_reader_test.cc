@@ -17,8 +17,8 @@ std::vector<std::string> ReadAll(const std::string& bytes, std::size_t chunk = 3
   MemorySource source(bytes, chunk);
   ScriptReader reader(source);
   std::vector<std::string> lines;
-  Line line;
-  while (!reader.AtEnd() && reader.ReadLine(line)) lines.emplace_back(line.view());
+  std::string_view line;
+  while (!reader.AtEnd() && reader.ReadLine(line)) lines.emplace_back(line);
   return lines;
 }
 
@@ -75,9 +75,9 @@ TEST(ScriptReader, FindsTheStartLineAndCountsLines) {
   ScriptReader reader(source);
   reader.FindStartLine();
   EXPECT_EQ(reader.line_counter, 3);
-  Line line;
+  std::string_view line;
   ASSERT_TRUE(reader.ReadLine(line));
-  EXPECT_EQ(line.view(), "? 'x'");
+  EXPECT_EQ(line, "? 'x'");
 }
 
 TEST(ScriptReader, NoStartLineReachesTheEnd) {
