@@ -43,7 +43,7 @@ struct Command {
 
 struct Sample {
   double cpu_ms = 0, wall_ms = 0, key_ms = -1, esc_ms = -1;
-  double rss_kb = 0, first_paint = 0, total_bytes = 0, plain_bytes = 0;
+  double rss_kb = 0, first_paint = 0, total_bytes = 0, plain_bytes = 0, changed_cells = 0;
   int status = -1;
 };
 
@@ -66,7 +66,7 @@ void ReadReport(Sample& s) {
 // The bytes of a plain rendering of what the emulator shows: each cell that
 // is not a default blank sent once, with one cursor move per run of cells
 // and a colour sequence where the colours change.
-double PlainRenderingBytes(VTerm* vt) {
+double PlainRenderingBytes(VTerm* vt, double& changed_cells) {
   VTermScreen* screen = vterm_obtain_screen(vt);
   double bytes = 0;
   std::string pen;
@@ -81,6 +81,7 @@ double PlainRenderingBytes(VTerm* vt) {
         in_run = false;
         continue;
       }
+      ++changed_cells;
       if (!in_run) bytes += std::snprintf(nullptr, 0, "\x1b[%d;%dH", row + 1, col + 1);
       in_run = true;
       char sgr[32];
@@ -142,7 +143,7 @@ Sample RunOnPty(const Command& command) {
   quiet();
   s.wall_ms = Ms(last_byte - start);
   s.first_paint = s.total_bytes;
-  s.plain_bytes = PlainRenderingBytes(vt);
+  s.plain_bytes = PlainRenderingBytes(vt, s.changed_cells);
   bool first = true;
   for (const std::string& key : command.keys) {
     auto sent = Clock::now();
@@ -221,12 +222,12 @@ double Median(const std::vector<Sample>& v, double Sample::*field) {
 void PrintTable(const std::string& title, const std::vector<Command>& commands, const Samples& samples,
                 const std::string& reference) {
   std::printf("\n## %s\n\n", title.c_str());
-  std::printf("| command | CPU ms | peak RSS KiB | first paint B | plain rendering B | all B | key to answer ms | Esc to end ms | wall ms |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("| command | CPU ms | peak RSS KiB | first paint B | changed cells | plain rendering B | all B | key to answer ms | Esc to end ms | wall ms |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
   struct Column {
     double Sample::*field;
     bool optional;
-  } columns[] = {{&Sample::cpu_ms, false},      {&Sample::rss_kb, false},  {&Sample::first_paint, true},
+  } columns[] = {{&Sample::cpu_ms, false},      {&Sample::rss_kb, false},  {&Sample::first_paint, true}, {&Sample::changed_cells, true},
                  {&Sample::plain_bytes, true},  {&Sample::total_bytes, true}, {&Sample::key_ms, true},
                  {&Sample::esc_ms, true},       {&Sample::wall_ms, false}};
   for (const Command& c : commands) {
@@ -238,6 +239,8 @@ void PrintTable(const std::string& title, const std::vector<Command>& commands, 
       Stats st = Summarise(values);
       if (st.median < 0 || (col.optional && !c.on_pty)) {
         std::printf(" - |");
+      } else if (st.min == st.max) {
+        std::printf(" %.2f |", st.median);
       } else {
         std::printf(" %.2f (%.2f-%.2f) |", st.median, st.min, st.max);
       }
@@ -331,6 +334,10 @@ int main(int argc, char** argv) {
 
   std::vector<Command> big = {{"qlix", {qlix, scripts + "/big.sh"}, {}}};
   PrintTable("A big screen: 80x25 of text in colours, and boxes", big, RunScenario(big, runs), "");
+
+  setenv("QLIX", qlix.c_str(), 1);
+  std::vector<Command> demo = {{"qlix demo", {scripts + "/../../examples/demo.sh"}, {down, enter}}};
+  PrintTable("The demo menu (examples/demo.sh): Down, then Enter", demo, RunScenario(demo, runs), "");
 
   std::string long_script = LongScript();
   std::vector<Command> long_run = {{"qlix", {qlix, long_script}, {}, false},
