@@ -6,7 +6,13 @@
 namespace qlix {
 namespace {
 
-bool Is(std::string_view keyword_part, std::string_view word) { return TextEqual(keyword_part, word); }
+// The keyword field, and its first one and two characters, each with its
+// trailing blanks removed once, as text equality compares them.
+struct KeywordParts {
+  explicit KeywordParts(std::string_view keyword)
+      : one(TrimRight(LeftPart(keyword, 1))), two(TrimRight(LeftPart(keyword, 2))), all(TrimRight(keyword)) {}
+  std::string_view one, two, all;
+};
 
 Outcome Quit(Interpreter& in) {
   in.reader.Close();
@@ -16,16 +22,16 @@ Outcome Quit(Interpreter& in) {
 }  // namespace
 
 Outcome RunLine(Interpreter& in) {
-  std::string_view keyword = in.line.keyword.view();
-  if (Is(LeftPart(keyword, 2), "??")) return RunTextStatement(in, false), Outcome{};
-  if (Is(LeftPart(keyword, 1), "?")) return RunTextStatement(in, true), Outcome{};
-  if (Is(LeftPart(keyword, 1), "@")) return RunPositionedStatement(in), Outcome{};
-  if (Is(keyword, "MENU")) return RunMenuStatement(in);
-  if (Is(keyword, "SET ")) return RunSetStatement(in), Outcome{};
-  if (Is(keyword, "QUIT") || Is(keyword, ":END")) return Quit(in);
-  if (Is(keyword, "CLEA")) return ClearScreen(in.services), Outcome{};
-  if (Is(LeftPart(keyword, 1), "*")) return Outcome{};  // a comment
-  if (Is(keyword, "")) return Outcome{};                // a blank line
+  KeywordParts keyword(in.line.keyword.view());
+  if (keyword.two == "??") return RunTextStatement(in, false), Outcome{};
+  if (keyword.one == "?") return RunTextStatement(in, true), Outcome{};
+  if (keyword.one == "@") return RunPositionedStatement(in), Outcome{};
+  if (keyword.all == "MENU") return RunMenuStatement(in);
+  if (keyword.all == "SET") return RunSetStatement(in), Outcome{};  // "SET " or a line of just SET
+  if (keyword.all == "QUIT" || keyword.all == ":END") return Quit(in);
+  if (keyword.all == "CLEA") return ClearScreen(in.services), Outcome{};
+  if (keyword.one == "*") return Outcome{};  // a comment
+  if (keyword.all.empty()) return Outcome{};  // a blank line
   ReportSyntaxError(in);
   return Outcome{};
 }

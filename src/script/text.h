@@ -19,12 +19,12 @@ class FixedText {
 
   void Assign(std::string_view s) {
     length_ = s.size() < Capacity ? s.size() : Capacity;
-    for (std::size_t i = 0; i < length_; ++i) data_[i] = s[i];
+    if (length_ > 0) std::memcpy(data_, s.data(), length_);
   }
   // Appends what fits.
   void Append(std::string_view s) {
     std::size_t n = s.size() < Capacity - length_ ? s.size() : Capacity - length_;
-    for (std::size_t i = 0; i < n; ++i) data_[length_ + i] = s[i];
+    if (n > 0) std::memcpy(data_ + length_, s.data(), n);
     length_ += n;
   }
   // Appends one byte; returns false (and drops it) when full.
