@@ -95,6 +95,17 @@ double PlainRenderingBytes(VTerm* vt, double& changed_cells) {
   return bytes;
 }
 
+// In a forked child: becomes the measure launcher running the command.
+[[noreturn]] void ExecMeasured(const Command& command) {
+  std::vector<std::string> args = {g_measure, "-o", g_report, "--"};
+  args.insert(args.end(), command.argv.begin(), command.argv.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
 Sample RunOnPty(const Command& command) {
   Sample s;
   int master, slave;
@@ -115,13 +126,7 @@ Sample RunOnPty(const Command& command) {
     dup2(slave, 0), dup2(slave, 1), dup2(slave, 2);
     close(master);
     setenv("TERM", "xterm", 1);
-    std::vector<std::string> args = {g_measure, "-o", g_report, "--"};
-    args.insert(args.end(), command.argv.begin(), command.argv.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    ExecMeasured(command);
   }
   close(slave);
   Clock::time_point last_byte = start;
@@ -180,13 +185,7 @@ Sample RunWithoutTerminal(const Command& command) {
     setsid();
     int null = open("/dev/null", O_RDWR);
     dup2(null, 0), dup2(null, 1);
-    std::vector<std::string> args = {g_measure, "-o", g_report, "--"};
-    args.insert(args.end(), command.argv.begin(), command.argv.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    ExecMeasured(command);
   }
   waitpid(pid, nullptr, 0);
   s.wall_ms = Ms(Clock::now() - start);

@@ -4,17 +4,7 @@
 # runs per command (11 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(cmake g++ libvterm-dev libbenchmark-dev dialog whiptail)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-fi
+scripts/install-missing.sh cmake g++ libvterm-dev libbenchmark-dev dialog whiptail
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQLIX_TESTS=OFF -DQLIX_BENCH=ON >/dev/null
 cmake --build build-bench -j "$(nproc)" >/dev/null
 echo "machine: $(nproc) cores, $(uname -srm); $(date -u +%Y-%m-%d)"

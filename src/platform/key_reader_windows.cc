@@ -34,28 +34,6 @@ bool KeyReader::Fill(int timeout_ms) {
   return true;
 }
 
-bool KeyReader::TakeKey(bool paused, uint16_t& key) {
-  while (!bytes_.empty()) {
-    DecodedKey d = DecodeKey(bytes_, {utf8_, paused || ended_});
-    if (d.status == DecodeStatus::kNeedMore) return false;
-    bytes_.erase(0, d.consumed);
-    if (d.status == DecodeStatus::kSwallowed || d.key == 0) continue;
-    key = d.key;
-    return true;
-  }
-  return false;
-}
-
-uint16_t KeyReader::Next() {
-  uint16_t key = 0;
-  for (;;) {
-    if (TakeKey(false, key)) return key;
-    if (ended_) return TakeKey(true, key) ? key : key::kEsc;
-    bool partial = !bytes_.empty();
-    if (!Fill(partial ? kEscTimeoutMs : -1) && partial && TakeKey(true, key)) return key;
-  }
-}
-
 // Standard input on Windows is no terminal that answers queries.
 bool KeyReader::AwaitCursorReport(int, CursorPlace&) { return false; }
 

@@ -31,6 +31,10 @@ class OutputBuffer {
   bool empty() const { return pending_.empty(); }
 
  private:
+  // Writes some of the bytes: how many, or a negative number on an error
+  // (after an interruption, zero). The one system call, per platform.
+  long WriteSome(const char* bytes, std::size_t size);
+
   // Long output without a key wait (a big script to a pipe) goes out in
   // pieces, so that memory does not grow with it.
   static constexpr std::size_t kMaxPending = 64 * 1024;

@@ -24,19 +24,10 @@ void OutputBuffer::AppendCp437Text(std::string_view bytes) {
   LimitPending();
 }
 
-void OutputBuffer::Flush() {
-  std::size_t done = 0;
-  while (!failed_ && done < pending_.size()) {
-    ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failed_ = true;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  written_ += done;
-  pending_.clear();
+long OutputBuffer::WriteSome(const char* bytes, std::size_t size) {
+  ssize_t n = ::write(fd_, bytes, size);
+  if (n < 0 && errno == EINTR) return 0;
+  return n <= 0 ? -1 : static_cast<long>(n);
 }
 
 }  // namespace qlix

@@ -9,18 +9,9 @@ void OutputBuffer::AppendCp437Text(std::string_view bytes) {
   LimitPending();
 }
 
-void OutputBuffer::Flush() {
-  std::size_t done = 0;
-  while (!failed_ && done < pending_.size()) {
-    int n = _write(fd_, pending_.data() + done, static_cast<unsigned>(pending_.size() - done));
-    if (n <= 0) {
-      failed_ = true;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  written_ += done;
-  pending_.clear();
+long OutputBuffer::WriteSome(const char* bytes, std::size_t size) {
+  int n = _write(fd_, bytes, static_cast<unsigned>(size));
+  return n <= 0 ? -1 : n;
 }
 
 }  // namespace qlix

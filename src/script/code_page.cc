@@ -36,6 +36,22 @@ struct Utf8Table {
   }
 };
 
+// What the first byte of a UTF-8 sequence says: the sequence's length (0 for
+// a byte that starts none), its payload bits, and the smallest code point of
+// that length, so that overlong forms can be refused.
+struct Lead {
+  int length;
+  char32_t bits;
+  char32_t minimum;
+};
+
+Lead ClassifyLead(uint8_t b) {
+  if ((b & 0xE0) == 0xC0) return {2, b & 0x1Fu, 0x80};
+  if ((b & 0xF0) == 0xE0) return {3, b & 0x0Fu, 0x800};
+  if ((b & 0xF8) == 0xF0) return {4, b & 0x07u, 0x10000};
+  return {0, 0, 0};
+}
+
 const Utf8Table& Utf8Glyphs() {
   static const Utf8Table table;
   return table;
@@ -98,15 +114,12 @@ void Utf8Validator::Feed(uint8_t b) {
   }
   if (b < 0x80) return;
   non_ascii_ = true;
-  if ((b & 0xE0) == 0xC0) {
-    pending_ = 1, code_point_ = b & 0x1F, minimum_ = 0x80;
-  } else if ((b & 0xF0) == 0xE0) {
-    pending_ = 2, code_point_ = b & 0x0F, minimum_ = 0x800;
-  } else if ((b & 0xF8) == 0xF0) {
-    pending_ = 3, code_point_ = b & 0x07, minimum_ = 0x10000;
-  } else {
+  Lead lead = ClassifyLead(b);
+  if (lead.length == 0) {
     broken_ = true;
+    return;
   }
+  pending_ = lead.length - 1, code_point_ = lead.bits, minimum_ = lead.minimum;
 }
 
 int DecodeUtf8(std::string_view bytes, char32_t& code_point) {
@@ -116,17 +129,10 @@ int DecodeUtf8(std::string_view bytes, char32_t& code_point) {
     code_point = first;
     return 1;
   }
-  int length;
-  char32_t c, minimum;
-  if ((first & 0xE0) == 0xC0) {
-    length = 2, c = first & 0x1F, minimum = 0x80;
-  } else if ((first & 0xF0) == 0xE0) {
-    length = 3, c = first & 0x0F, minimum = 0x800;
-  } else if ((first & 0xF8) == 0xF0) {
-    length = 4, c = first & 0x07, minimum = 0x10000;
-  } else {
-    return -1;
-  }
+  Lead lead = ClassifyLead(first);
+  if (lead.length == 0) return -1;
+  int length = lead.length;
+  char32_t c = lead.bits, minimum = lead.minimum;
   for (int k = 1; k < length; ++k) {
     if (static_cast<std::size_t>(k) >= bytes.size()) return 0;
     uint8_t b = static_cast<uint8_t>(bytes[static_cast<std::size_t>(k)]);
