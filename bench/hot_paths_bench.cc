@@ -49,8 +49,9 @@ void ReadAndNormalise(benchmark::State& state) {
 BENCHMARK(ReadAndNormalise);
 
 void Dispatch(benchmark::State& state) {
-  const char* lines[] = {"* comment", "@ 10,20 SAY 'text'", "@ 2,2 TO 12,60 DOUBLE", "SET COLOR TO 31",
-                         "@ 5,5 CLEAR TO 8,40", "?? 'more'", "SET COLOR TO 7", "CLEA"};
+  const char* lines[] = {
+      "* comment",           "@ 10,20 SAY 'text'", "@ 2,2 TO 12,60 DOUBLE", "SET COLOR TO 31",
+      "@ 5,5 CLEAR TO 8,40", "?? 'more'",          "SET COLOR TO 7",        "CLEA"};
   qlix::MemoryConsole console;
   qlix::Services services(console);
   RepeatingSource source("", 0);
@@ -71,7 +72,8 @@ void WriteTextAndScroll(benchmark::State& state) {
   qlix::ClearScreen(services);
   std::string line(79, 'x');
   line += "\r\n";
-  for (auto _ : state) qlix::WriteText(services, line);  // every line scrolls once the screen is full
+  for (auto _ : state)
+    qlix::WriteText(services, line);  // every line scrolls once the screen is full
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * line.size()));
 }
 BENCHMARK(WriteTextAndScroll);
@@ -91,7 +93,8 @@ void RenderFullScreenDiff(benchmark::State& state) {
     renderer.Render(screens[k ^= 1], out);  // every cell differs from the last frame
     benchmark::DoNotOptimize(out.data());
   }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * qlix::kScreenRows * qlix::kScreenColumns));
+  state.SetItemsProcessed(
+      static_cast<int64_t>(state.iterations() * qlix::kScreenRows * qlix::kScreenColumns));
 }
 BENCHMARK(RenderFullScreenDiff);
 

@@ -75,7 +75,8 @@ double PlainRenderingBytes(VTerm* vt, double& changed_cells) {
     for (int col = 0; col < 80; ++col) {
       VTermScreenCell cell;
       vterm_screen_get_cell(screen, VTermPos{row, col}, &cell);
-      bool fg_default = VTERM_COLOR_IS_DEFAULT_FG(&cell.fg), bg_default = VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+      bool fg_default = VTERM_COLOR_IS_DEFAULT_FG(&cell.fg),
+           bg_default = VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
       bool changed = (cell.chars[0] != 0 && cell.chars[0] != ' ') || !bg_default;
       if (!changed) {
         in_run = false;
@@ -85,7 +86,8 @@ double PlainRenderingBytes(VTerm* vt, double& changed_cells) {
       if (!in_run) bytes += std::snprintf(nullptr, 0, "\x1b[%d;%dH", row + 1, col + 1);
       in_run = true;
       char sgr[32];
-      std::snprintf(sgr, sizeof(sgr), "\x1b[0;%d;%dm", fg_default ? 39 : 30 + cell.fg.indexed.idx % 8,
+      std::snprintf(sgr, sizeof(sgr), "\x1b[0;%d;%dm",
+                    fg_default ? 39 : 30 + cell.fg.indexed.idx % 8,
                     bg_default ? 49 : 40 + cell.bg.indexed.idx % 8);
       if (pen != sgr) bytes += static_cast<double>(std::strlen(sgr)), pen = sgr;
       uint32_t c = cell.chars[0] ? cell.chars[0] : ' ';
@@ -117,7 +119,8 @@ Sample RunOnPty(const Command& command) {
   vterm_set_utf8(vt, 1);
   vterm_screen_reset(vterm_obtain_screen(vt), 1);
   vterm_output_set_callback(
-      vt, [](const char* b, size_t n, void* fd) { (void)!write(*static_cast<int*>(fd), b, n); }, &master);
+      vt, [](const char* b, size_t n, void* fd) { (void)!write(*static_cast<int*>(fd), b, n); },
+      &master);
   auto start = Clock::now();
   pid_t pid = fork();
   if (pid == 0) {
@@ -218,17 +221,20 @@ double Median(const std::vector<Sample>& v, double Sample::*field) {
   return Summarise(values).median;
 }
 
-void PrintTable(const std::string& title, const std::vector<Command>& commands, const Samples& samples,
-                const std::string& reference) {
+void PrintTable(const std::string& title, const std::vector<Command>& commands,
+                const Samples& samples, const std::string& reference) {
   std::printf("\n## %s\n\n", title.c_str());
-  std::printf("| command | CPU ms | peak RSS KiB | first paint B | changed cells | plain rendering B | all B | key to answer ms | Esc to end ms | wall ms |\n");
+  std::printf(
+      "| command | CPU ms | peak RSS KiB | first paint B | changed cells | plain rendering B | all "
+      "B | key to answer ms | Esc to end ms | wall ms |\n");
   std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
   struct Column {
     double Sample::*field;
     bool optional;
-  } columns[] = {{&Sample::cpu_ms, false},      {&Sample::rss_kb, false},  {&Sample::first_paint, true}, {&Sample::changed_cells, true},
-                 {&Sample::plain_bytes, true},  {&Sample::total_bytes, true}, {&Sample::key_ms, true},
-                 {&Sample::esc_ms, true},       {&Sample::wall_ms, false}};
+  } columns[] = {
+      {&Sample::cpu_ms, false},       {&Sample::rss_kb, false},     {&Sample::first_paint, true},
+      {&Sample::changed_cells, true}, {&Sample::plain_bytes, true}, {&Sample::total_bytes, true},
+      {&Sample::key_ms, true},        {&Sample::esc_ms, true},      {&Sample::wall_ms, false}};
   for (const Command& c : commands) {
     const std::vector<Sample>& v = samples.at(c.label);
     std::printf("| %s |", c.label.c_str());
@@ -252,13 +258,17 @@ void PrintTable(const std::string& title, const std::vector<Command>& commands, 
   for (const Command& c : commands) {
     if (c.label == reference) continue;
     const std::vector<Sample>& v = samples.at(c.label);
-    std::printf("- %s: CPU %.3f, peak RSS %.3f", c.label.c_str(), Median(ref, &Sample::cpu_ms) / Median(v, &Sample::cpu_ms),
+    std::printf("- %s: CPU %.3f, peak RSS %.3f", c.label.c_str(),
+                Median(ref, &Sample::cpu_ms) / Median(v, &Sample::cpu_ms),
                 Median(ref, &Sample::rss_kb) / Median(v, &Sample::rss_kb));
     if (c.on_pty && Median(v, &Sample::first_paint) > 0)
-      std::printf(", first paint bytes %.3f", Median(ref, &Sample::first_paint) / Median(v, &Sample::first_paint));
+      std::printf(", first paint bytes %.3f",
+                  Median(ref, &Sample::first_paint) / Median(v, &Sample::first_paint));
     if (Median(v, &Sample::key_ms) > 0)
-      std::printf(", key to answer %.3f", Median(ref, &Sample::key_ms) / Median(v, &Sample::key_ms));
-    if (!c.on_pty) std::printf(", wall %.3f", Median(ref, &Sample::wall_ms) / Median(v, &Sample::wall_ms));
+      std::printf(", key to answer %.3f",
+                  Median(ref, &Sample::key_ms) / Median(v, &Sample::key_ms));
+    if (!c.on_pty)
+      std::printf(", wall %.3f", Median(ref, &Sample::wall_ms) / Median(v, &Sample::wall_ms));
     std::printf("\n");
   }
 }
@@ -281,9 +291,13 @@ std::string LongScript() {
   std::string path = "/tmp/qlix_bench_long." + std::to_string(getpid()) + ".sh";
   std::ofstream out(path);
   out << "#!/bin/sh\nqlix \"$0\"\nexit\nPROC\r\n";
-  const char* lines[] = {"* a comment line that the loop passes over\r\n", "? 'a line of text'\r\n",
-                         "@ 10,20 SAY 'text at a place'\r\n", "@ 2,2 TO 12,60 DOUBLE\r\n",
-                         "SET COLOR TO 31\r\n", "@ 5,5 CLEAR TO 8,40\r\n", "?? 'more' && with a comment\r\n",
+  const char* lines[] = {"* a comment line that the loop passes over\r\n",
+                         "? 'a line of text'\r\n",
+                         "@ 10,20 SAY 'text at a place'\r\n",
+                         "@ 2,2 TO 12,60 DOUBLE\r\n",
+                         "SET COLOR TO 31\r\n",
+                         "@ 5,5 CLEAR TO 8,40\r\n",
+                         "?? 'more' && with a comment\r\n",
                          "SET COLOR TO 7\r\n"};
   for (int i = 0; i < 1000000; ++i) out << lines[i % 8];
   return path;
@@ -313,7 +327,8 @@ int main(int argc, char** argv) {
       {"true", {"/bin/true"}, {}},
       {"echo floor", {self, "--echo-child"}, {"x"}},
   };
-  std::vector<std::string> entries = {"Choose an action", "13", "50", "3", "1", "Edit", "2", "Print", "3", "Exit"};
+  std::vector<std::string> entries = {
+      "Choose an action", "13", "50", "3", "1", "Edit", "2", "Print", "3", "Exit"};
   if (Exists("/usr/bin/dialog")) {
     std::vector<std::string> a = {"/usr/bin/dialog", "--menu"};
     a.insert(a.end(), entries.begin(), entries.end());
@@ -336,7 +351,8 @@ int main(int argc, char** argv) {
 
   setenv("QLIX", qlix.c_str(), 1);
   std::vector<Command> demo = {{"qlix demo", {scripts + "/../../examples/demo.sh"}, {down, enter}}};
-  PrintTable("The demo menu (examples/demo.sh): Down, then Enter", demo, RunScenario(demo, runs), "");
+  PrintTable("The demo menu (examples/demo.sh): Down, then Enter", demo, RunScenario(demo, runs),
+             "");
 
   std::string long_script = LongScript();
   std::vector<Command> long_run = {{"qlix", {qlix, long_script}, {}, false},

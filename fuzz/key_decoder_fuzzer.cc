@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       qlix::DecodedKey d = qlix::DecodeKey(bytes, {utf8, true});
       if (d.consumed == 0 || d.consumed > bytes.size()) __builtin_trap();
       if (d.status == qlix::DecodeStatus::kNeedMore) __builtin_trap();
-      if (d.status == qlix::DecodeStatus::kKey && d.key > 0xFF && (d.key & 0x8000) == 0) __builtin_trap();
+      if (d.status == qlix::DecodeStatus::kKey && d.key > 0xFF && (d.key & 0x8000) == 0)
+        __builtin_trap();
       bytes.remove_prefix(d.consumed);
     }
   }

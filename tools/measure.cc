@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
   if (!report) report = stderr;
   long user_us = usage.ru_utime.tv_sec * 1000000L + usage.ru_utime.tv_usec;
   std::fprintf(report, "exit=%d signal=%d maxrss_kb=%ld cpu_us=%ld user_us=%ld timeout=%d\n",
-               WIFEXITED(status) ? WEXITSTATUS(status) : -1, WIFSIGNALED(status) ? WTERMSIG(status) : 0,
-               usage.ru_maxrss, cpu_us, user_us, timed_out ? 1 : 0);
+               WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+               WIFSIGNALED(status) ? WTERMSIG(status) : 0, usage.ru_maxrss, cpu_us, user_us,
+               timed_out ? 1 : 0);
   if (report != stderr) std::fclose(report);
   return 0;
 }

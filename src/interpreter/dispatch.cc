@@ -10,7 +10,9 @@ namespace {
 // trailing blanks removed once, as text equality compares them.
 struct KeywordParts {
   explicit KeywordParts(std::string_view keyword)
-      : one(TrimRight(LeftPart(keyword, 1))), two(TrimRight(LeftPart(keyword, 2))), all(TrimRight(keyword)) {}
+      : one(TrimRight(LeftPart(keyword, 1))),
+        two(TrimRight(LeftPart(keyword, 2))),
+        all(TrimRight(keyword)) {}
   std::string_view one, two, all;
 };
 
@@ -30,7 +32,7 @@ Outcome RunLine(Interpreter& in) {
   if (keyword.all == "SET") return RunSetStatement(in), Outcome{};  // "SET " or a line of just SET
   if (keyword.all == "QUIT" || keyword.all == ":END") return Quit(in);
   if (keyword.all == "CLEA") return ClearScreen(in.services), Outcome{};
-  if (keyword.one == "*") return Outcome{};  // a comment
+  if (keyword.one == "*") return Outcome{};   // a comment
   if (keyword.all.empty()) return Outcome{};  // a blank line
   ReportSyntaxError(in);
   return Outcome{};

@@ -10,13 +10,14 @@
 namespace qlix {
 
 struct Interpreter {
-  Interpreter(Services& s, ScriptReader& r) : services(s), reader(r), start_colour(s.standard_colour) {}
+  Interpreter(Services& s, ScriptReader& r)
+      : services(s), reader(r), start_colour(s.standard_colour) {}
 
   Services& services;
   ScriptReader& reader;
-  NormalisedLine line;      // the line being run
-  int16_t choice = 1;       // the prompt the menu highlights first; never reset
-  uint8_t start_colour;     // the standard colour when the run began
+  NormalisedLine line;   // the line being run
+  int16_t choice = 1;    // the prompt the menu highlights first; never reset
+  uint8_t start_colour;  // the standard colour when the run began
 };
 
 // An exit code, when the statement ends the run.

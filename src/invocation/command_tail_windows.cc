@@ -23,8 +23,8 @@ void GetCommandTail(int, const char* const*, Argument& out) {
   if (code_page == 0) code_page = GetOEMCP();
   std::string bytes;
   if (!tail.empty()) {
-    int n = WideCharToMultiByte(code_page, 0, tail.data(), static_cast<int>(tail.size()), nullptr, 0,
-                                nullptr, nullptr);
+    int n = WideCharToMultiByte(code_page, 0, tail.data(), static_cast<int>(tail.size()), nullptr,
+                                0, nullptr, nullptr);
     bytes.resize(static_cast<std::size_t>(n > 0 ? n : 0));
     if (n > 0)
       WideCharToMultiByte(code_page, 0, tail.data(), static_cast<int>(tail.size()), bytes.data(), n,

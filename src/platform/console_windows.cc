@@ -26,14 +26,16 @@ BOOL WINAPI OnControlEvent(DWORD) {
 }  // namespace
 
 std::unique_ptr<WindowsConsole> WindowsConsole::Open() {
-  HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             nullptr, OPEN_EXISTING, 0, nullptr);
-  HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE input =
+      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE output =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
   DWORD mode = 0;
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &mode) ||
-      !GetConsoleScreenBufferInfo(output, &info)) {
+  if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE ||
+      !GetConsoleMode(input, &mode) || !GetConsoleScreenBufferInfo(output, &info)) {
     if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
     if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
     return nullptr;
@@ -42,7 +44,8 @@ std::unique_ptr<WindowsConsole> WindowsConsole::Open() {
   g_saved_input_mode = mode;
   SetConsoleCtrlHandler(OnControlEvent, TRUE);
   // No echo and no line editing; Ctrl-C keeps its effect; resizes are reported.
-  if (SetConsoleMode(input, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT)) InterlockedExchange(&g_mode_changed, 1);
+  if (SetConsoleMode(input, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT))
+    InterlockedExchange(&g_mode_changed, 1);
   return std::unique_ptr<WindowsConsole>(new WindowsConsole(input, output));
 }
 
@@ -55,7 +58,9 @@ WindowsConsole::WindowsConsole(HANDLE input, HANDLE output) : input_(input), out
   int row = info.dwCursorPosition.Y - window_.Top;
   int column = info.dwCursorPosition.X - window_.Left;
   found_.row = static_cast<uint8_t>(row < 0 ? 0 : row >= kScreenRows ? kScreenRows - 1 : row);
-  found_.column = static_cast<uint8_t>(column < 0 ? 0 : column >= kScreenColumns ? kScreenColumns - 1 : column);
+  found_.column = static_cast<uint8_t>(column < 0                 ? 0
+                                       : column >= kScreenColumns ? kScreenColumns - 1
+                                                                  : column);
   DWORD mode = 0;
   stdout_is_console_ = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
@@ -109,7 +114,8 @@ void WindowsConsole::ShowScroll(int rows) {
   fill.Attributes = 0x07;
   ScrollConsoleScreenBufferW(output_, &area, &area, destination, &fill);
   for (int row = 0; row < kScreenRows; ++row)
-    shown_[row] = row + rows < kScreenRows ? shown_[row + rows] : std::array<Shown, kScreenColumns>{};
+    shown_[row] =
+        row + rows < kScreenRows ? shown_[row + rows] : std::array<Shown, kScreenColumns>{};
 }
 
 void WindowsConsole::ShowCells(const Screen& screen) {
@@ -136,7 +142,8 @@ void WindowsConsole::ShowCells(const Screen& screen) {
       if (length > 0) {
         COORD size{static_cast<SHORT>(length), 1};
         COORD origin{0, 0};
-        SMALL_RECT target{static_cast<SHORT>(window_.Left + start), static_cast<SHORT>(window_.Top + row),
+        SMALL_RECT target{static_cast<SHORT>(window_.Left + start),
+                          static_cast<SHORT>(window_.Top + row),
                           static_cast<SHORT>(window_.Left + start + length - 1),
                           static_cast<SHORT>(window_.Top + row)};
         WriteConsoleOutputW(output_, run, size, origin, &target);
@@ -156,7 +163,8 @@ void WindowsConsole::ShowCursor(const Screen& screen) {
   }
   // Writing cells never moves the console's cursor: until the script places
   // it, it stays where it was found.
-  if (screen.cursor_known && screen.cursor_row < kScreenRows && screen.cursor_column < kScreenColumns)
+  if (screen.cursor_known && screen.cursor_row < kScreenRows &&
+      screen.cursor_column < kScreenColumns)
     SetConsoleCursorPosition(output_, COORD{static_cast<SHORT>(window_.Left + screen.cursor_column),
                                             static_cast<SHORT>(window_.Top + screen.cursor_row)});
 }
@@ -177,13 +185,20 @@ uint16_t WindowsConsole::KeyCode(const KEY_EVENT_RECORD& event) {
     return static_cast<uint16_t>(code > 0 ? code : 0);
   }
   switch (event.wVirtualKeyCode) {
-    case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_CAPITAL: case VK_NUMLOCK:
-    case VK_SCROLL: case VK_LWIN: case VK_RWIN: case VK_APPS:
-      return 0;  // modifiers alone make no key press
-    default:
-      break;
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_APPS: return 0;  // modifiers alone make no key press
+    default: break;
   }
-  return event.wVirtualScanCode ? static_cast<uint16_t>(key::kExtended | (event.wVirtualScanCode & 0xFF)) : 0;
+  return event.wVirtualScanCode
+             ? static_cast<uint16_t>(key::kExtended | (event.wVirtualScanCode & 0xFF))
+             : 0;
 }
 
 uint16_t WindowsConsole::ReadKey() {
@@ -210,7 +225,8 @@ uint16_t WindowsConsole::ReadKey() {
     uint16_t key = KeyCode(record.Event.KeyEvent);
     if (key == 0) continue;
     repeat_key_ = key;
-    repeats_left_ = record.Event.KeyEvent.wRepeatCount > 1 ? record.Event.KeyEvent.wRepeatCount - 1 : 0;
+    repeats_left_ =
+        record.Event.KeyEvent.wRepeatCount > 1 ? record.Event.KeyEvent.wRepeatCount - 1 : 0;
     return key;
   }
   return key::kEsc;

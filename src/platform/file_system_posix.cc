@@ -30,7 +30,9 @@ class FileByteSource : public ByteSource {
   int fd_;
 };
 
-bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcard(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
 
 class PosixFileSystem : public FileSystem {
  public:

@@ -13,7 +13,8 @@ std::wstring Wide(std::string_view name) {
   if (code_page == 0) code_page = GetOEMCP();
   int n = MultiByteToWideChar(code_page, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(code_page, 0, name.data(), static_cast<int>(name.size()), wide.data(), n);
+  if (n > 0)
+    MultiByteToWideChar(code_page, 0, name.data(), static_cast<int>(name.size()), wide.data(), n);
   return wide;
 }
 
@@ -34,7 +35,8 @@ class FileByteSource : public ByteSource {
   int Close() override {
     HANDLE file = file_;
     file_ = INVALID_HANDLE_VALUE;
-    return file != INVALID_HANDLE_VALUE && !CloseHandle(file) ? static_cast<int>(GetLastError()) : 0;
+    return file != INVALID_HANDLE_VALUE && !CloseHandle(file) ? static_cast<int>(GetLastError())
+                                                              : 0;
   }
 
  private:
@@ -47,8 +49,8 @@ class WindowsFileSystem : public FileSystem {
     if (name.empty() || name.find_first_of("*?") != std::string_view::npos) return false;
     DWORD attributes = GetFileAttributesW(Wide(name).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-    return !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                           FILE_ATTRIBUTE_DEVICE));
+    return !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN |
+                           FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE));
   }
 
   std::unique_ptr<ByteSource> OpenForReading(std::string_view name) override {

@@ -8,9 +8,7 @@ namespace {
 
 constexpr uint8_t kEscByte = 0x1B;
 
-DecodedKey Key(uint16_t key, std::size_t consumed) {
-  return {DecodeStatus::kKey, key, consumed};
-}
+DecodedKey Key(uint16_t key, std::size_t consumed) { return {DecodeStatus::kKey, key, consumed}; }
 DecodedKey Swallow(std::size_t consumed) { return {DecodeStatus::kSwallowed, 0, consumed}; }
 DecodedKey NeedMore(std::size_t available, const DecoderOptions& options) {
   return options.input_paused ? Swallow(available) : DecodedKey{};
@@ -37,9 +35,10 @@ uint16_t Navigation(NavigationKey k, int modifier) {
 
 // F1-F12 (n from 1), in the PC's four banks: plain, Shift, Ctrl, Alt.
 uint16_t FunctionKey(int n, int modifier) {
+  constexpr int kF1Bank[] = {0x3B, 0x54, 0x5E, 0x68};   // F1-F10 run on from these
+  constexpr int kF11Bank[] = {0x85, 0x87, 0x89, 0x8B};  // F12 is one more
   int bank = HasCtrl(modifier) ? 2 : HasAlt(modifier) ? 3 : HasShift(modifier) ? 1 : 0;
-  int scan = n <= 10 ? (bank == 0 ? 0x3B : bank == 1 ? 0x54 : bank == 2 ? 0x5E : 0x68) + n - 1
-                     : 0x85 + (n - 11) + 2 * bank;
+  int scan = n <= 10 ? kF1Bank[bank] + n - 1 : kF11Bank[bank] + n - 11;
   return static_cast<uint16_t>(key::kExtended | scan);
 }
 
@@ -64,15 +63,26 @@ uint16_t FinalKey(uint8_t final_byte, int modifier) {
 // The key named by CSI number ~.
 uint16_t TildeKey(int number, int modifier) {
   switch (number) {
-    case 1: case 7: return Navigation(kHomeKey, modifier);
+    case 1:
+    case 7: return Navigation(kHomeKey, modifier);
     case 2: return Navigation(kInsertKey, modifier);
     case 3: return Navigation(kDeleteKey, modifier);
-    case 4: case 8: return Navigation(kEndKey, modifier);
+    case 4:
+    case 8: return Navigation(kEndKey, modifier);
     case 5: return Navigation(kPgUpKey, modifier);
     case 6: return Navigation(kPgDnKey, modifier);
-    case 11: case 12: case 13: case 14: case 15: return FunctionKey(number - 10, modifier);
-    case 17: case 18: case 19: case 20: case 21: return FunctionKey(number - 11, modifier);
-    case 23: case 24: return FunctionKey(number - 12, modifier);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return FunctionKey(number - 10, modifier);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return FunctionKey(number - 11, modifier);
+    case 23:
+    case 24: return FunctionKey(number - 12, modifier);
     default: return 0;
   }
 }

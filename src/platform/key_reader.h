@@ -40,8 +40,8 @@ class KeyReader {
   bool awaiting_report_ = false;
   bool got_report_ = false;
   CursorPlace report_;
-  std::string bytes_;          // received, not yet decoded
-  std::string early_keys_;     // decoded while waiting for a report, two bytes a key
+  std::string bytes_;       // received, not yet decoded
+  std::string early_keys_;  // decoded while waiting for a report, two bytes a key
 };
 
 }  // namespace qlix

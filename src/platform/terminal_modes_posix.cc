@@ -19,7 +19,7 @@ termios g_raw;
 volatile sig_atomic_t g_raw_active = 0;
 int g_wake[2] = {-1, -1};
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
                                   SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 
 void Wake() {
@@ -76,7 +76,8 @@ bool EnterRaw(int fd) {
   g_raw = g_saved;
   g_raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ICANON | IEXTEN));
   g_raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | ISTRIP));
-  g_raw.c_oflag &= static_cast<tcflag_t>(~OPOST);  // output goes as sent; every line end is explicit
+  g_raw.c_oflag &=
+      static_cast<tcflag_t>(~OPOST);  // output goes as sent; every line end is explicit
   g_raw.c_cc[VMIN] = 1;
   g_raw.c_cc[VTIME] = 0;
   if (::pipe(g_wake) == 0) {

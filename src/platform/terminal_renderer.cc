@@ -6,10 +6,14 @@ namespace qlix {
 namespace {
 
 // The escape sequences the renderer sends.
-constexpr std::string_view kSaveCursor = "\x1b" "7";       // DECSC
-constexpr std::string_view kRestoreCursor = "\x1b" "8";    // DECRC
+constexpr std::string_view kSaveCursor =
+    "\x1b"
+    "7";  // DECSC
+constexpr std::string_view kRestoreCursor =
+    "\x1b"
+    "8";                                                     // DECRC
 constexpr std::string_view kHomeAndClear = "\x1b[H\x1b[2J";  // erases in the current colours
-constexpr std::string_view kResetScrollRegion = "\x1b[r";  // DECSTBM; also homes the cursor
+constexpr std::string_view kResetScrollRegion = "\x1b[r";    // DECSTBM; also homes the cursor
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kResetPen = "\x1b[0m";
@@ -94,7 +98,8 @@ void TerminalRenderer::RenderScroll(int count, std::string& out) {
   int visible_rows = bottom - top + 1;
   for (int row = 0; row < kScreenRows; ++row) {
     int from = row + count;
-    shown_[row] = row < visible_rows && from < visible_rows ? shown_[from] : std::array<Shown, kScreenColumns>{};
+    shown_[row] = row < visible_rows && from < visible_rows ? shown_[from]
+                                                            : std::array<Shown, kScreenColumns>{};
   }
 }
 
@@ -104,7 +109,8 @@ void TerminalRenderer::RenderCells(const Screen& screen, std::string& out) {
       const Cell& cell = screen.At(row, column);
       Shown& shown = shown_[row][column];
       if (!cell.drawn || !Visible(row, column)) continue;
-      if (shown.known && shown.character == cell.character && shown.attribute == cell.attribute) continue;
+      if (shown.known && shown.character == cell.character && shown.attribute == cell.attribute)
+        continue;
       SaveCursorOnce(out);
       MoveTo(row, column, out);
       SetPen(cell.attribute, out);
@@ -156,7 +162,8 @@ void TerminalRenderer::MoveTo(int row, int column, std::string& out) {
         rewrite = s.known && s.attribute == pen_ && s.character < 0x80;
       }
       if (rewrite) {
-        for (int c = cursor_column_; c < column; ++c) out.append(Cp437ToUtf8(shown_[row][c].character));
+        for (int c = cursor_column_; c < column; ++c)
+          out.append(Cp437ToUtf8(shown_[row][c].character));
       } else {
         out.append("\x1b[");
         if (gap > 1) AppendNumber(gap, out);

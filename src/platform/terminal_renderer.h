@@ -47,17 +47,15 @@ class TerminalRenderer {
   void MoveTo(int row, int column, std::string& out);
   void SetPen(uint8_t attribute, std::string& out);
   void SaveCursorOnce(std::string& out);
-  bool Visible(int row, int column) const {
-    return row + origin_ < rows_ && column < columns_;
-  }
+  bool Visible(int row, int column) const { return row + origin_ < rows_ && column < columns_; }
 
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;
   int origin_ = 0;
   std::array<std::array<Shown, kScreenColumns>, kScreenRows> shown_{};
-  int cursor_row_ = -1;     // the terminal's cursor in model coordinates; -1: unknown
+  int cursor_row_ = -1;  // the terminal's cursor in model coordinates; -1: unknown
   int cursor_column_ = -1;
-  int pen_ = -1;            // the attribute that SGR has set; -1: unknown
+  int pen_ = -1;  // the attribute that SGR has set; -1: unknown
   bool cursor_visible_ = true;
   bool cursor_saved_ = false;  // the cursor as found was saved before the first drawing
 };

@@ -36,9 +36,9 @@ class Utf8Validator {
  private:
   bool broken_ = false;
   bool non_ascii_ = false;
-  int pending_ = 0;        // continuation bytes still expected
+  int pending_ = 0;  // continuation bytes still expected
   char32_t code_point_ = 0;
-  char32_t minimum_ = 0;   // smallest code point of this length, to reject overlong forms
+  char32_t minimum_ = 0;  // smallest code point of this length, to reject overlong forms
 };
 
 // Decodes one UTF-8 character at the start of `bytes`. Returns the number of

@@ -155,7 +155,8 @@ void ScriptReader::Close() {
 }
 
 void Normalise(std::string_view line, NormalisedLine& out) {
-  if (std::size_t comment = FindPosition("&&", line); comment != 0) line = LeftPart(line, comment - 1);
+  if (std::size_t comment = FindPosition("&&", line); comment != 0)
+    line = LeftPart(line, comment - 1);
   line = TrimLeft(TrimRight(line));
   out.text.Assign(line);
   UpperCase(LeftPart(line, kKeywordCapacity), out.keyword);

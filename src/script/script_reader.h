@@ -58,7 +58,7 @@ class ScriptReader {
 };
 
 struct NormalisedLine {
-  Line text;                          // comment, trailing blanks and leading blanks removed
+  Line text;                            // comment, trailing blanks and leading blanks removed
   FixedText<kKeywordCapacity> keyword;  // first four characters, upper-cased
 };
 

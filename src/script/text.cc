@@ -16,7 +16,6 @@ std::string_view TrimLeft(std::string_view text) {
   return text.substr(i);
 }
 
-
 int32_t TextToInteger(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

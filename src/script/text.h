@@ -74,12 +74,15 @@ inline std::size_t FindPosition(std::string_view needle, std::string_view text) 
   for (const char* p = begin; p <= last; ++p) {
     p = static_cast<const char*>(std::memchr(p, needle[0], static_cast<std::size_t>(last - p) + 1));
     if (!p) return 0;
-    if (std::memcmp(p + 1, needle.data() + 1, m - 1) == 0) return static_cast<std::size_t>(p - begin) + 1;
+    if (std::memcmp(p + 1, needle.data() + 1, m - 1) == 0)
+      return static_cast<std::size_t>(p - begin) + 1;
   }
   return 0;
 }
 // The needle occurs in the text; false when either is empty.
-inline bool Contains(std::string_view needle, std::string_view text) { return FindPosition(needle, text) != 0; }
+inline bool Contains(std::string_view needle, std::string_view text) {
+  return FindPosition(needle, text) != 0;
+}
 std::string_view LeftPart(std::string_view text, std::size_t n);
 // From 1-based `start`, at most `count` characters; a negative count means to the end.
 std::string_view Substring(std::string_view text, long start, long count);

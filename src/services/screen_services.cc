@@ -121,7 +121,8 @@ void FillRow(Services& s, int row, int from, int to, uint8_t character) {
   if (from < 0) from = 0;
   if (to >= kScreenColumns) to = kScreenColumns - 1;
   Cell* cells = s.screen.Row(row);
-  for (int column = from; column <= to; ++column) cells[column] = Cell{character, s.standard_colour, true};
+  for (int column = from; column <= to; ++column)
+    cells[column] = Cell{character, s.standard_colour, true};
 }
 
 }  // namespace

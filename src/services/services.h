@@ -44,10 +44,10 @@ struct Services {
   uint8_t standard_colour = 0x07;  // attribute of all writing, clearing and boxes
   uint8_t enhanced_colour = 0x70;  // attribute of the highlighted prompt
   OutputPath output_path = OutputPath::kDirect;
-  KeyQueue key_queue;              // codes that read key serves before the keyboard
-  uint16_t last_key = 0;           // code of the last key read
-  bool last_key_queued = false;    // whether that key came from the queue
-  PromptList prompts;              // the menu's prompts in definition order
+  KeyQueue key_queue;            // codes that read key serves before the keyboard
+  uint16_t last_key = 0;         // code of the last key read
+  bool last_key_queued = false;  // whether that key came from the queue
+  PromptList prompts;            // the menu's prompts in definition order
 };
 
 }  // namespace qlix

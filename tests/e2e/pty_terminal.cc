@@ -18,7 +18,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int ElapsedMs(Clock::time_point since) {
-  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
 }  // namespace
@@ -224,7 +225,8 @@ void PtyTerminal::OnOutput(const char* bytes, size_t length, void* user) {
 }
 
 int PtyTerminal::OnTermProp(VTermProp prop, VTermValue* value, void* user) {
-  if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<PtyTerminal*>(user)->cursor_visible_ = value->boolean;
+  if (prop == VTERM_PROP_CURSORVISIBLE)
+    static_cast<PtyTerminal*>(user)->cursor_visible_ = value->boolean;
   return 1;
 }
 

@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qlix_e2e_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("qlix_e2e_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -30,7 +31,8 @@ class TerminalTest : public ::testing::Test {
     return (dir_ / name).string();
   }
   // Writes a script whose statements follow a PROC line, and starts qlix on it.
-  void StartScript(PtyTerminal& t, const std::string& statements, const std::string& stdout_file = "") {
+  void StartScript(PtyTerminal& t, const std::string& statements,
+                   const std::string& stdout_file = "") {
     Write("s.BAT", "@echo off\r\nPROC\r\n" + statements);
     t.Start({QLIX_BINARY, "s"}, dir_.string(), stdout_file);
   }
@@ -92,7 +94,8 @@ TEST_F(TerminalTest, MenuKeysEndHomeInitialAndEsc) {
     const char* keys;
     int exit_code;
   } cases[] = {
-      {"\x1b[F\r", 3}, {"\x1bOF\r", 3}, {"\x1b[B\x1b[H\r", 1}, {"p", 2}, {"e", 1}, {"x\r", 1}, {"\x1b", 255},
+      {"\x1b[F\r", 3}, {"\x1bOF\r", 3}, {"\x1b[B\x1b[H\r", 1}, {"p", 2},
+      {"e", 1},        {"x\r", 1},      {"\x1b", 255},
   };
   for (const Case& c : cases) {
     PtyTerminal t;
@@ -148,7 +151,8 @@ TEST_F(TerminalTest, TallerTerminalPutsTheModelAboveTheCursor) {
 
 TEST_F(TerminalTest, SmallerTerminalShowsWhatFits) {
   PtyTerminal t(10, 40);
-  StartScript(t, "CLEA\r\n@ 2,2 TO 20,70\r\n@ 1,30 SAY 'abcdefghijklmnop'\r\n" + std::string(kMenu).substr(6));
+  StartScript(t, "CLEA\r\n@ 2,2 TO 20,70\r\n@ 1,30 SAY 'abcdefghijklmnop'\r\n" +
+                     std::string(kMenu).substr(6));
   t.WaitQuiet();
   EXPECT_EQ(t.CellText(2, 2), "┌");
   EXPECT_EQ(t.RowText(1).substr(30), "abcdefghij");
@@ -255,7 +259,10 @@ TEST_F(TerminalTest, SyntaxErrorWaitEndsOnAKey) {
 TEST_F(TerminalTest, RedirectedStandardOutputWhileTheMenuIsOnTheTerminal) {
   PtyTerminal t;
   std::string out = (dir_ / "out.txt").string();
-  StartScript(t, "SET SCREENIO TO DOS\r\n?? 'to the file ─'\r\nSET SCREENIO TO DIRECT\r\n" + std::string(kMenu), out);
+  StartScript(t,
+              "SET SCREENIO TO DOS\r\n?? 'to the file ─'\r\nSET SCREENIO TO DIRECT\r\n" +
+                  std::string(kMenu),
+              out);
   t.WaitQuiet();
   EXPECT_EQ(t.CellText(2, 10), "╔");
   t.Send("\x1b[B\x1b[B\r");
@@ -270,8 +277,9 @@ TEST_F(TerminalTest, RedirectedStandardOutputWhileTheMenuIsOnTheTerminal) {
 
 TEST_F(TerminalTest, DosPathOnTheTerminalKeepsTheCellsColours) {
   PtyTerminal t;
-  StartScript(t, "CLEA\r\nSET COLOR TO 31\r\n@ 1,0 SAY 'xxxx'\r\nSET COLOR TO 7\r\n@ 1,0\r\n"
-                 "SET SCREENIO TO DOS\r\n?? 'ab'\r\nQUIT\r\n");
+  StartScript(t,
+              "CLEA\r\nSET COLOR TO 31\r\n@ 1,0 SAY 'xxxx'\r\nSET COLOR TO 7\r\n@ 1,0\r\n"
+              "SET SCREENIO TO DOS\r\n?? 'ab'\r\nQUIT\r\n");
   ASSERT_TRUE(WIFEXITED(t.WaitExit()));
   EXPECT_EQ(t.RowText(1), "abxx");
   EXPECT_EQ(t.Colours(1, 0).background, 4);
@@ -305,7 +313,8 @@ TEST_F(TerminalTest, ShellScriptBranchesOnTheExitCode) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 7);
   bool found = false;
-  for (int r = 0; r < 25; ++r) found = found || t.RowText(r).find("branch two") != std::string::npos;
+  for (int r = 0; r < 25; ++r)
+    found = found || t.RowText(r).find("branch two") != std::string::npos;
   EXPECT_TRUE(found);
 }
 

@@ -10,9 +10,15 @@ TEST(DelimitedText, BetweenTheFirstAndTheLastDelimiter) {
     const char* line;
     const char* text;
   } cases[] = {
-      {"@ 5,10 SAY 'Hello'", "Hello"}, {"? \"Hi\"", "Hi"},       {"? |a|b|", "a|b"},
-      {"?? 'It's'", "It's"},          {"? '", ""},              {"?", ""},
-      {"??", ""},                      {"? x", ""},              {"? 'a,b'", "a,b"},
+      {"@ 5,10 SAY 'Hello'", "Hello"},
+      {"? \"Hi\"", "Hi"},
+      {"? |a|b|", "a|b"},
+      {"?? 'It's'", "It's"},
+      {"? '", ""},
+      {"?", ""},
+      {"??", ""},
+      {"? x", ""},
+      {"? 'a,b'", "a,b"},
   };
   for (const Case& c : cases) {
     DelimitedText text;
@@ -36,7 +42,7 @@ TEST(CoordinatePairs, FirstAndSecond) {
       {"@ 2,2 TO 10,40 DOUBLE", 2, 2, 10, 40},
       {"@ 0x10,0xa SAY 'x'", 16, 10, 0, 0},
       {"@ 0X10,0XA TO 0X2,0X3", 0, 0, 0, 0},  // upper-cased: no hex prefix
-      {"@ -3,70000", -3, 4464, 0, 0},          // the low 16 bits, signed
+      {"@ -3,70000", -3, 4464, 0, 0},         // the low 16 bits, signed
       {"@ 5,1 SAY 'a,b'", 5, 1, 0, 0},
       {"@ 5,0 CLEAR TO 7,79", 5, 0, 7, 79},
   };

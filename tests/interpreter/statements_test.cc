@@ -59,8 +59,9 @@ TEST(Dispatch, ScriptWithoutStartLineRunsNothing) {
 TEST(SyntaxError, ReportsThePhysicalLineNumberAndWaitsForAKey) {
   ScriptRun run;
   run.console.keys = {'x'};
-  std::string script = "@echo off\r\nqlix %0\r\nrem\r\nrem\r\nrem\r\nrem\r\nrem\r\nrem\r\nrem\r\n"
-                       "PROC\r\nCLEA\r\nECHO OFF\r\n@ 5,0 SAY 'after'\r\n";
+  std::string script =
+      "@echo off\r\nqlix %0\r\nrem\r\nrem\r\nrem\r\nrem\r\nrem\r\nrem\r\nrem\r\n"
+      "PROC\r\nCLEA\r\nECHO OFF\r\n@ 5,0 SAY 'after'\r\n";
   MemorySource source(script);
   EXPECT_EQ(RunScript(source, run.services), 0);
   EXPECT_EQ(run.console.bells, 1);
@@ -103,7 +104,8 @@ TEST(PositionedStatements, SayLeavesTheCursorBehindTheText) {
 
 TEST(PositionedStatements, ClearToBlanksInTheStandardColour) {
   std::string fill;
-  for (int r = 4; r < 9; ++r) fill += "@ " + std::to_string(r) + ",0 SAY '" + std::string(80, '#') + "'\r\n";
+  for (int r = 4; r < 9; ++r)
+    fill += "@ " + std::to_string(r) + ",0 SAY '" + std::string(80, '#') + "'\r\n";
   auto run = RunStatementsText("CLEA\r\n" + fill + "SET COLOR TO 31\r\n@ 5,0 CLEAR TO 7,79\r\n");
   EXPECT_EQ(run->Row(4)[0], '#');
   EXPECT_EQ(run->Row(5), kBlankRow);

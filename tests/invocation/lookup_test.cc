@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <set>
 #include <string>
 
@@ -69,8 +69,8 @@ TEST(NotFound, MessageThroughTheScreenAndExitZero) {
     FakeFileSystem files({});
     testing::ScriptRun run;
     EXPECT_EQ(qlix::Run(argument, run.services, files), 0);
-    EXPECT_EQ(run.console.echoed, "\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\n" + argument +
-                                      ".BAT not found...\r\n");
+    EXPECT_EQ(run.console.echoed, "\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\n" +
+                                      argument + ".BAT not found...\r\n");
   }
 }
 

@@ -39,6 +39,8 @@ run '' menu;                      check "menu input ended" 255 "$code"
 run 'E' menu;                     check "menu initial" 1 "$code"
 run 'x\r' menu;                   check "menu initial miss" 1 "$code"
 run 'p' menu.;                    check "menu candidate 3" 2 "$code"
+printf 'PROC\r\n@ 1,1 PROMPT "Edit"\r\n@ 2,1 PROMPT "Print"\r\n@ 3,1 PROMPT " xit"\r\nMENU\r\n' > xmenu.BAT
+run 'x' xmenu;                    check "menu initial x" 3 "$code"
 run '' missing;                   check "not found code" 0 "$code"
 check "not found text" $'\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\nmissing.BAT not found...\r' "$out"
 run '' "";                        check "empty command line" $'\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\n.BAT not found...\r' "$out"

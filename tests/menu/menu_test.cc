@@ -24,22 +24,26 @@ const std::vector<Place> kRow = {{5, 10, "One"}, {5, 30, "Two"}, {5, 50, "Three"
 const std::vector<Place> kGrid = {{5, 10, "A1"}, {5, 40, "A2"}, {6, 10, "B1"}, {6, 40, "B2"}};
 const std::vector<Place> kSingle = {{5, 10, "Only"}};
 const std::vector<Place> kSamePlace = {{5, 10, "P"}, {5, 10, "Q"}};
-const std::vector<Place> kInitials = {{5, 10, " Edit"}, {6, 10, "Exit"}, {7, 10, "2nd"}, {8, 10, "help"}};
+const std::vector<Place> kInitials = {
+    {5, 10, " Edit"}, {6, 10, "Exit"}, {7, 10, "2nd"}, {8, 10, "help"}};
 
 std::string MenuScript(const std::vector<Place>& prompts) {
   std::string script = "CLEA\r\n";
   for (const Place& p : prompts)
-    script += "@ " + std::to_string(p.row) + "," + std::to_string(p.column) + " PROMPT '" + p.text + "'\r\n";
+    script += "@ " + std::to_string(p.row) + "," + std::to_string(p.column) + " PROMPT '" + p.text +
+              "'\r\n";
   return script + "MENU\r\n";
 }
 
 // The number of the prompt drawn in the enhanced colour, 0 when none is.
-int Highlighted(const testing::ScriptRun& run, const std::vector<Place>& prompts, uint8_t enhanced = 0x70) {
+int Highlighted(const testing::ScriptRun& run, const std::vector<Place>& prompts,
+                uint8_t enhanced = 0x70) {
   int found = 0;
   for (std::size_t i = 0; i < prompts.size(); ++i) {
     const Place& p = prompts[i];
     int column = p.column;
-    if (run.Attribute(p.row, column) == enhanced && run.Character(p.row, column) == static_cast<uint8_t>(p.text[0]))
+    if (run.Attribute(p.row, column) == enhanced &&
+        run.Character(p.row, column) == static_cast<uint8_t>(p.text[0]))
       found = static_cast<int>(i) + 1;
   }
   return found;
@@ -101,9 +105,9 @@ TEST(SelectionLoop, HighlightFollowsTheKeysOnScreen) {
 }
 
 TEST(MenuStatement, RestoresCursorAndColoursAndEndsTheRun) {
-  auto run = RunStatementsText(
-      "SET CURSOR OFF\r\nSET COLOR TO 31\r\nSET ICOLOR TO 78\r\n" + MenuScript(kColumn) + "? 'after'\r\n",
-      {kDown, kEnter});
+  auto run = RunStatementsText("SET CURSOR OFF\r\nSET COLOR TO 31\r\nSET ICOLOR TO 78\r\n" +
+                                   MenuScript(kColumn) + "? 'after'\r\n",
+                               {kDown, kEnter});
   EXPECT_EQ(run->exit_code, 2);
   EXPECT_TRUE(run->services.screen.cursor_visible);
   EXPECT_EQ(run->services.standard_colour, 0x07);

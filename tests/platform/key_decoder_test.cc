@@ -16,7 +16,8 @@ std::vector<uint16_t> Keys(std::string bytes, bool utf8 = false) {
     DecodedKey d = DecodeKey(bytes, {utf8, true});
     EXPECT_NE(d.consumed, 0u) << bytes;
     if (d.consumed == 0) break;
-    if (d.status == DecodeStatus::kKey || d.status == DecodeStatus::kCursorReport) keys.push_back(d.key);
+    if (d.status == DecodeStatus::kKey || d.status == DecodeStatus::kCursorReport)
+      keys.push_back(d.key);
     bytes.erase(0, d.consumed);
   }
   return keys;
@@ -31,19 +32,25 @@ TEST(KeyDecoder, SequencesToKeyCodes) {
   } cases[] = {
       {"\x1b[A\x1b[B\x1b[C\x1b[D", {key::kUp, key::kDown, key::kRight, key::kLeft}},
       {"\x1bOA\x1bOB\x1bOH\x1bOF", {key::kUp, key::kDown, key::kHome, key::kEnd}},
-      {"\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {key::kHome, key::kEnd, key::kHome, key::kEnd, key::kHome, key::kEnd}},
+      {"\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+       {key::kHome, key::kEnd, key::kHome, key::kEnd, key::kHome, key::kEnd}},
       {"\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {key::kPgUp, key::kPgDn, key::kInsert, key::kDelete}},
-      {"\x1bOP\x1bOS\x1b[15~\x1b[21~\x1b[23~\x1b[24~", {0x803B, 0x803E, 0x803F, 0x8044, 0x8085, 0x8086}},
+      {"\x1bOP\x1bOS\x1b[15~\x1b[21~\x1b[23~\x1b[24~",
+       {0x803B, 0x803E, 0x803F, 0x8044, 0x8085, 0x8086}},
       {"\x1b[11~\x1b[[A\x1b[[E", {0x803B, 0x803B, 0x803F}},
       {"\x1b[1;5A\x1b[1;3B\x1b[1;2C\x1b[5;5~", {0x808D, 0x80A0, key::kRight, 0x8084}},
       {"\x1b[1;2P\x1b[15;5~\x1b[24;3~", {0x8054, 0x8062, 0x808C}},
       {"\x1b[Z", {key::kShiftTab}},
-      {"\r\x7f" "a\x01", {key::kEnter, key::kBackspace, 'a', 1}},
+      {"\r\x7f"
+       "a\x01",
+       {key::kEnter, key::kBackspace, 'a', 1}},
       {"\x1b", {key::kEsc}},
       {"\x1b\x1b[A", {key::kEsc, key::kUp}},
       {"\x1bx", {key::kEsc, 'x'}},
-      {"\x1b[99~\x1b[200;1;5x\x1b[?1;2c" "a", {'a'}},  // unknown sequences are swallowed whole
-      {"\x1b[", {}},                                   // broken off when input paused
+      {"\x1b[99~\x1b[200;1;5x\x1b[?1;2c"
+       "a",
+       {'a'}},        // unknown sequences are swallowed whole
+      {"\x1b[", {}},  // broken off when input paused
   };
   for (const Case& c : cases) EXPECT_EQ(Keys(c.bytes), c.keys) << c.bytes;
 }
@@ -56,9 +63,15 @@ TEST(KeyDecoder, WaitsForMoreUnlessInputPaused) {
 }
 
 TEST(KeyDecoder, Utf8AndBytes) {
-  EXPECT_EQ(Keys("\xC3\xA9\xE2\x82\xAC" "a", true), (K{0x82, 'a'}));  // a character without a code is dropped
+  EXPECT_EQ(Keys("\xC3\xA9\xE2\x82\xAC"
+                 "a",
+                 true),
+            (K{0x82, 'a'}));  // a character without a code is dropped
   EXPECT_EQ(Keys("\xC3\xA9", false), (K{0xC3, 0xA9}));
-  EXPECT_EQ(Keys("\xFF" "b", true), (K{'b'}));
+  EXPECT_EQ(Keys("\xFF"
+                 "b",
+                 true),
+            (K{'b'}));
 }
 
 TEST(KeyDecoder, CursorReport) {

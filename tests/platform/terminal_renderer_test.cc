@@ -9,7 +9,8 @@ TEST(TerminalRenderer, PcColoursMapToAnsiColours) {
   // PC bit order is blue, green, red; ANSI is red, green, blue.
   const char* names[] = {"black", "blue", "green", "cyan", "red", "magenta", "brown", "grey"};
   const int ansi[] = {0, 4, 2, 6, 1, 5, 3, 7};
-  for (int pc = 0; pc < 8; ++pc) EXPECT_EQ(kPcToAnsiColour[static_cast<std::size_t>(pc)], ansi[pc]) << names[pc];
+  for (int pc = 0; pc < 8; ++pc)
+    EXPECT_EQ(kPcToAnsiColour[static_cast<std::size_t>(pc)], ansi[pc]) << names[pc];
 }
 
 Screen Cleared() {
@@ -49,7 +50,10 @@ TEST(TerminalRenderer, UndrawnCellsAreNeverSentAndTheFoundCursorComesBack) {
   EXPECT_EQ(out, "");
   Put(screen, 0, 0, "x", 0x07);
   renderer.Render(screen, out);
-  EXPECT_EQ(out, "\x1b" "7\x1b[H\x1b[0;37;40mx\x1b" "8");
+  EXPECT_EQ(out,
+            "\x1b"
+            "7\x1b[H\x1b[0;37;40mx\x1b"
+            "8");
 }
 
 TEST(TerminalRenderer, CursorVisibilityAndBlink) {

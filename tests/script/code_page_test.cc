@@ -36,9 +36,15 @@ TEST(Utf8, ValidatesAndDecodes) {
     std::string bytes;
     bool valid;
   } cases[] = {
-      {"abc", true}, {"\xC3\xA9", true}, {"\xE2\x94\x80", true}, {"\xF0\x9F\x98\x80", true},
-      {"\xC3", false}, {"\xA9", false}, {"\xC0\xAF", false} /* overlong */,
-      {"\xED\xA0\x80", false} /* surrogate */, {"\xFF", false},
+      {"abc", true},
+      {"\xC3\xA9", true},
+      {"\xE2\x94\x80", true},
+      {"\xF0\x9F\x98\x80", true},
+      {"\xC3", false},
+      {"\xA9", false},
+      {"\xC0\xAF", false} /* overlong */,
+      {"\xED\xA0\x80", false} /* surrogate */,
+      {"\xFF", false},
   };
   for (const Case& c : cases) {
     Utf8Validator v;

@@ -34,12 +34,16 @@ TEST(ScriptReader, LineEndsAndEndOfFile) {
       {"A\r\nB", {"A", "B"}},
       {"", {}},
       {"\r\n", {""}},
-      {"A\r\n\n\nB", {"A", "B"}},          // a CR with any number of LFs is one line end
-      {"A\nB\n", {"A", "B"}},              // Unix line ends
+      {"A\r\n\n\nB", {"A", "B"}},  // a CR with any number of LFs is one line end
+      {"A\nB\n", {"A", "B"}},      // Unix line ends
       {"A\n\nB", {"A", "", "B"}},
-      {"A\rB\r", {"A", "B"}},              // CR only
-      {"A\r\nB\x1A" "C\r\nD", {"A", "B"}},  // nothing after a Ctrl-Z is read
-      {"A\r\n\x1A" "B", {"A"}},
+      {"A\rB\r", {"A", "B"}},  // CR only
+      {"A\r\nB\x1A"
+       "C\r\nD",
+       {"A", "B"}},  // nothing after a Ctrl-Z is read
+      {"A\r\n\x1A"
+       "B",
+       {"A"}},
       {"\x1A", {}},
       {"A\tx\t\r\n", {"A\tx\t"}},
       {std::string("N\0L\r\n", 5), {std::string("N\0L", 3)}},

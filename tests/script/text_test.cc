@@ -38,10 +38,22 @@ TEST(TextToInteger, FollowsTheNumberRules) {
     const char* text;
     int32_t value;
   } cases[] = {
-      {"42", 42},          {"  7,3", 7},        {"\t7", 0},     {"-12", -12},     {"+5x", 5},
-      {"0x1f", 31},        {"0x1F", 1},         {"0X1f", 0},    {"0x-a", -10},    {"abc", 0},
-      {"", 0},             {"- 5", 0},          {"4294967297", 1}, {"2147483648", INT32_MIN},
-      {"0xffffffff", -1},  {"12 34", 12},
+      {"42", 42},
+      {"  7,3", 7},
+      {"\t7", 0},
+      {"-12", -12},
+      {"+5x", 5},
+      {"0x1f", 31},
+      {"0x1F", 1},
+      {"0X1f", 0},
+      {"0x-a", -10},
+      {"abc", 0},
+      {"", 0},
+      {"- 5", 0},
+      {"4294967297", 1},
+      {"2147483648", INT32_MIN},
+      {"0xffffffff", -1},
+      {"12 34", 12},
   };
   for (const Case& c : cases) EXPECT_EQ(TextToInteger(c.text), c.value) << c.text;
 }

@@ -12,7 +12,8 @@ struct Fixture : ::testing::Test {
   Services s{console};
   std::string Row(int row) {
     std::string text;
-    for (int c = 0; c < kScreenColumns; ++c) text += static_cast<char>(s.screen.At(row, c).character);
+    for (int c = 0; c < kScreenColumns; ++c)
+      text += static_cast<char>(s.screen.At(row, c).character);
     return text;
   }
   std::string RowStart(int row, std::size_t n) { return Row(row).substr(0, n); }
@@ -41,7 +42,7 @@ TEST_F(ScreenServices, WritesWrapAndScrollWithTheRightBlankColour) {
     EXPECT_EQ(t.screen.At(23, 79).character, 'b');
     EXPECT_EQ(t.screen.At(24, 0).attribute, c.new_row_attribute);
     EXPECT_EQ(t.screen.At(0, 0).character, ' ');  // "top" has scrolled away
-    WriteText(t, "\n");                            // LF on row 24 scrolls again
+    WriteText(t, "\n");                           // LF on row 24 scrolls again
     EXPECT_EQ(t.screen.At(22, 79).character, 'b');
     EXPECT_EQ(t.screen.cursor_row, 24);
   }
@@ -148,7 +149,7 @@ TEST_F(ScreenServices, BoxShapes) {
       {0, 4, 0, 1, false, {"......"}},  // a reversed line draws nothing
       {0, 2, 2, 2, true, {"..\xBA...", "..\xBA...", "..\xBA..."}},
       {2, 0, 0, 3, false, {"......", "......", "\xC0\xC4\xC4\xD9.."}},  // bottom corners on row r1
-      {0, 3, 1, 1, false, {"...\xDA\xBF.", "...\xC0\xD9."}},  // columns c1 and c1+1
+      {0, 3, 1, 1, false, {"...\xDA\xBF.", "...\xC0\xD9."}},            // columns c1 and c1+1
   };
   for (const Case& c : cases) {
     MemoryConsole device;
@@ -162,7 +163,8 @@ TEST_F(ScreenServices, BoxShapes) {
     DrawBox(t, c.r1, c.c1, c.r2, c.c2, c.double_lines);
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
       std::string row;
-      for (int col = 0; col < 6; ++col) row += static_cast<char>(t.screen.At(static_cast<int>(i), col).character);
+      for (int col = 0; col < 6; ++col)
+        row += static_cast<char>(t.screen.At(static_cast<int>(i), col).character);
       EXPECT_EQ(row, c.rows[i]) << c.r1 << "," << c.c1 << " to " << c.r2 << "," << c.c2;
     }
     EXPECT_EQ(t.screen.cursor_row, 9);

@@ -50,7 +50,8 @@ struct ScriptRun {
   // The characters of one row of the model, as bytes.
   std::string Row(int row) const {
     std::string text;
-    for (int c = 0; c < kScreenColumns; ++c) text += static_cast<char>(services.screen.At(row, c).character);
+    for (int c = 0; c < kScreenColumns; ++c)
+      text += static_cast<char>(services.screen.At(row, c).character);
     return text;
   }
   uint8_t Attribute(int row, int column) const { return services.screen.At(row, column).attribute; }

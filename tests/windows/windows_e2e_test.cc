@@ -23,8 +23,9 @@ class WindowsTest : public ::testing::Test {
   void SetUp() override {
     const char* exe = std::getenv("QLIX_EXE");
     if (!exe || !fs::exists(exe) || !fs::exists(kWine)) GTEST_SKIP() << "needs QLIX_EXE and Wine";
-    dir_ = fs::temp_directory_path() / ("qlix_windows_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("qlix_windows_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
     fs::copy_file(exe, dir_ / "qlix.exe");
     fs::copy_file(fs::path(QLIX_SOURCE_DIR) / "examples" / "demo.bat", dir_ / "demo.bat");
@@ -115,7 +116,8 @@ TEST_F(WindowsTest, CommandTailKeepsBlanksAndHiddenFilesDoNotCount) {
 }
 
 TEST_F(WindowsTest, RuntimeErrorOnStandardOutput) {
-  std::ofstream(dir_ / "noprompt.bat") << "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\nPROC\r\nMENU\r\n:END\r\n";
+  std::ofstream(dir_ / "noprompt.bat")
+      << "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\nPROC\r\nMENU\r\n:END\r\n";
   PtyTerminal t;
   RunCmd(t, "noprompt.bat");
   EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("level 255"); }));
