@@ -1,8 +1,15 @@
+#include <fcntl.h>
+#include <io.h>
+
 #include "platform/process.h"
 
 namespace qlix {
 
-// Nothing to prepare: the console sets its own handlers when it opens.
-void PrepareProcess() {}
+// Standard input and output carry bytes as they are: no CR LF translation
+// by the C runtime (every line end the program writes is already CR LF).
+void PrepareProcess() {
+  _setmode(0, _O_BINARY);
+  _setmode(1, _O_BINARY);
+}
 
 }  // namespace qlix

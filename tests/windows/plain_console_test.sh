@@ -1,0 +1,26 @@
+#!/bin/bash
+# qlix.exe under Wine without a terminal: keys from standard input, text to
+# standard output, exit codes. Skipped (77) without Wine or the Windows build.
+set -u
+exe=${QLIX_EXE:-}
+[[ -n $exe && -f $exe && -x /usr/bin/wine ]] || { echo "needs QLIX_EXE and Wine"; exit 77; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$exe" "$work/qlix.exe"
+cd "$work"
+passed=0
+failed=0
+check() {
+  if [[ "$2" == "$3" ]]; then passed=$((passed + 1)); else failed=$((failed + 1)); printf 'FAIL %s: expected %q, got %q\n' "$1" "$2" "$3"; fi
+}
+printf 'PROC\r\n@ 1,1 PROMPT "Edit"\r\n@ 2,1 PROMPT "Print"\r\n@ 3,1 PROMPT "Exit"\r\nMENU\r\n' > m.BAT
+printf '\033[B\r' | setsid -w wine qlix.exe m > out.bin 2>/dev/null
+check "down enter" 2 "$?"
+check "prompts as text" "EditPrintExit" "$(cat out.bin)"
+printf '' | setsid -w wine qlix.exe m > /dev/null 2>&1
+check "input ended" 255 "$?"
+printf '' | setsid -w wine qlix.exe nosuch > out.bin 2>/dev/null
+check "not found code" 0 "$?"
+check "not found text" $'\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\nnosuch.BAT not found...\r\n.' "$(cat out.bin; printf .)"
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]
