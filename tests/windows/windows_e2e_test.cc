@@ -115,6 +115,18 @@ TEST_F(WindowsTest, CommandTailKeepsBlanksAndHiddenFilesDoNotCount) {
   t.WaitExit(20000);
 }
 
+TEST_F(WindowsTest, DosPathOnTheConsoleShowsOnTheScreen) {
+  std::ofstream(dir_ / "dos.bat") << "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\nPROC\r\n"
+                                     "CLEA\r\nSET COLOR TO 31\r\n@ 3,0 SAY 'xxxxxx'\r\n@ 3,0\r\n"
+                                     "SET SCREENIO TO DOS\r\n?? 'dos'\r\n@ 10,0\r\nQUIT\r\n:END\r\n";
+  PtyTerminal t;
+  RunCmd(t, "dos.bat");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("level 0"); }));
+  EXPECT_EQ(t.RowText(3), "dosxxx");
+  EXPECT_EQ(t.Colours(3, 0).background, 4);  // the text keeps the cells' colours
+  t.WaitExit(20000);
+}
+
 TEST_F(WindowsTest, RuntimeErrorOnStandardOutput) {
   std::ofstream(dir_ / "noprompt.bat")
       << "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\nPROC\r\nMENU\r\n:END\r\n";
