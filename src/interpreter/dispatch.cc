@@ -18,7 +18,7 @@ struct KeywordParts {
 
 Outcome Quit(Interpreter& in) {
   in.reader.Close();
-  return 0;
+  return Outcome{0};
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ int RunStatements(Interpreter& in) {
     if (!in.reader.ReadLine(raw)) break;
     ++in.reader.line_counter;
     Normalise(raw, in.line);
-    if (Outcome exit = RunLine(in)) return *exit;
+    if (Outcome outcome = RunLine(in); outcome.Ends()) return outcome.exit_code;
   }
   in.reader.Close();
   return 0;

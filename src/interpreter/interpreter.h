@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "script/script_reader.h"
 #include "services/services.h"
@@ -20,8 +19,13 @@ struct Interpreter {
   uint8_t start_colour;  // the standard colour when the run began
 };
 
-// An exit code, when the statement ends the run.
-using Outcome = std::optional<int>;
+// What a statement leaves the run with: go on, or end with an exit code.
+// Four bytes, so that it comes back in a register.
+struct Outcome {
+  static constexpr int kGoOn = -1;
+  int exit_code = kGoOn;
+  bool Ends() const { return exit_code != kGoOn; }
+};
 
 // Runs the statements from the line after the start line to the end; returns
 // the exit code. Run-time errors propagate as RuntimeError.

@@ -23,7 +23,7 @@ Outcome RunMenuStatement(Interpreter& in) {
   in.reader.Close();
   ShowCursor(s);
   ResetColours(s);
-  return in.choice & 0xFF;
+  return Outcome{in.choice & 0xFF};
 }
 
 }  // namespace qlix

@@ -19,12 +19,12 @@ class FixedText {
 
   void Assign(std::string_view s) {
     length_ = s.size() < Capacity ? s.size() : Capacity;
-    if (length_ > 0) std::memcpy(data_, s.data(), length_);
+    CopyBytes(data_, s.data(), length_);
   }
   // Appends what fits.
   void Append(std::string_view s) {
     std::size_t n = s.size() < Capacity - length_ ? s.size() : Capacity - length_;
-    if (n > 0) std::memcpy(data_ + length_, s.data(), n);
+    CopyBytes(data_ + length_, s.data(), n);
     length_ += n;
   }
   // Appends one byte; returns false (and drops it) when full.
@@ -40,6 +40,14 @@ class FixedText {
   static constexpr std::size_t capacity() { return Capacity; }
 
  private:
+  // Sixteen bytes at a time: a copy of a variable length can otherwise turn
+  // into a string instruction that costs more than a short line's copy.
+  static void CopyBytes(char* to, const char* from, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) std::memcpy(to + i, from + i, 16);
+    for (; i < n; ++i) to[i] = from[i];
+  }
+
   char data_[Capacity] = {};
   std::size_t length_ = 0;
 };
