@@ -17,6 +17,8 @@ struct alignas(4) Cell {
   // False for a cell that nothing has drawn since the program started: a
   // terminal keeps showing what it had there.
   bool drawn = false;
+  // Always 0: with it a cell is written as one four-byte store.
+  uint8_t spare = 0;
 
   bool operator==(const Cell&) const = default;
 };

@@ -54,9 +54,10 @@ struct PathWriter {
     std::size_t n = 0;
     while (n < text.size() && n < room && !IsControl(static_cast<uint8_t>(text[n]))) ++n;
     Cell* cells = screen.Row(screen.cursor_row) + screen.cursor_column;
+    const uint8_t colour = s.standard_colour;  // read once: the cells could alias it
     for (std::size_t i = 0; i < n; ++i) {
       cells[i].character = static_cast<uint8_t>(text[i]);
-      if (!keep_colours) cells[i].attribute = s.standard_colour;
+      if (!keep_colours) cells[i].attribute = colour;
       cells[i].drawn = true;
     }
     screen.cursor_column = static_cast<uint8_t>(screen.cursor_column + n);
