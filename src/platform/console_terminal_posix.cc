@@ -4,12 +4,13 @@
 
 #include "platform/console_terminal.h"
 #include "platform/terminal_modes.h"
+#include "platform/terminal_sequences.h"
 
 namespace qlix {
 namespace {
 
-constexpr std::string_view kQueryCursor = "\x1b[6n";  // DSR: answered by CSI row ; column R
-constexpr std::string_view kBell = "\x07";
+using terminal::kBell;
+using terminal::kQueryCursor;
 constexpr int kCursorReportTimeoutMs = 200;
 
 // Whether `fd` is the process's controlling terminal, the one /dev/tty names.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/terminal_modes.h"
+#include "platform/terminal_sequences.h"
 
 namespace qlix::terminal_modes {
 namespace {
@@ -104,8 +105,7 @@ void Restore() {
   ::tcsetattr(g_fd, TCSANOW, &g_saved);
   // The terminal's own colours for whatever the shell writes next; the cells
   // keep theirs. A failed write leaves only the colours as they were.
-  static constexpr char kResetPen[] = "\x1b[0m";
-  if (::write(g_fd, kResetPen, sizeof(kResetPen) - 1) < 0) {
+  if (::write(g_fd, terminal::kResetPen.data(), terminal::kResetPen.size()) < 0) {
   }
 }
 

@@ -1,24 +1,19 @@
 #include "platform/terminal_renderer.h"
 
+#include "platform/terminal_sequences.h"
 #include "script/code_page.h"
 
 namespace qlix {
 namespace {
 
-// The escape sequences the renderer sends.
-constexpr std::string_view kSaveCursor =
-    "\x1b"
-    "7";  // DECSC
-constexpr std::string_view kRestoreCursor =
-    "\x1b"
-    "8";                                                     // DECRC
-constexpr std::string_view kHomeAndClear = "\x1b[H\x1b[2J";  // erases in the current colours
-constexpr std::string_view kResetScrollRegion = "\x1b[r";    // DECSTBM; also homes the cursor
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kResetPen = "\x1b[0m";
-// Also built: CSI row;column H (move), CSI n C (right), CSI top;bottom r
-// (scroll region), CSI ... m (colours), CR and LF.
+using terminal::kCsi;
+using terminal::kHideCursor;
+using terminal::kHomeAndClear;
+using terminal::kResetPen;
+using terminal::kResetScrollRegion;
+using terminal::kRestoreCursor;
+using terminal::kSaveCursor;
+using terminal::kShowCursor;
 
 void AppendNumber(int value, std::string& out) {
   char digits[12];
@@ -82,13 +77,13 @@ void TerminalRenderer::RenderScroll(int count, std::string& out) {
   if (top > bottom) return;
   bool region = top != 0 || bottom != rows_ - 1;
   if (region) {
-    out.append("\x1b[");
+    out.append(kCsi);
     AppendNumber(top + 1, out);
     out.push_back(';');
     AppendNumber(bottom + 1, out);
     out.push_back('r');
   }
-  out.append("\x1b[");
+  out.append(kCsi);
   AppendNumber(bottom + 1, out);
   out.append("H");
   for (int i = 0; i < count; ++i) out.push_back('\n');
@@ -165,12 +160,12 @@ void TerminalRenderer::MoveTo(int row, int column, std::string& out) {
         for (int c = cursor_column_; c < column; ++c)
           out.append(Cp437ToUtf8(shown_[row][c].character));
       } else {
-        out.append("\x1b[");
+        out.append(kCsi);
         if (gap > 1) AppendNumber(gap, out);
         out.push_back('C');
       }
     } else {
-      out.append("\x1b[");
+      out.append(kCsi);
       AppendNumber(origin_ + row + 1, out);
       out.push_back(';');
       AppendNumber(column + 1, out);
@@ -179,7 +174,7 @@ void TerminalRenderer::MoveTo(int row, int column, std::string& out) {
   } else if (column == 0 && row == cursor_row_ + 1 && cursor_row_ >= 0) {
     out.append("\r\n");
   } else {
-    out.append("\x1b[");
+    out.append(kCsi);
     if (origin_ + row > 0 || column > 0) AppendNumber(origin_ + row + 1, out);
     if (column > 0) {
       out.push_back(';');
@@ -196,7 +191,7 @@ void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
   int foreground = attribute & 0x0F, background = (attribute >> 4) & 0x07;
   bool blink = attribute & 0x80;
   auto fg_code = [](int fg) { return (fg & 8 ? 90 : 30) + kPcToAnsiColour[fg & 7]; };
-  out.append("\x1b[");
+  out.append(kCsi);
   if (pen_ < 0 || pen_ > 0xFF) {
     out.append(blink ? "0;5;" : "0;");
     AppendNumber(fg_code(foreground), out);
