@@ -83,6 +83,17 @@ TEST_F(WindowsTest, KeysPickTheBranch) {
   }
 }
 
+TEST_F(WindowsTest, CtrlCEndsTheMenuAsItEndsAnyProgram) {
+  PtyTerminal t;
+  RunCmd(t, "demo.bat");
+  ASSERT_TRUE(MenuShown(t));
+  t.WaitQuiet(300);
+  t.Send("\x03");
+  EXPECT_NE(t.WaitExit(20000), -1);
+  EXPECT_FALSE(t.Shows("You picked"));
+  EXPECT_FALSE(t.Shows("Cancelled"));
+}
+
 TEST_F(WindowsTest, BatchFileCalledWithoutItsExtension) {
   PtyTerminal t;
   RunCmd(t, "demo");
