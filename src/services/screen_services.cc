@@ -1,5 +1,7 @@
 #include "services/screen_services.h"
 
+#include <cstring>
+
 namespace qlix {
 namespace {
 
@@ -122,8 +124,14 @@ void FillRow(Services& s, int row, int from, int to, uint8_t character) {
   if (from < 0) from = 0;
   if (to >= kScreenColumns) to = kScreenColumns - 1;
   Cell* cells = s.screen.Row(row);
+  // Each cell as one four-byte store of a value made once (the cells' bytes
+  // could alias the colour, which would then be read again for every cell).
+  static_assert(sizeof(Cell) == sizeof(uint32_t));
+  const Cell cell{character, s.standard_colour, true};
+  uint32_t pattern;
+  std::memcpy(&pattern, &cell, sizeof(pattern));
   for (int column = from; column <= to; ++column)
-    cells[column] = Cell{character, s.standard_colour, true};
+    std::memcpy(static_cast<void*>(&cells[column]), &pattern, sizeof(pattern));
 }
 
 }  // namespace
