@@ -49,18 +49,28 @@ void ScriptReader::NoteLineEnd() {
 
 // Scans from `p` to the first byte that ends the text of a line (CR, LF,
 // Ctrl-Z) or `end`; sets `high` when a byte from 80h up was passed. Eight
-// bytes at a time while none of them is below 20h or from 80h up.
+// bytes at a time: the lowest byte below 20h or from 80h up in a word is
+// found exactly, and only such bytes are looked at one by one.
 const char* ScanText(const char* p, const char* end, bool& high) {
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
+  auto is_line_end = [](uint8_t c) { return c == '\r' || c == '\n' || c == 0x1A; };
   while (end - p >= 8) {
     uint64_t word;
     std::memcpy(&word, p, 8);
-    if (((word - kOnes * 0x20) | word) & kHighBits) break;  // a control byte or a high byte
-    p += 8;
+    uint64_t flagged = (((word - kOnes * 0x20) & ~word) | word) & kHighBits;
+    if (flagged == 0) {
+      p += 8;
+      continue;
+    }
+    p += __builtin_ctzll(flagged) / 8;
+    uint8_t c = static_cast<uint8_t>(*p);
+    if (is_line_end(c)) return p;
+    if (c & 0x80) high = true;
+    ++p;
   }
   for (; p != end; ++p) {
     uint8_t c = static_cast<uint8_t>(*p);
-    if (c == '\r' || c == '\n' || c == 0x1A) break;
+    if (is_line_end(c)) break;
     if (c & 0x80) high = true;
   }
   return p;

@@ -10,12 +10,6 @@ std::string_view Substring(std::string_view text, long start, long count) {
   return count < 0 ? rest : rest.substr(0, static_cast<std::size_t>(count));
 }
 
-std::string_view TrimLeft(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  return text.substr(i);
-}
-
 int32_t TextToInteger(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

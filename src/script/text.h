@@ -34,18 +34,36 @@ class FixedText {
     return true;
   }
   void Clear() { length_ = 0; }
+  // Changes a to z into A to Z and nothing else.
+  void UpperCaseInPlace() {
+    // Without a branch, so that the loop runs many bytes at a time.
+    for (std::size_t i = 0; i < length_; ++i) {
+      unsigned char c = static_cast<unsigned char>(data_[i]);
+      data_[i] = static_cast<char>(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
+    }
+  }
   std::string_view view() const { return {data_, length_}; }
   std::size_t size() const { return length_; }
   bool full() const { return length_ == Capacity; }
   static constexpr std::size_t capacity() { return Capacity; }
 
  private:
-  // Sixteen bytes at a time: a copy of a variable length can otherwise turn
-  // into a string instruction that costs more than a short line's copy.
+  // In fixed-size pieces, the last one overlapping: a copy of a variable
+  // length can otherwise become a string instruction or a byte loop that
+  // costs more than a short line's whole copy.
   static void CopyBytes(char* to, const char* from, std::size_t n) {
-    std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) std::memcpy(to + i, from + i, 16);
-    for (; i < n; ++i) to[i] = from[i];
+    if (n >= 16) {
+      for (std::size_t i = 0; i + 16 <= n; i += 16) std::memcpy(to + i, from + i, 16);
+      std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
   }
 
   char data_[Capacity] = {};
@@ -95,12 +113,16 @@ std::string_view LeftPart(std::string_view text, std::size_t n);
 // From 1-based `start`, at most `count` characters; a negative count means to the end.
 std::string_view Substring(std::string_view text, long start, long count);
 // Removes leading blanks and tabs.
-std::string_view TrimLeft(std::string_view text);
+inline std::string_view TrimLeft(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  return text.substr(i);
+}
 // Upper-cases a to z and nothing else, into `out`.
 template <std::size_t N>
 void UpperCase(std::string_view text, FixedText<N>& out) {
-  out.Clear();
-  for (char c : text) out.Push(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+  out.Assign(text);
+  out.UpperCaseInPlace();
 }
 
 // Leading blanks, an optional lower-case "0x" prefix, one optional sign, then

@@ -51,16 +51,19 @@ struct PathWriter {
   // edge straight into the row; returns how many it took.
   std::size_t PutRun(std::string_view text) {
     Screen& screen = s.screen;
-    if (!Screen::OnScreen(screen.cursor_row, screen.cursor_column)) return 0;
+    if (keep_colours || !Screen::OnScreen(screen.cursor_row, screen.cursor_column)) return 0;
     std::size_t room = static_cast<std::size_t>(kScreenColumns - 1 - screen.cursor_column);
-    std::size_t n = 0;
-    while (n < text.size() && n < room && !IsControl(static_cast<uint8_t>(text[n]))) ++n;
+    if (room > text.size()) room = text.size();
     Cell* cells = screen.Row(screen.cursor_row) + screen.cursor_column;
-    const uint8_t colour = s.standard_colour;  // read once: the cells could alias it
-    for (std::size_t i = 0; i < n; ++i) {
-      cells[i].character = static_cast<uint8_t>(text[i]);
-      if (!keep_colours) cells[i].attribute = colour;
-      cells[i].drawn = true;
+    // Each cell as one four-byte store; the colour is read once, since the
+    // cells' bytes could alias it.
+    Cell cell{0, s.standard_colour, true};
+    std::size_t n = 0;
+    for (; n < room; ++n) {
+      uint8_t c = static_cast<uint8_t>(text[n]);
+      if (IsControl(c)) break;
+      cell.character = c;
+      std::memcpy(static_cast<void*>(&cells[n]), &cell, sizeof(Cell));
     }
     screen.cursor_column = static_cast<uint8_t>(screen.cursor_column + n);
     return n;

@@ -127,9 +127,10 @@ TEST_F(WindowsTest, CommandTailKeepsBlanksAndHiddenFilesDoNotCount) {
 }
 
 TEST_F(WindowsTest, DosPathOnTheConsoleShowsOnTheScreen) {
-  std::ofstream(dir_ / "dos.bat") << "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\nPROC\r\n"
-                                     "CLEA\r\nSET COLOR TO 31\r\n@ 3,0 SAY 'xxxxxx'\r\n@ 3,0\r\n"
-                                     "SET SCREENIO TO DOS\r\n?? 'dos'\r\n@ 10,0\r\nQUIT\r\n:END\r\n";
+  std::ofstream(dir_ / "dos.bat")
+      << "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\nPROC\r\n"
+         "CLEA\r\nSET COLOR TO 31\r\n@ 3,0 SAY 'xxxxxx'\r\n@ 3,0\r\n"
+         "SET SCREENIO TO DOS\r\n?? 'dos'\r\n@ 10,0\r\nQUIT\r\n:END\r\n";
   PtyTerminal t;
   RunCmd(t, "dos.bat");
   EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("level 0"); }));
