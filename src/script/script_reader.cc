@@ -22,7 +22,7 @@ void ScriptReader::Refill() {
   if (n == 0) drained_ = true;
 }
 
-int ScriptReader::PeekByte() {
+int ScriptReader::PeekAtEdge() {
   if (position_ == filled_) Refill();
   if (position_ == filled_) return kEnd;
   int c = static_cast<uint8_t>(buffer_[position_]);

@@ -39,7 +39,14 @@ class ScriptReader {
   static constexpr std::size_t kRawCapacity = kLineCapacity * 4;
 
   int NextByte();
-  int PeekByte();
+  // The next byte without taking it; kEnd at the end or at a Ctrl-Z.
+  int PeekByte() {
+    if (position_ == filled_) return PeekAtEdge();
+    int c = static_cast<uint8_t>(buffer_[position_]);
+    return c == kCtrlZ ? PeekAtEdge() : c;
+  }
+  // The peek at the end of the buffer or at a Ctrl-Z.
+  int PeekAtEdge();
   void Refill();
   void NoteLineEnd();
   // The line as the program sees it: cut to 128 characters, converted from

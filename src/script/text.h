@@ -36,8 +36,10 @@ class FixedText {
   void Clear() { length_ = 0; }
   // Changes a to z into A to Z and nothing else.
   void UpperCaseInPlace() {
-    // Without a branch, so that the loop runs many bytes at a time.
-    for (std::size_t i = 0; i < length_; ++i) {
+    // Without a branch, and with the length in a local (the bytes could
+    // alias it), so that the loop runs many bytes at a time.
+    const std::size_t n = length_;
+    for (std::size_t i = 0; i < n; ++i) {
       unsigned char c = static_cast<unsigned char>(data_[i]);
       data_[i] = static_cast<char>(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
     }

@@ -137,6 +137,15 @@ void FillRow(Services& s, int row, int from, int to, uint8_t character) {
     std::memcpy(static_cast<void*>(&cells[column]), &pattern, sizeof(pattern));
 }
 
+// Fills rows `from` to `to` of a column, clipped to the screen.
+void FillColumn(Services& s, int column, int from, int to, uint8_t character) {
+  if (column < 0 || column >= kScreenColumns) return;
+  if (from < 0) from = 0;
+  if (to >= kScreenRows) to = kScreenRows - 1;
+  const Cell cell{character, s.standard_colour, true};
+  for (int row = from; row <= to; ++row) s.screen.Row(row)[column] = cell;
+}
+
 }  // namespace
 
 void ClearScreen(Services& s) {
@@ -192,7 +201,7 @@ void DrawBox(Services& s, int row1, int column1, int row2, int column2, bool dou
     return;
   }
   if (c1 == c2) {
-    for (int row = r1; row <= r2; ++row) PutCell(s, row, c1, vertical);
+    FillColumn(s, c1, r1, r2, vertical);
     return;
   }
   // The right side stands at least one column right of the left side, and
@@ -202,8 +211,8 @@ void DrawBox(Services& s, int row1, int column1, int row2, int column2, bool dou
   PutCell(s, r1, c1, double_lines ? 0xC9 : 0xDA);
   FillRow(s, r1, c1 + 1, right - 1, horizontal);
   PutCell(s, r1, right, double_lines ? 0xBB : 0xBF);
-  for (int row = r1 + 1; row < bottom; ++row) PutCell(s, row, right, vertical);
-  for (int row = r1 + 1; row < bottom; ++row) PutCell(s, row, c1, vertical);
+  FillColumn(s, right, r1 + 1, bottom - 1, vertical);
+  FillColumn(s, c1, r1 + 1, bottom - 1, vertical);
   PutCell(s, bottom, c1, double_lines ? 0xC8 : 0xC0);
   FillRow(s, bottom, c1 + 1, right - 1, horizontal);
   PutCell(s, bottom, right, double_lines ? 0xBC : 0xD9);
