@@ -7,12 +7,11 @@ namespace qlix {
 namespace {
 
 // The keyword field, and its first one and two characters, each with its
-// trailing blanks removed once, as text equality compares them.
+// trailing blanks removed, as text equality compares them. The field never
+// starts with a blank: the line's leading blanks are gone.
 struct KeywordParts {
   explicit KeywordParts(std::string_view keyword)
-      : one(TrimRight(LeftPart(keyword, 1))),
-        two(TrimRight(LeftPart(keyword, 2))),
-        all(TrimRight(keyword)) {}
+      : one(LeftPart(keyword, 1)), two(TrimRight(LeftPart(keyword, 2))), all(TrimRight(keyword)) {}
   std::string_view one, two, all;
 };
 

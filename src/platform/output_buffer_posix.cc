@@ -8,9 +8,9 @@
 namespace qlix {
 
 void OutputBuffer::AppendCp437Text(std::string_view bytes) {
-  bool ascii = true;
-  for (char c : bytes) ascii = ascii && static_cast<uint8_t>(c) < 0x80;
-  if (ascii) {
+  uint8_t high_bits = 0;  // no early exit: the check then runs many bytes at a time
+  for (char c : bytes) high_bits |= static_cast<uint8_t>(c);
+  if (!(high_bits & 0x80)) {
     Append(bytes);
     return;
   }

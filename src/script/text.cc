@@ -4,17 +4,11 @@ namespace qlix {
 
 std::string_view LeftPart(std::string_view text, std::size_t n) { return text.substr(0, n); }
 
-std::string_view Substring(std::string_view text, long start, long count) {
-  if (start < 1 || static_cast<std::size_t>(start) > text.size() || count == 0) return {};
-  std::string_view rest = text.substr(static_cast<std::size_t>(start - 1));
-  return count < 0 ? rest : rest.substr(0, static_cast<std::size_t>(count));
-}
-
 int32_t TextToInteger(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   uint32_t base = 10;
-  if (text.substr(i, 2) == "0x") {
+  if (i + 1 < text.size() && text[i] == '0' && text[i + 1] == 'x') {
     base = 16;
     i += 2;
   }

@@ -34,15 +34,23 @@ class FixedText {
     return true;
   }
   void Clear() { length_ = 0; }
-  // Changes a to z into A to Z and nothing else.
+  // Changes a to z into A to Z and nothing else. Eight bytes at a time: in
+  // each byte below 80h, adding 1Fh sets bit 7 from "a" on and adding 05h
+  // from "{" on, so the bytes with the first and not the second lose 20h.
   void UpperCaseInPlace() {
-    // Without a branch, and with the length in a local (the bytes could
-    // alias it), so that the loop runs many bytes at a time.
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
     const std::size_t n = length_;
-    for (std::size_t i = 0; i < n; ++i) {
-      unsigned char c = static_cast<unsigned char>(data_[i]);
-      data_[i] = static_cast<char>(c - ((static_cast<unsigned char>(c - 'a') < 26) << 5));
+    std::size_t i = 0;
+    for (; Capacity >= 8 && i + 8 <= n; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, data_ + i, 8);
+      uint64_t low = word & ~kHighBits;
+      uint64_t lower = (low + kOnes * 0x1F) & ~(low + kOnes * 0x05) & ~word & kHighBits;
+      word -= lower >> 2;
+      std::memcpy(data_ + i, &word, 8);
     }
+    for (; i < n; ++i)
+      if (data_[i] >= 'a' && data_[i] <= 'z') data_[i] = static_cast<char>(data_[i] - 32);
   }
   std::string_view view() const { return {data_, length_}; }
   std::size_t size() const { return length_; }
@@ -113,7 +121,11 @@ inline bool Contains(std::string_view needle, std::string_view text) {
 }
 std::string_view LeftPart(std::string_view text, std::size_t n);
 // From 1-based `start`, at most `count` characters; a negative count means to the end.
-std::string_view Substring(std::string_view text, long start, long count);
+inline std::string_view Substring(std::string_view text, long start, long count) {
+  if (start < 1 || static_cast<std::size_t>(start) > text.size() || count == 0) return {};
+  std::string_view rest = text.substr(static_cast<std::size_t>(start - 1));
+  return count < 0 ? rest : rest.substr(0, static_cast<std::size_t>(count));
+}
 // Removes leading blanks and tabs.
 inline std::string_view TrimLeft(std::string_view text) {
   std::size_t i = 0;

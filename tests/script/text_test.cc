@@ -33,6 +33,19 @@ TEST(TextOps, PositionsSubstringsAndTrims) {
   EXPECT_EQ(upper.view(), "AZ{`AZ1");
 }
 
+TEST(UpperCase, EveryByteValueInEveryPositionOfAWord) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  for (std::size_t shift = 0; shift < 8; ++shift) {
+    std::string text = std::string(shift, 'q') + all;
+    FixedText<kLineCapacity * 4> upper;
+    UpperCase(text, upper);
+    std::string expected;
+    for (char c : text) expected += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    EXPECT_EQ(upper.view(), expected) << shift;
+  }
+}
+
 TEST(TextToInteger, FollowsTheNumberRules) {
   struct Case {
     const char* text;
