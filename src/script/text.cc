@@ -15,17 +15,23 @@ int32_t TextToInteger(std::string_view text) {
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   uint32_t value = 0;  // unsigned, so that overflow wraps instead of being undefined
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    uint32_t digit;
-    if (c >= '0' && c <= '9') {
-      digit = static_cast<uint32_t>(c - '0');
-    } else if (base == 16 && c >= 'a' && c <= 'f') {
-      digit = static_cast<uint32_t>(c - 'a' + 10);
-    } else {
-      break;
+  if (base == 10) {
+    for (uint32_t digit;
+         i < text.size() && (digit = static_cast<uint8_t>(text[i]) - uint32_t{'0'}) <= 9; ++i)
+      value = value * 10 + digit;
+  } else {
+    for (; i < text.size(); ++i) {
+      char c = text[i];
+      uint32_t digit;
+      if (c >= '0' && c <= '9') {
+        digit = static_cast<uint32_t>(c - '0');
+      } else if (c >= 'a' && c <= 'f') {
+        digit = static_cast<uint32_t>(c - 'a' + 10);
+      } else {
+        break;
+      }
+      value = value * 16 + digit;
     }
-    value = value * base + digit;
   }
   return static_cast<int32_t>(negative ? 0u - value : value);
 }
