@@ -77,6 +77,28 @@ const char* ScanText(const char* p, const char* end, bool& high) {
 }
 
 bool ScriptReader::ReadLine(std::string_view& line) {
+  // Most lines are ASCII, end in CR LF or LF inside the buffer, and have more
+  // text after them: those are taken straight from the buffer.
+  if (!at_end_ && position_ < filled_) {
+    const char* begin = buffer_ + position_;
+    const char* end = buffer_ + filled_;
+    bool high = false;
+    const char* stop = ScanText(begin, end, high);
+    if (!high && stop != end && *stop != 0x1A) {
+      const char* next = stop + 1;
+      if (*stop == '\r' && next != end && *next == '\n') ++next;
+      if (next != end && *next != '\n' && *next != '\r' && *next != 0x1A) {
+        position_ = static_cast<std::size_t>(next - buffer_);
+        line = std::string_view(begin, static_cast<std::size_t>(stop - begin))
+                   .substr(0, kLineCapacity);
+        return true;
+      }
+    }
+  }
+  return ReadLineInPieces(line);
+}
+
+bool ScriptReader::ReadLineInPieces(std::string_view& line) {
   raw_.Clear();
   utf8_.Reset();
   if (at_end_ || PeekByte() == kEnd) {
