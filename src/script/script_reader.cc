@@ -51,7 +51,7 @@ void ScriptReader::NoteLineEnd() {
 // Ctrl-Z) or `end`; sets `high` when a byte from 80h up was passed. Eight
 // bytes at a time: the lowest byte below 20h or from 80h up in a word is
 // found exactly, and only such bytes are looked at one by one.
-const char* ScanText(const char* p, const char* end, bool& high) {
+inline const char* ScanText(const char* p, const char* end, bool& high) {
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
   auto is_line_end = [](uint8_t c) { return c == '\r' || c == '\n' || c == 0x1A; };
   while (end - p >= 8) {

@@ -49,6 +49,15 @@ class FixedText {
       word -= lower >> 2;
       std::memcpy(data_ + i, &word, 8);
     }
+    if (i + 4 <= n) {  // the same on four bytes, as for the keyword field
+      uint32_t word;
+      std::memcpy(&word, data_ + i, 4);
+      constexpr uint32_t kOnes4 = 0x01010101u, kHighBits4 = 0x80808080u;
+      uint32_t low = word & ~kHighBits4;
+      word -= ((low + kOnes4 * 0x1F) & ~(low + kOnes4 * 0x05) & ~word & kHighBits4) >> 2;
+      std::memcpy(data_ + i, &word, 4);
+      i += 4;
+    }
     for (; i < n; ++i)
       if (data_[i] >= 'a' && data_[i] <= 'z') data_[i] = static_cast<char>(data_[i] - 32);
   }
