@@ -116,6 +116,10 @@ bool PtyTerminal::Pump(int timeout_ms) {
 
 void PtyTerminal::WaitQuiet(int quiet_ms, int max_ms) {
   auto start = Clock::now();
+  // Output must begin first, so that a slow start on a loaded machine is not
+  // taken for quiet (keys sent before the program's raw mode would be cooked).
+  while (ElapsedMs(start) < max_ms && !Pump(20)) {
+  }
   while (ElapsedMs(start) < max_ms) {
     if (!Pump(quiet_ms)) return;
   }

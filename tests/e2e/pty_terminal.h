@@ -32,7 +32,8 @@ class PtyTerminal {
   // Closes the terminal under the program, as when its window goes away.
   void Hangup();
   void Send(const std::string& bytes);
-  // Pumps output until none has come for `quiet_ms` (the program waits for a key).
+  // Pumps output until some has come and then none for `quiet_ms` (the
+  // program waits for a key).
   void WaitQuiet(int quiet_ms = 150, int max_ms = 5000);
   // Pumps output until `done` holds; false when `max_ms` passed first.
   bool WaitUntil(const std::function<bool()>& done, int max_ms = 30000);
