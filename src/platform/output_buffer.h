@@ -3,7 +3,7 @@
 // output and are never fatal.
 #pragma once
 
-#include <string>
+#include <cstring>
 #include <string_view>
 
 namespace qlix {
@@ -14,13 +14,14 @@ class OutputBuffer {
   ~OutputBuffer() { Flush(); }
 
   void Append(std::string_view bytes) {
-    pending_.append(bytes);
-    LimitPending();
+    if (bytes.size() <= kCapacity - used_) {
+      std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+      used_ += bytes.size();
+      return;
+    }
+    AppendInPieces(bytes);
   }
-  void Append(char byte) {
-    pending_.push_back(byte);
-    LimitPending();
-  }
+  void Append(char byte) { Append(std::string_view(&byte, 1)); }
   // Text in code page 437, in the form this system's standard output takes:
   // on POSIX bytes from 80h up become the UTF-8 form of their character; on
   // Windows the bytes go as they are, for the console's code page.
@@ -28,22 +29,21 @@ class OutputBuffer {
   // Writes everything pending, looping on partial writes and interruptions.
   void Flush();
   std::size_t bytes_written() const { return written_; }
-  bool empty() const { return pending_.empty(); }
+  bool empty() const { return used_ == 0; }
 
  private:
+  // Long output without a key wait (a big script to a pipe) goes out in
+  // pieces of this size, so that memory does not grow with it.
+  static constexpr std::size_t kCapacity = 64 * 1024;
+
+  void AppendInPieces(std::string_view bytes);
   // Writes some of the bytes: how many, or a negative number on an error
   // (after an interruption, zero). The one system call, per platform.
   long WriteSome(const char* bytes, std::size_t size);
 
-  // Long output without a key wait (a big script to a pipe) goes out in
-  // pieces, so that memory does not grow with it.
-  static constexpr std::size_t kMaxPending = 64 * 1024;
-  void LimitPending() {
-    if (pending_.size() >= kMaxPending) Flush();
-  }
-
   int fd_;
-  std::string pending_;
+  char buffer_[kCapacity];
+  std::size_t used_ = 0;
   std::size_t written_ = 0;
   bool failed_ = false;  // after a write error nothing more is sent
 };

@@ -16,12 +16,11 @@ void OutputBuffer::AppendCp437Text(std::string_view bytes) {
   }
   for (char c : bytes) {
     if (static_cast<uint8_t>(c) < 0x80) {
-      pending_.push_back(c);
+      Append(c);
     } else {
-      pending_.append(Cp437ToUtf8(static_cast<uint8_t>(c)));
+      Append(Cp437ToUtf8(static_cast<uint8_t>(c)));
     }
   }
-  LimitPending();
 }
 
 long OutputBuffer::WriteSome(const char* bytes, std::size_t size) {

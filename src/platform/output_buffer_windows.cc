@@ -4,10 +4,7 @@
 
 namespace qlix {
 
-void OutputBuffer::AppendCp437Text(std::string_view bytes) {
-  pending_.append(bytes);
-  LimitPending();
-}
+void OutputBuffer::AppendCp437Text(std::string_view bytes) { Append(bytes); }
 
 long OutputBuffer::WriteSome(const char* bytes, std::size_t size) {
   int n = _write(fd_, bytes, static_cast<unsigned>(size));
