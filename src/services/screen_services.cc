@@ -69,7 +69,11 @@ struct PathWriter {
     return n;
   }
 
-  static bool IsControl(uint8_t c) { return c == '\r' || c == '\n' || c == 0x07 || c == '\t'; }
+  // CR, LF, BEL and TAB, as one test of a bit mask.
+  static bool IsControl(uint8_t c) {
+    constexpr uint32_t kControls = 1u << '\r' | 1u << '\n' | 1u << 0x07 | 1u << '\t';
+    return c < 32 && (kControls >> c & 1u);
+  }
 
   void Write(std::string_view text, bool tab_is_character) {
     for (std::size_t i = 0; i < text.size(); ++i) {
