@@ -22,7 +22,6 @@ void OutputBuffer::Flush() {
     }
     done += static_cast<std::size_t>(n);
   }
-  written_ += done;
   used_ = 0;
 }
 

@@ -28,8 +28,6 @@ class OutputBuffer {
   void AppendCp437Text(std::string_view bytes);
   // Writes everything pending, looping on partial writes and interruptions.
   void Flush();
-  std::size_t bytes_written() const { return written_; }
-  bool empty() const { return used_ == 0; }
 
  private:
   // Long output without a key wait (a big script to a pipe) goes out in
@@ -44,7 +42,6 @@ class OutputBuffer {
   int fd_;
   char buffer_[kCapacity];
   std::size_t used_ = 0;
-  std::size_t written_ = 0;
   bool failed_ = false;  // after a write error nothing more is sent
 };
 

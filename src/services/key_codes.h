@@ -11,7 +11,6 @@ inline constexpr uint16_t kBackspace = 0x0008;
 inline constexpr uint16_t kEnter = 0x000D;
 inline constexpr uint16_t kEsc = 0x001B;
 inline constexpr uint16_t kShiftTab = 0x800F;
-inline constexpr uint16_t kF1 = 0x803B;  // F1-F10 are 803Bh-8044h
 inline constexpr uint16_t kHome = 0x8047;
 inline constexpr uint16_t kUp = 0x8048;
 inline constexpr uint16_t kPgUp = 0x8049;
@@ -22,7 +21,5 @@ inline constexpr uint16_t kDown = 0x8050;
 inline constexpr uint16_t kPgDn = 0x8051;
 inline constexpr uint16_t kInsert = 0x8052;
 inline constexpr uint16_t kDelete = 0x8053;
-inline constexpr uint16_t kF11 = 0x8085;
-inline constexpr uint16_t kF12 = 0x8086;
 
 }  // namespace qlix::key
