@@ -149,6 +149,21 @@ TEST_F(TerminalTest, TallerTerminalPutsTheModelAboveTheCursor) {
   EXPECT_EQ(t.RowText(5), "line 5");
 }
 
+TEST_F(TerminalTest, TallerTerminalScrollsOnlyTheModelsRows) {
+  PtyTerminal t(40, 80);
+  std::string lines;
+  for (int i = 0; i < 30; ++i) lines += "line " + std::to_string(i) + "\r\n";
+  lines += "\x1b[35;1Hbelow\x1b[31;1H";  // text under the model's rows; the cursor back on row 30
+  t.Preload(lines);
+  StartScript(t, "@ 24,0 SAY 'x'\r\n? 'y'\r\nQUIT\r\n");
+  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+  EXPECT_EQ(t.RowText(5), "line 5");  // above the model: still
+  EXPECT_EQ(t.RowText(6), "line 7");  // the model's rows (6-30) moved up one
+  EXPECT_EQ(t.RowText(29), "x");
+  EXPECT_EQ(t.RowText(30), "y");
+  EXPECT_EQ(t.RowText(34), "below");  // under the model: still
+}
+
 TEST_F(TerminalTest, SmallerTerminalShowsWhatFits) {
   PtyTerminal t(10, 40);
   StartScript(t, "CLEA\r\n@ 2,2 TO 20,70\r\n@ 1,30 SAY 'abcdefghijklmnop'\r\n" +
