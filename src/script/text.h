@@ -1,5 +1,6 @@
-// Text operations shared by the reader and the interpreter. Texts are bytes
-// taken as they stand; positions count from 1 and 0 means "not found".
+// Text operations shared by the reader and the interpreter, all inline since
+// they run several times on every line. Texts are bytes taken as they stand;
+// positions count from 1 and 0 means "not found".
 #pragma once
 
 #include <cstddef>
@@ -128,7 +129,7 @@ inline std::size_t FindPosition(std::string_view needle, std::string_view text) 
 inline bool Contains(std::string_view needle, std::string_view text) {
   return FindPosition(needle, text) != 0;
 }
-std::string_view LeftPart(std::string_view text, std::size_t n);
+inline std::string_view LeftPart(std::string_view text, std::size_t n) { return text.substr(0, n); }
 // From 1-based `start`, at most `count` characters; a negative count means to the end.
 inline std::string_view Substring(std::string_view text, long start, long count) {
   if (start < 1 || static_cast<std::size_t>(start) > text.size() || count == 0) return {};
@@ -150,6 +151,36 @@ void UpperCase(std::string_view text, FixedText<N>& out) {
 
 // Leading blanks, an optional lower-case "0x" prefix, one optional sign, then
 // digits up to the first non-digit. 32 bits wide, wrapping silently.
-int32_t TextToInteger(std::string_view text);
+inline int32_t TextToInteger(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  uint32_t base = 10;
+  if (i + 1 < text.size() && text[i] == '0' && text[i + 1] == 'x') {
+    base = 16;
+    i += 2;
+  }
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  uint32_t value = 0;  // unsigned, so that overflow wraps instead of being undefined
+  if (base == 10) {
+    for (uint32_t digit;
+         i < text.size() && (digit = static_cast<uint8_t>(text[i]) - uint32_t{'0'}) <= 9; ++i)
+      value = value * 10 + digit;
+  } else {
+    for (; i < text.size(); ++i) {
+      char c = text[i];
+      uint32_t digit;
+      if (c >= '0' && c <= '9') {
+        digit = static_cast<uint32_t>(c - '0');
+      } else if (c >= 'a' && c <= 'f') {
+        digit = static_cast<uint32_t>(c - 'a' + 10);
+      } else {
+        break;
+      }
+      value = value * 16 + digit;
+    }
+  }
+  return static_cast<int32_t>(negative ? 0u - value : value);
+}
 
 }  // namespace qlix
