@@ -16,7 +16,6 @@ bool KeyReader::TakeKey(bool paused, uint16_t& key) {
       got_report_ = true;
       continue;
     }
-    if (d.key == 0 && d.status == DecodeStatus::kCursorReport) continue;
     key = d.key;
     return true;
   }
@@ -26,9 +25,8 @@ bool KeyReader::TakeKey(bool paused, uint16_t& key) {
 uint16_t KeyReader::Next() {
   uint16_t key = 0;
   if (!early_keys_.empty()) {
-    key = static_cast<uint16_t>(static_cast<uint8_t>(early_keys_[0]) << 8 |
-                                static_cast<uint8_t>(early_keys_[1]));
-    early_keys_.erase(0, 2);
+    key = early_keys_.front();
+    early_keys_.pop_front();
     return key;
   }
   for (;;) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -21,7 +22,7 @@ class KeyReader {
   uint16_t Next();
   // Waits up to `timeout_ms` for a cursor position report; keys that arrive
   // first are kept, in order, for Next.
-  bool AwaitCursorReport(int timeout_ms, CursorPlace& out_one_based_minus_one);
+  bool AwaitCursorReport(int timeout_ms, CursorPlace& out);
 
   int wake_fd = -1;
   std::function<void()> on_wake;
@@ -40,8 +41,8 @@ class KeyReader {
   bool awaiting_report_ = false;
   bool got_report_ = false;
   CursorPlace report_;
-  std::string bytes_;       // received, not yet decoded
-  std::string early_keys_;  // decoded while waiting for a report, two bytes a key
+  std::string bytes_;                // received, not yet decoded
+  std::deque<uint16_t> early_keys_;  // decoded while waiting for a report
 };
 
 }  // namespace qlix

@@ -50,8 +50,7 @@ bool KeyReader::AwaitCursorReport(int timeout_ms, CursorPlace& out) {
   while (!got_report_ && !ended_) {
     uint16_t key;
     while (TakeKey(false, key)) {
-      early_keys_.push_back(static_cast<char>(key >> 8));
-      early_keys_.push_back(static_cast<char>(key & 0xFF));
+      early_keys_.push_back(key);
     }
     if (got_report_) break;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

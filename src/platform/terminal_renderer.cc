@@ -85,7 +85,7 @@ void TerminalRenderer::RenderScroll(int count, std::string& out) {
   }
   out.append(kCsi);
   AppendNumber(bottom + 1, out);
-  out.append("H");
+  out.push_back('H');
   for (int i = 0; i < count; ++i) out.push_back('\n');
   if (region) out.append(kResetScrollRegion);
   ForgetCursorAndPen();

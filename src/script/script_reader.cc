@@ -35,12 +35,6 @@ int ScriptReader::PeekAtEdge() {
   return c;
 }
 
-int ScriptReader::NextByte() {
-  int c = PeekByte();
-  if (c != kEnd) ++position_;
-  return c;
-}
-
 // After a line end, the end-of-file state is set at once when nothing but
 // line feeds is left, so that a final line end makes no extra empty line.
 void ScriptReader::NoteLineEnd() {

@@ -38,7 +38,6 @@ class ScriptReader {
   // first 128 characters of a UTF-8 line.
   static constexpr std::size_t kRawCapacity = kLineCapacity * 4;
 
-  int NextByte();
   // The next byte without taking it; kEnd at the end or at a Ctrl-Z.
   int PeekByte() {
     if (position_ == filled_) return PeekAtEdge();

@@ -35,28 +35,14 @@ class FixedText {
     return true;
   }
   void Clear() { length_ = 0; }
-  // Changes a to z into A to Z and nothing else. Eight bytes at a time: in
-  // each byte below 80h, adding 1Fh sets bit 7 from "a" on and adding 05h
-  // from "{" on, so the bytes with the first and not the second lose 20h.
+  // Changes a to z into A to Z and nothing else, a word at a time.
   void UpperCaseInPlace() {
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
     const std::size_t n = length_;
     std::size_t i = 0;
-    for (; Capacity >= 8 && i + 8 <= n; i += 8) {
-      uint64_t word;
-      std::memcpy(&word, data_ + i, 8);
-      uint64_t low = word & ~kHighBits;
-      uint64_t lower = (low + kOnes * 0x1F) & ~(low + kOnes * 0x05) & ~word & kHighBits;
-      word -= lower >> 2;
-      std::memcpy(data_ + i, &word, 8);
-    }
-    if (i + 4 <= n) {  // the same on four bytes, as for the keyword field
-      uint32_t word;
-      std::memcpy(&word, data_ + i, 4);
-      constexpr uint32_t kOnes4 = 0x01010101u, kHighBits4 = 0x80808080u;
-      uint32_t low = word & ~kHighBits4;
-      word -= ((low + kOnes4 * 0x1F) & ~(low + kOnes4 * 0x05) & ~word & kHighBits4) >> 2;
-      std::memcpy(data_ + i, &word, 4);
+    if constexpr (Capacity >= 8)
+      for (; i + 8 <= n; i += 8) UpperCaseWord<uint64_t>(data_ + i);
+    if (i + 4 <= n) {
+      UpperCaseWord<uint32_t>(data_ + i);
       i += 4;
     }
     for (; i < n; ++i)
@@ -68,6 +54,18 @@ class FixedText {
   static constexpr std::size_t capacity() { return Capacity; }
 
  private:
+  // In each byte below 80h, adding 1Fh sets bit 7 from "a" on and adding 05h
+  // from "{" on, so the bytes with the first and not the second lose 20h.
+  template <typename Word>
+  static void UpperCaseWord(char* bytes) {
+    constexpr Word kOnes = static_cast<Word>(~Word{0}) / 0xFF, kHighBits = kOnes * 0x80;
+    Word word;
+    std::memcpy(&word, bytes, sizeof(word));
+    Word low = word & ~kHighBits;
+    word -= ((low + kOnes * 0x1F) & ~(low + kOnes * 0x05) & ~word & kHighBits) >> 2;
+    std::memcpy(bytes, &word, sizeof(word));
+  }
+
   // In fixed-size pieces, the last one overlapping: a copy of a variable
   // length can otherwise become a string instruction or a byte loop that
   // costs more than a short line's whole copy.
