@@ -41,7 +41,6 @@ int RunStatements(Interpreter& in) {
   std::string_view raw;
   while (!in.reader.AtEnd()) {
     if (!in.reader.ReadLine(raw)) break;
-    ++in.reader.line_counter;
     Normalise(raw, in.line);
     if (Outcome outcome = RunLine(in); outcome.Ends()) return outcome.exit_code;
   }
@@ -55,7 +54,7 @@ void ReportSyntaxError(Interpreter& in) {
   NewLine(s);
   WriteText(s, " Qlix syntax error at line:");
   WriteBlank(s);
-  WriteNumber(s, static_cast<uint16_t>(in.reader.line_counter), 3);
+  WriteNumber(s, in.reader.line_number(), 3);
   ReadKey(s);  // waits until a key is pressed; which one does not matter
 }
 

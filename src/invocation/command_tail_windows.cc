@@ -30,7 +30,7 @@ void GetCommandTail(int, const char* const*, Argument& out) {
       WideCharToMultiByte(code_page, 0, tail.data(), static_cast<int>(tail.size()), bytes.data(), n,
                           nullptr, nullptr);
   }
-  out.Assign(TrimLeft(bytes));
+  out.assign(TrimLeft(bytes));
 }
 
 }  // namespace qlix

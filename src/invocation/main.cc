@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   int status;
   {
     qlix::Services services(*console);
-    status = qlix::Run(argument.view(), services, *files);
+    status = qlix::Run(argument, services, *files);
   }
   console->Finish();
   return status & 0xFF;

@@ -36,15 +36,15 @@ void BuildArgument(int argc, const char* const* argv, Argument& out) {
     if (i > 1) tail += ' ';
     tail += argv[i];
   }
-  out.Assign(TrimLeft(tail));
+  out.assign(TrimLeft(tail));
 }
 
 void LookUpScript(std::string_view argument, FileSystem& files, ScriptName& out) {
-  out.Assign(std::string(argument) + ".BAT");
-  if (files.IsPlainFile(out.view())) return;
-  out.Assign(argument);
-  if (files.IsPlainFile(out.view())) return;
-  out.Assign(std::string(argument) + "BAT");
+  out.assign(argument).append(".BAT");
+  if (files.IsPlainFile(out)) return;
+  out.assign(argument);
+  if (files.IsPlainFile(out)) return;
+  out.assign(argument).append("BAT");
 }
 
 int RunScript(ByteSource& script, Services& s) {
@@ -65,7 +65,7 @@ int RunScript(ByteSource& script, Services& s) {
 int Run(std::string_view argument, Services& s, FileSystem& files) {
   ScriptName name;
   LookUpScript(argument, files, name);
-  std::unique_ptr<ByteSource> script = files.OpenForReading(name.view());
+  std::unique_ptr<ByteSource> script = files.OpenForReading(name);
   if (!script) {
     ReportNotFound(s, argument);
     Flush(s);

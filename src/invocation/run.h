@@ -2,6 +2,7 @@
 // gives the exit status. Every way out comes back here.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
@@ -10,11 +11,13 @@
 
 namespace qlix {
 
-using Argument = FixedText<kArgumentCapacity>;
-using ScriptName = FixedText<kScriptNameCapacity>;
+// The argument and the script name hold any length that the system accepts
+// for a path: a name the system refuses as too long simply names no file.
+using Argument = std::string;
+using ScriptName = std::string;
 
 // The command tail: the words joined by single blanks, leading blanks and
-// tabs removed, cut to 255 characters.
+// tabs removed.
 void BuildArgument(int argc, const char* const* argv, Argument& out);
 // The script name for the argument: ".BAT" appended when that file exists,
 // else the argument itself when it exists, else the argument followed by "BAT".

@@ -11,7 +11,12 @@ namespace qlix {
 
 class PlainConsole : public Console {
  public:
-  PlainConsole(int input_fd, int output_fd) : keys_(input_fd, false), out_(output_fd) {}
+  // When the output is a terminal, the script's control bytes are shown as
+  // their glyphs, so that they never act on it.
+  PlainConsole(int input_fd, int output_fd, bool output_is_terminal)
+      : keys_(input_fd, KeySource::kStream), out_(output_fd) {
+    out_.controls_as_glyphs = output_is_terminal;
+  }
 
   void Show(const Screen&) override { out_.Flush(); }
   void EchoText(std::string_view text) override { out_.AppendCp437Text(text); }

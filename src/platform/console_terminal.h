@@ -32,8 +32,22 @@ class TerminalConsole : public Console {
   void ReadSize();
   // Asks the terminal where its cursor is (once); sets the model's origin.
   void QueryCursor();
+  // Puts the model's 25 rows so that they end at the terminal row of the
+  // cursor, and always lie on the terminal.
+  void PlaceOrigin(int cursor_row);
+  // The origin kept on the terminal after its size changed.
+  int ClampedOrigin(int origin_row) const;
+  void OnLateReport(TerminalPlace at);
+  // Draws everything again, after a resize or a job continue; waits while the
+  // origin is still to be found.
   void Redraw();
   void Send();
+
+  enum class Origin {
+    kUnknown,  // to be asked of the terminal before the first drawing
+    kGuessed,  // the terminal did not answer in time: the top row, until it does
+    kKnown,
+  };
 
   int fd_;
   KeyReader keys_;
@@ -44,7 +58,7 @@ class TerminalConsole : public Console {
   const Screen* last_screen_ = nullptr;
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;
-  bool origin_known_ = false;
+  Origin origin_ = Origin::kUnknown;
   bool queried_ = false;
   CursorPlace found_;
   bool stdout_is_terminal_ = false;

@@ -13,9 +13,11 @@ using terminal::kBell;
 using terminal::kQueryCursor;
 constexpr int kCursorReportTimeoutMs = 200;
 
-// Whether `fd` is the process's controlling terminal, the one /dev/tty names.
-// (Comparing device numbers fails: /dev/tty has one of its own.)
-bool IsControllingTerminal(int fd) { return ::isatty(fd) && ::tcgetsid(fd) != -1; }
+// Whether `fd` is the controlling terminal of this process's session, the one
+// /dev/tty names. (Comparing device numbers fails: /dev/tty has one of its own.)
+bool IsControllingTerminal(int fd) {
+  return ::isatty(fd) && ::tcgetsid(fd) != -1 && ::tcgetsid(fd) == ::getsid(0);
+}
 
 }  // namespace
 
@@ -25,15 +27,16 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(int tty_fd) {
 }
 
 TerminalConsole::TerminalConsole(int tty_fd)
-    : fd_(tty_fd), keys_(tty_fd, true), tty_out_(tty_fd), stdout_(STDOUT_FILENO) {
+    : fd_(tty_fd), keys_(tty_fd, KeySource::kTerminal), tty_out_(tty_fd), stdout_(STDOUT_FILENO) {
   stdout_is_terminal_ = IsControllingTerminal(STDOUT_FILENO);
   keys_.wake_fd = terminal_modes::WakeFd();
   keys_.on_wake = [this] {
     terminal_modes::DrainWake();
     Redraw();
   };
+  keys_.on_late_report = [this](TerminalPlace at) { OnLateReport(at); };
   ReadSize();
-  if (rows_ <= kScreenRows) origin_known_ = true;  // the model starts at the top row
+  if (rows_ <= kScreenRows) origin_ = Origin::kKnown;  // the model starts at the top row
   renderer_.SetGeometry(rows_, columns_, 0);
 }
 
@@ -52,15 +55,31 @@ void TerminalConsole::QueryCursor() {
   queried_ = true;
   tty_out_.Append(kQueryCursor);
   tty_out_.Flush();
-  CursorPlace at;  // without an answer: row 0, column 0
-  keys_.AwaitCursorReport(kCursorReportTimeoutMs, at);
-  if (!origin_known_) {
-    renderer_.SetGeometry(rows_, columns_, at.row >= kScreenRows ? at.row - (kScreenRows - 1) : 0);
-    origin_known_ = true;
+  TerminalPlace at;  // without an answer: row 0, column 0
+  bool answered = keys_.AwaitCursorReport(kCursorReportTimeoutMs, at);
+  if (origin_ == Origin::kUnknown) {
+    PlaceOrigin(at.row);
+    origin_ = answered ? Origin::kKnown : Origin::kGuessed;
   }
   int row = at.row - renderer_.origin_row();
   found_.row = static_cast<uint8_t>(row < 0 ? 0 : row > kScreenRows - 1 ? kScreenRows - 1 : row);
   found_.column = static_cast<uint8_t>(at.column < kScreenColumns ? at.column : kScreenColumns - 1);
+}
+
+void TerminalConsole::PlaceOrigin(int cursor_row) {
+  renderer_.SetGeometry(rows_, columns_, ClampedOrigin(cursor_row - (kScreenRows - 1)));
+}
+
+int TerminalConsole::ClampedOrigin(int origin_row) const {
+  int highest = rows_ > kScreenRows ? rows_ - kScreenRows : 0;
+  return origin_row < 0 ? 0 : origin_row > highest ? highest : origin_row;
+}
+
+void TerminalConsole::OnLateReport(TerminalPlace at) {
+  if (origin_ != Origin::kGuessed) return;
+  origin_ = Origin::kKnown;
+  PlaceOrigin(at.row);
+  Redraw();
 }
 
 CursorPlace TerminalConsole::FoundCursor() {
@@ -70,12 +89,10 @@ CursorPlace TerminalConsole::FoundCursor() {
 
 void TerminalConsole::Show(const Screen& screen) {
   last_screen_ = &screen;
-  if (!origin_known_) {
-    if (screen.cleared_since_shown) {
-      origin_known_ = true;  // a clear puts the model at the top
-    } else {
-      QueryCursor();
-    }
+  if (screen.cleared_since_shown) {
+    origin_ = Origin::kKnown;  // a clear puts the model at the top
+  } else if (origin_ == Origin::kUnknown) {
+    QueryCursor();
   }
   frame_.clear();
   renderer_.Render(screen, frame_);
@@ -84,9 +101,9 @@ void TerminalConsole::Show(const Screen& screen) {
 
 void TerminalConsole::Redraw() {
   ReadSize();
-  renderer_.SetGeometry(rows_, columns_, renderer_.origin_row());
+  renderer_.SetGeometry(rows_, columns_, ClampedOrigin(renderer_.origin_row()));
   renderer_.Invalidate();
-  if (!last_screen_) return;
+  if (origin_ == Origin::kUnknown || !last_screen_) return;
   Screen screen = *last_screen_;
   screen.MarkShown();  // what was cleared or scrolled is already on the terminal
   frame_.clear();

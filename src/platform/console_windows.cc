@@ -155,7 +155,7 @@ void WindowsConsole::ShowCells(const Screen& screen) {
 }
 
 void WindowsConsole::ShowCursor(const Screen& screen) {
-  if (screen.cursor_visible != cursor_visible_) {
+  if (screen.cursor_visibility_asked && screen.cursor_visible != cursor_visible_) {
     CONSOLE_CURSOR_INFO info = cursor_info_;  // the console's own cursor size
     info.bVisible = screen.cursor_visible;
     SetConsoleCursorInfo(output_, &info);

@@ -7,6 +7,9 @@ namespace qlix {
 namespace {
 
 constexpr uint8_t kEscByte = 0x1B;
+// Longer than any key's sequence: a sequence still open at this length is
+// unknown, so an endless one costs neither time nor memory.
+constexpr std::size_t kLongestSequence = 64;
 
 DecodedKey Key(uint16_t key, std::size_t consumed) { return {DecodeStatus::kKey, key, consumed}; }
 DecodedKey Swallow(std::size_t consumed) { return {DecodeStatus::kSwallowed, 0, consumed}; }
@@ -171,9 +174,12 @@ DecodedKey DecodeKey(std::string_view b, DecoderOptions options) {
   uint8_t first = static_cast<uint8_t>(b[0]);
   if (first == kEscByte) {
     if (b.size() == 1) return options.input_paused ? Key(key::kEsc, 1) : DecodedKey{};
-    if (b[1] == '[') return DecodeCsi(b, options);
-    if (b[1] == 'O') return DecodeSs3(b, options);
-    return Key(key::kEsc, 1);  // Esc followed by a key of its own
+    if (b[1] != '[' && b[1] != 'O') return Key(key::kEsc, 1);  // Esc followed by a key of its own
+    std::string_view head = b.substr(0, kLongestSequence);
+    DecodedKey d = b[1] == '[' ? DecodeCsi(head, options) : DecodeSs3(head, options);
+    if (d.status == DecodeStatus::kNeedMore && head.size() == kLongestSequence)
+      return Swallow(kLongestSequence);
+    return d;
   }
   if (first == 0x7F) return Key(key::kBackspace, 1);
   if (first >= 0x80 && options.utf8) return DecodeUtf8Key(b, options);

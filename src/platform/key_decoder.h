@@ -12,8 +12,7 @@ enum class DecodeStatus {
   kKey,           // `key` was decoded from the first `consumed` bytes
   kNeedMore,      // the bytes may be the start of a longer sequence
   kSwallowed,     // the first `consumed` bytes make no key and are dropped
-  kCursorReport,  // a cursor position report (CSI row ; column R); `key` is the
-                  // key that the same bytes mean when no report was asked for
+  kCursorReport,  // a cursor position report (CSI row ; column R): never a key
 };
 
 struct DecodedKey {
@@ -33,6 +32,8 @@ struct DecoderOptions {
   bool input_paused = false;
 };
 
+// A sequence (CSI or SS3) still unfinished after 64 bytes is unknown: its
+// first 64 bytes are swallowed and decoding goes on after them.
 DecodedKey DecodeKey(std::string_view bytes, DecoderOptions options);
 
 }  // namespace qlix

@@ -4,17 +4,46 @@
 
 namespace qlix {
 
+void KeyReader::Consume(std::size_t n) {
+  head_ += n;
+  if (head_ == bytes_.size()) {
+    bytes_.clear();
+    head_ = 0;
+  }
+}
+
+void KeyReader::Append(const char* bytes, std::size_t n) {
+  // Decoded bytes are dropped in bulk, so that no byte is moved once per key.
+  if (head_ > 4096) {
+    bytes_.erase(0, head_);
+    head_ = 0;
+  }
+  bytes_.append(bytes, n);
+}
+
 bool KeyReader::TakeKey(bool paused, uint16_t& key) {
-  while (!bytes_.empty()) {
-    DecodedKey d = DecodeKey(bytes_, {utf8_, paused || ended_});
+  const bool stream = source_ == KeySource::kStream;
+  while (head_ < bytes_.size()) {
+    DecodedKey d = DecodeKey(Pending(), {!stream, paused || ended_});
     if (d.status == DecodeStatus::kNeedMore) return false;
-    bytes_.erase(0, d.consumed);
+    bool was_after_cr = after_cr_;
+    after_cr_ = stream && d.status == DecodeStatus::kKey && d.consumed == 1 && d.key == '\r';
+    Consume(d.consumed);
     if (d.status == DecodeStatus::kSwallowed) continue;
-    if (d.status == DecodeStatus::kCursorReport && awaiting_report_) {
-      report_.row = static_cast<uint8_t>(d.row > 0 ? d.row - 1 : 0);
-      report_.column = static_cast<uint8_t>(d.column > 0 ? d.column - 1 : 0);
-      got_report_ = true;
+    if (d.status == DecodeStatus::kCursorReport) {
+      TerminalPlace at{d.row > 0 ? d.row - 1 : 0, d.column > 0 ? d.column - 1 : 0};
+      if (awaiting_report_) {
+        report_ = at;
+        got_report_ = true;
+      } else if (on_late_report) {
+        on_late_report(at);
+      }
       continue;
+    }
+    if (stream && d.key == '\n') {
+      if (was_after_cr) continue;  // the LF of a CR LF: the CR was the Enter
+      key = key::kEnter;
+      return true;
     }
     key = d.key;
     return true;
@@ -36,8 +65,8 @@ uint16_t KeyReader::Next() {
       return key::kEsc;
     }
     // Bytes that may start a sequence get a short time to be completed.
-    bool partial = !bytes_.empty();
-    if (!Fill(partial ? kEscTimeoutMs : -1) && partial && TakeKey(true, key)) return key;
+    bool partial = head_ < bytes_.size();
+    if (!Fill(partial ? esc_timeout_ms : -1) && partial && TakeKey(true, key)) return key;
   }
 }
 

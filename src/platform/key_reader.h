@@ -8,40 +8,65 @@
 #include <functional>
 #include <string>
 
-#include "platform/console.h"
 #include "platform/key_decoder.h"
 
 namespace qlix {
 
+// A place on the terminal, counted from 0, in the terminal's full width:
+// terminals may have far more than 255 rows.
+struct TerminalPlace {
+  int row = 0;
+  int column = 0;
+};
+
+enum class KeySource {
+  kTerminal,  // a terminal in raw mode: UTF-8 characters, CR for Enter
+  kStream,    // a pipe, a file or a terminal in line mode: bytes as codes, LF for Enter
+};
+
 class KeyReader {
  public:
-  KeyReader(int fd, bool utf8) : fd_(fd), utf8_(utf8) {}
+  KeyReader(int fd, KeySource source) : fd_(fd), source_(source) {}
 
   // Waits for the next key. While waiting, `on_wake` runs whenever
   // `wake_fd` becomes readable (the caller drains it).
   uint16_t Next();
   // Waits up to `timeout_ms` for a cursor position report; keys that arrive
   // first are kept, in order, for Next.
-  bool AwaitCursorReport(int timeout_ms, CursorPlace& out);
+  bool AwaitCursorReport(int timeout_ms, TerminalPlace& out);
 
   int wake_fd = -1;
   std::function<void()> on_wake;
-  static constexpr int kEscTimeoutMs = 25;
+  // A cursor position report that came while none was awaited: never a key.
+  std::function<void(TerminalPlace)> on_late_report;
+  // How long bytes that may start a sequence (a lone Esc) wait for the rest.
+  int esc_timeout_ms = kDefaultEscTimeoutMs;
+  static constexpr int kDefaultEscTimeoutMs = 25;
 
  private:
+  // Keys decoded while a report is awaited are kept up to this many; a
+  // terminal that floods input meanwhile loses the rest.
+  static constexpr std::size_t kMaxEarlyKeys = 256;
+
   // Reads what is there, waiting at most `timeout_ms` (-1: forever).
   // False on timeout; sets ended_ at the end of input or on an error.
   bool Fill(int timeout_ms);
   // Decodes one key out of the buffer; false when nothing complete is there.
   bool TakeKey(bool paused, uint16_t& key);
+  // The received bytes not yet decoded.
+  std::string_view Pending() const { return std::string_view(bytes_).substr(head_); }
+  void Consume(std::size_t n);
+  void Append(const char* bytes, std::size_t n);
 
   int fd_;
-  bool utf8_;
+  KeySource source_;
   bool ended_ = false;
   bool awaiting_report_ = false;
   bool got_report_ = false;
-  CursorPlace report_;
-  std::string bytes_;                // received, not yet decoded
+  bool after_cr_ = false;  // the last byte decoded was a CR (a stream's CR LF is one Enter)
+  TerminalPlace report_;
+  std::string bytes_;                // received; decoding has reached head_
+  std::size_t head_ = 0;
   std::deque<uint16_t> early_keys_;  // decoded while waiting for a report
 };
 

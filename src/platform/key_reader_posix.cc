@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "platform/key_reader.h"
-#include "services/key_codes.h"
 
 namespace qlix {
 
@@ -38,20 +37,19 @@ bool KeyReader::Fill(int timeout_ms) {
       ended_ = true;
       return false;
     }
-    bytes_.append(chunk, static_cast<std::size_t>(got));
+    Append(chunk, static_cast<std::size_t>(got));
     return true;
   }
 }
 
-bool KeyReader::AwaitCursorReport(int timeout_ms, CursorPlace& out) {
+bool KeyReader::AwaitCursorReport(int timeout_ms, TerminalPlace& out) {
   awaiting_report_ = true;
   got_report_ = false;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (!got_report_ && !ended_) {
     uint16_t key;
-    while (TakeKey(false, key)) {
-      early_keys_.push_back(key);
-    }
+    while (TakeKey(false, key))
+      if (early_keys_.size() < kMaxEarlyKeys) early_keys_.push_back(key);
     if (got_report_) break;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());

@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include "platform/key_reader.h"
-#include "services/key_codes.h"
 
 namespace qlix {
 namespace {
@@ -30,11 +29,11 @@ bool KeyReader::Fill(int timeout_ms) {
     ended_ = true;  // end of input or an error: no more keys will come
     return false;
   }
-  bytes_.append(chunk, got);
+  Append(chunk, got);
   return true;
 }
 
 // Standard input on Windows is no terminal that answers queries.
-bool KeyReader::AwaitCursorReport(int, CursorPlace&) { return false; }
+bool KeyReader::AwaitCursorReport(int, TerminalPlace&) { return false; }
 
 }  // namespace qlix

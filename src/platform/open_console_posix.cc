@@ -19,7 +19,7 @@ std::unique_ptr<Console> OpenConsole() {
       ::close(tty);
     }
   }
-  return std::make_unique<PlainConsole>(STDIN_FILENO, STDOUT_FILENO);
+  return std::make_unique<PlainConsole>(STDIN_FILENO, STDOUT_FILENO, ::isatty(STDOUT_FILENO));
 }
 
 }  // namespace qlix

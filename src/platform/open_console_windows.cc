@@ -8,7 +8,7 @@ namespace qlix {
 
 std::unique_ptr<Console> OpenConsole() {
   if (auto console = WindowsConsole::Open()) return console;
-  return std::make_unique<PlainConsole>(0, 1);
+  return std::make_unique<PlainConsole>(0, 1, false);  // no console: a pipe or a file
 }
 
 }  // namespace qlix

@@ -29,6 +29,10 @@ class OutputBuffer {
   // Writes everything pending, looping on partial writes and interruptions.
   void Flush();
 
+  // For text bound for a terminal: every byte below 20h but CR, LF, BEL and
+  // TAB, and 7Fh, goes as its glyph, so that no script byte acts as a control.
+  bool controls_as_glyphs = false;
+
  private:
   // Long output without a key wait (a big script to a pipe) goes out in
   // pieces of this size, so that memory does not grow with it.

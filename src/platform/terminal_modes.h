@@ -1,7 +1,10 @@
 // The terminal's input modes for the run: raw while Qlix runs, the user's own
 // on every way out (normal end, run-time error, exit, fatal signals, job
-// stop). The one place that changes them. Only the modes are restored: what
-// a script drew, its colours and its cursor stay as the script left them.
+// stop), raw again on every continue. The one place that changes them. On the
+// orderly ways out only the modes are restored: what a script drew, its
+// colours and its cursor stay as the script left them. After a signal or a
+// crash the cursor is shown and the colours reset as well, since the run's
+// own end (the menu shows the cursor) never comes.
 #pragma once
 
 namespace qlix::terminal_modes {
@@ -11,7 +14,7 @@ namespace qlix::terminal_modes {
 // ahead are kept. Installs the handlers that restore the modes. False when
 // `fd` is not a terminal.
 bool EnterRaw(int fd);
-// Puts the saved modes back; idempotent and async-signal-safe.
+// Puts the saved modes back for good; idempotent and async-signal-safe.
 void Restore();
 // Readable when the terminal needs drawing again (after a resize or a job
 // continue); drain it with DrainWake. -1 before EnterRaw.

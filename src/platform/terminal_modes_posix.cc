@@ -17,11 +17,20 @@ namespace {
 int g_fd = -1;
 termios g_saved;
 termios g_raw;
+// The terminal may be raw: there is something to restore. Set before the
+// modes change, so that a signal at any moment finds it.
 volatile sig_atomic_t g_raw_active = 0;
+// The run wants raw mode: from EnterRaw to Restore, whatever stops and
+// continues the process in between.
+volatile sig_atomic_t g_raw_wanted = 0;
 int g_wake[2] = {-1, -1};
 
-constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
-                                  SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// The crash handlers' own stack, so that a stack overflow can still restore
+// the terminal. Static, like every large buffer: never on the stack.
+alignas(16) char g_crash_stack[64 * 1024];
 
 void Wake() {
   int saved_errno = errno;
@@ -32,41 +41,112 @@ void Wake() {
   errno = saved_errno;
 }
 
+void RestoreModes() {
+  if (!g_raw_active) return;
+  g_raw_active = 0;
+  ::tcsetattr(g_fd, TCSANOW, &g_saved);  // TCSANOW never waits for pending output
+}
+
+// After a signal or a crash the run's own end never comes: the shell gets a
+// visible cursor and its own colours back. Written without blocking, once:
+// a terminal that stopped reading must not keep the signal from ending Qlix.
+void WriteAbnormalEnd() {
+  int flags = ::fcntl(g_fd, F_GETFL);
+  if (flags < 0 || ::fcntl(g_fd, F_SETFL, flags | O_NONBLOCK) < 0) return;
+  // On EAGAIN the terminal keeps its cursor and colours; nothing else is lost.
+  if (::write(g_fd, terminal::kAbnormalEnd.data(), terminal::kAbnormalEnd.size()) < 0) {
+  }
+}
+
 // Restores the modes, then lets the signal take its own effect, so that the
-// calling shell sees the usual status.
+// calling shell sees the usual status. Installed with SA_RESETHAND and
+// SA_NODEFER: the raise below ends the process at once.
 void OnEndingSignal(int signal_number) {
-  Restore();
+  bool had_terminal = g_raw_wanted || g_raw_active;
+  g_raw_wanted = 0;
+  RestoreModes();
+  if (had_terminal) WriteAbnormalEnd();
   ::signal(signal_number, SIG_DFL);
   ::raise(signal_number);
 }
 
 void OnStop(int) {
   int saved_errno = errno;
-  bool was_raw = g_raw_active;
-  Restore();
+  RestoreModes();
   ::signal(SIGTSTP, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  ::raise(SIGTSTP);  // stops here until continued
+  ::raise(SIGTSTP);  // stops here until continued; the SIGCONT handler puts raw mode back
   struct sigaction action {};
   action.sa_handler = OnStop;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTSTP, &action, nullptr);
-  if (was_raw && ::tcsetattr(g_fd, TCSANOW, &g_raw) == 0) g_raw_active = 1;
+  errno = saved_errno;
+}
+
+// Every continue puts raw mode back, whoever stopped the process: the shell
+// that resumes a job gives it the terminal in the shell's own modes. Only in
+// the foreground, where changing the modes does not stop the process again.
+void OnContinue(int) {
+  int saved_errno = errno;
+  if (g_raw_wanted && ::tcgetpgrp(g_fd) == ::getpgrp()) {
+    g_raw_active = 1;
+    if (::tcsetattr(g_fd, TCSANOW, &g_raw) != 0) g_raw_active = 0;
+  }
   Wake();
   errno = saved_errno;
 }
 
 void OnResize(int) { Wake(); }
 
+// Installs a handler; the ending signals are held off while it runs, so that
+// no two handlers change the modes at once.
 void Install(int signal_number, void (*handler)(int), int flags, struct sigaction* old = nullptr) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
+  for (int ending : kEndingSignals)
+    if (ending != signal_number) sigaddset(&action.sa_mask, ending);
   sigaction(signal_number, &action, old);
+}
+
+// An ending handler, unless the caller ignores the signal (nohup): then it stays ignored.
+void InstallEnding(int signal_number, int flags) {
+  struct sigaction old {};
+  Install(signal_number, OnEndingSignal, flags | SA_RESETHAND | SA_NODEFER, &old);
+  if (old.sa_handler == SIG_IGN) sigaction(signal_number, &old, nullptr);
+}
+
+// The wake pipe, non-blocking at both ends (a blocking one could hang a
+// handler); without it resizes and continues simply draw nothing.
+void OpenWakePipe() {
+  if (::pipe(g_wake) != 0) {
+    g_wake[0] = g_wake[1] = -1;
+    return;
+  }
+  for (int end : g_wake) {
+    int flags = ::fcntl(end, F_GETFL);
+    if (flags < 0 || ::fcntl(end, F_SETFL, flags | O_NONBLOCK) < 0 ||
+        ::fcntl(end, F_SETFD, FD_CLOEXEC) < 0) {
+      ::close(g_wake[0]);
+      ::close(g_wake[1]);
+      g_wake[0] = g_wake[1] = -1;
+      return;
+    }
+  }
+}
+
+sigset_t HandledSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kEndingSignals) sigaddset(&set, s);
+  sigaddset(&set, SIGTSTP);
+  sigaddset(&set, SIGCONT);
+  sigaddset(&set, SIGWINCH);
+  return set;
 }
 
 }  // namespace
@@ -81,32 +161,37 @@ bool EnterRaw(int fd) {
       static_cast<tcflag_t>(~OPOST);  // output goes as sent; every line end is explicit
   g_raw.c_cc[VMIN] = 1;
   g_raw.c_cc[VTIME] = 0;
-  if (::pipe(g_wake) == 0) {
-    for (int end : g_wake) ::fcntl(end, F_SETFL, O_NONBLOCK), ::fcntl(end, F_SETFD, FD_CLOEXEC);
-  }
-  for (int signal_number : kEndingSignals) {
-    // A signal that the caller ignores (nohup) stays ignored.
-    struct sigaction old {};
-    Install(signal_number, OnEndingSignal, SA_RESETHAND, &old);
-    if (old.sa_handler == SIG_IGN) sigaction(signal_number, &old, nullptr);
-  }
+  OpenWakePipe();
+  stack_t crash_stack{};
+  crash_stack.ss_sp = g_crash_stack;
+  crash_stack.ss_size = sizeof(g_crash_stack);
+  bool have_crash_stack = sigaltstack(&crash_stack, nullptr) == 0;
+  for (int signal_number : kEndingSignals) InstallEnding(signal_number, 0);
+  for (int signal_number : kCrashSignals)
+    InstallEnding(signal_number, have_crash_stack ? SA_ONSTACK : 0);
   Install(SIGTSTP, OnStop, 0);
+  Install(SIGCONT, OnContinue, SA_RESTART);
   Install(SIGWINCH, OnResize, SA_RESTART);
   std::atexit(Restore);
-  // TCSANOW keeps the keys typed ahead, which TCSAFLUSH would discard.
-  if (::tcsetattr(fd, TCSANOW, &g_raw) != 0) return false;
+  // The flags first and the switch with the signals held off: a signal at
+  // any moment finds the modes saved and knows that they may need restoring.
+  sigset_t handled = HandledSignals(), previous;
+  sigprocmask(SIG_BLOCK, &handled, &previous);
+  g_raw_wanted = 1;
   g_raw_active = 1;
-  return true;
+  // TCSANOW keeps the keys typed ahead, which TCSAFLUSH would discard.
+  bool raw = ::tcsetattr(fd, TCSANOW, &g_raw) == 0;
+  if (!raw) {
+    g_raw_wanted = 0;
+    g_raw_active = 0;
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return raw;
 }
 
 void Restore() {
-  if (!g_raw_active) return;
-  g_raw_active = 0;
-  ::tcsetattr(g_fd, TCSANOW, &g_saved);
-  // The terminal's own colours for whatever the shell writes next; the cells
-  // keep theirs. A failed write leaves only the colours as they were.
-  if (::write(g_fd, terminal::kResetPen.data(), terminal::kResetPen.size()) < 0) {
-  }
+  g_raw_wanted = 0;
+  RestoreModes();
 }
 
 int WakeFd() { return g_wake[0]; }

@@ -37,30 +37,38 @@ void TerminalRenderer::Invalidate() {
   for (auto& row : shown_)
     for (Shown& cell : row) cell.known = false;
   ForgetCursorAndPen();
+  if (owns_terminal_) clear_pending_ = true;
 }
 
 void TerminalRenderer::ForgetCursorAndPen() {
-  cursor_row_ = cursor_column_ = -1;
-  pen_ = -1;
+  cursor_row_ = cursor_column_ = kCursorUnknown;
+  pen_ = kPenUnknown;
 }
 
 void TerminalRenderer::Render(const Screen& screen, std::string& out) {
-  if (screen.cleared_since_shown) RenderClear(screen.clear_attribute, out);
+  if (screen.cleared_since_shown) {
+    RenderClear(screen.clear_attribute, out);
+  } else if (clear_pending_) {
+    RenderClear(clear_attribute_, out);
+  }
   if (screen.scrolls_since_shown > 0) RenderScroll(screen.scrolls_since_shown, out);
   RenderCells(screen, out);
   RenderCursor(screen, out);
 }
 
 void TerminalRenderer::ResetPen(std::string& out) {
-  if (pen_ == -1 || pen_ == 0x100) return;
+  if (pen_ == kPenUnknown || pen_ == kPenDefault) return;
   out.append(kResetPen);
-  pen_ = 0x100;  // the terminal's default, which no attribute matches
+  pen_ = kPenDefault;
 }
 
 void TerminalRenderer::RenderClear(uint8_t attribute, std::string& out) {
   // A clear takes the whole terminal and puts the model back at its top.
   SetPen(attribute, out);
   out.append(kHomeAndClear);
+  owns_terminal_ = true;
+  clear_pending_ = false;
+  clear_attribute_ = attribute;
   origin_ = 0;
   cursor_row_ = cursor_column_ = 0;
   cursor_saved_ = true;  // nothing to go back to after a clear
@@ -113,22 +121,24 @@ void TerminalRenderer::RenderCells(const Screen& screen, std::string& out) {
       shown = Shown{cell.character, cell.attribute, true};
       // After the last column the terminal's cursor is in a pending-wrap
       // state that terminals treat differently: forget it.
-      if (++cursor_column_ >= columns_) cursor_row_ = cursor_column_ = -1;
+      if (++cursor_column_ >= columns_) cursor_row_ = cursor_column_ = kCursorUnknown;
     }
   }
 }
 
 void TerminalRenderer::RenderCursor(const Screen& screen, std::string& out) {
-  if (screen.cursor_visible != cursor_visible_) {
+  // Nothing is sent about the cursor until the script or the menu asks.
+  Visibility wanted = screen.cursor_visible ? Visibility::kShown : Visibility::kHidden;
+  if (screen.cursor_visibility_asked && wanted != cursor_visibility_) {
     out.append(screen.cursor_visible ? kShowCursor : kHideCursor);
-    cursor_visible_ = screen.cursor_visible;
+    cursor_visibility_ = wanted;
   }
   if (!screen.cursor_known) {
     // Only drawing moved the cursor: put it back where it was found.
-    if (cursor_saved_ && cursor_row_ != -2) {
+    if (cursor_saved_ && cursor_row_ != kCursorAtFound) {
       out.append(kRestoreCursor);
-      cursor_row_ = cursor_column_ = -2;  // the found place, wherever that is
-      pen_ = -1;                          // restoring the cursor restores the colours too
+      cursor_row_ = cursor_column_ = kCursorAtFound;
+      pen_ = kPenUnknown;  // restoring the cursor restores the colours too
     }
     return;
   }
@@ -165,25 +175,25 @@ void TerminalRenderer::MoveTo(int row, int column, std::string& out) {
         out.push_back('C');
       }
     } else {
-      out.append(kCsi);
-      AppendNumber(origin_ + row + 1, out);
-      out.push_back(';');
-      AppendNumber(column + 1, out);
-      out.push_back('H');
+      AppendCursorPosition(row, column, out);
     }
   } else if (column == 0 && row == cursor_row_ + 1 && cursor_row_ >= 0) {
     out.append("\r\n");
   } else {
-    out.append(kCsi);
-    if (origin_ + row > 0 || column > 0) AppendNumber(origin_ + row + 1, out);
-    if (column > 0) {
-      out.push_back(';');
-      AppendNumber(column + 1, out);
-    }
-    out.push_back('H');
+    AppendCursorPosition(row, column, out);
   }
   cursor_row_ = row;
   cursor_column_ = column;
+}
+
+void TerminalRenderer::AppendCursorPosition(int row, int column, std::string& out) const {
+  out.append(kCsi);
+  if (origin_ + row > 0 || column > 0) AppendNumber(origin_ + row + 1, out);
+  if (column > 0) {
+    out.push_back(';');
+    AppendNumber(column + 1, out);
+  }
+  out.push_back('H');
 }
 
 void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
@@ -192,7 +202,7 @@ void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
   bool blink = attribute & 0x80;
   auto fg_code = [](int fg) { return (fg & 8 ? 90 : 30) + kPcToAnsiColour[fg & 7]; };
   out.append(kCsi);
-  if (pen_ < 0 || pen_ > 0xFF) {
+  if (pen_ == kPenUnknown || pen_ == kPenDefault) {
     out.append(blink ? "0;5;" : "0;");
     AppendNumber(fg_code(foreground), out);
     out.push_back(';');

@@ -23,7 +23,9 @@ class TerminalRenderer {
   void SetGeometry(int terminal_rows, int terminal_columns, int origin_row);
   int origin_row() const { return origin_; }
   // Everything drawn is sent again on the next render (after a resize, or
-  // when the terminal may have been drawn on by someone else).
+  // when the terminal may have been drawn on by someone else). Once a clear
+  // has given the whole terminal to the model, the next render clears it all
+  // first, so that nothing the terminal's reflow left behind remains.
   void Invalidate();
   // The terminal's cursor and colours are unknown (something else wrote to it).
   void ForgetCursorAndPen();
@@ -45,6 +47,8 @@ class TerminalRenderer {
   void RenderCells(const Screen& screen, std::string& out);
   void RenderCursor(const Screen& screen, std::string& out);
   void MoveTo(int row, int column, std::string& out);
+  // CSI row ; column H for a model place; the parts that are 1 are left out.
+  void AppendCursorPosition(int row, int column, std::string& out) const;
   void SetPen(uint8_t attribute, std::string& out);
   void SaveCursorOnce(std::string& out);
   bool Visible(int row, int column) const { return row + origin_ < rows_ && column < columns_; }
@@ -53,11 +57,22 @@ class TerminalRenderer {
   int columns_ = kScreenColumns;
   int origin_ = 0;
   std::array<std::array<Shown, kScreenColumns>, kScreenRows> shown_{};
-  int cursor_row_ = -1;  // the terminal's cursor in model coordinates; -1: unknown
-  int cursor_column_ = -1;
-  int pen_ = -1;  // the attribute that SGR has set; -1: unknown
-  bool cursor_visible_ = true;
+  // The terminal's cursor in model coordinates, or one of these.
+  static constexpr int kCursorUnknown = -1;
+  static constexpr int kCursorAtFound = -2;  // restored to where it was found, wherever that is
+  int cursor_row_ = kCursorUnknown;
+  int cursor_column_ = kCursorUnknown;
+  // The attribute that SGR has set, or one of these.
+  static constexpr int kPenUnknown = -1;
+  static constexpr int kPenDefault = 0x100;  // the terminal's own colours, which no attribute matches
+  int pen_ = kPenUnknown;
+  // Whether the terminal shows its cursor; unknown at start (a program before
+  // this one may have hidden it), so the first show or hide is always sent.
+  enum class Visibility { kUnknown, kShown, kHidden } cursor_visibility_ = Visibility::kUnknown;
   bool cursor_saved_ = false;  // the cursor as found was saved before the first drawing
+  bool owns_terminal_ = false;  // a clear took the whole terminal
+  bool clear_pending_ = false;  // the next render clears the whole terminal first
+  uint8_t clear_attribute_ = 0x07;  // of the last clear
 };
 
 }  // namespace qlix

@@ -17,6 +17,8 @@ inline constexpr std::string_view kShowCursor = "\x1b[?25h";
 inline constexpr std::string_view kResetPen = "\x1b[0m";     // the terminal's own colours
 inline constexpr std::string_view kQueryCursor = "\x1b[6n";  // DSR: answered by CSI row ; column R
 inline constexpr std::string_view kBell = "\x07";
+// After a signal or a crash: the cursor shown and the terminal's own colours.
+inline constexpr std::string_view kAbnormalEnd = "\x1b[?25h\x1b[0m";
 // Built with numbers: CSI row ; column H (move), CSI n C (right), CSI top ;
 // bottom r (scroll region), CSI 0;fg;bg m and CSI fg;bg;5/25 m (colours).
 // Plain CR, CR LF and LF move the cursor and scroll.

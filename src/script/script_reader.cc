@@ -1,5 +1,6 @@
 #include "script/script_reader.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -11,7 +12,7 @@ void ScriptReader::Refill() {
   if (drained_) return;
   long n;
   do {
-    n = source_.Read(buffer_, sizeof(buffer_));
+    n = source_.Read(buffer_.get(), kBufferSize);
   } while (n < 0 && -n == EINTR);
   if (n < 0) {
     drained_ = true;
@@ -35,32 +36,36 @@ int ScriptReader::PeekAtEdge() {
   return c;
 }
 
-// After a line end, the end-of-file state is set at once when nothing but
-// line feeds is left, so that a final line end makes no extra empty line.
+// After a line end, the end-of-file state is set at once when no byte is
+// left before the end of the data or a Ctrl-Z, so that a final line end makes
+// no extra empty line.
 void ScriptReader::NoteLineEnd() {
   if (PeekByte() == kEnd) at_end_ = true;
 }
 
 // Scans from `p` to the first byte that ends the text of a line (CR, LF,
 // Ctrl-Z) or `end`; sets `high` when a byte from 80h up was passed. Eight
-// bytes at a time: the lowest byte below 20h or from 80h up in a word is
-// found exactly, and only such bytes are looked at one by one.
+// bytes at a time where the machine is little-endian: the lowest byte below
+// 20h or from 80h up in a word is found exactly, and only such bytes are
+// looked at one by one.
 inline const char* ScanText(const char* p, const char* end, bool& high) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
-  auto is_line_end = [](uint8_t c) { return c == '\r' || c == '\n' || c == 0x1A; };
-  while (end - p >= 8) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    uint64_t flagged = (((word - kOnes * 0x20) & ~word) | word) & kHighBits;
-    if (flagged == 0) {
-      p += 8;
-      continue;
+  auto is_line_end = [](uint8_t c) { return c == '\r' || c == '\n' || c == kCtrlZ; };
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
+    while (end - p >= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      uint64_t flagged = (((word - kOnes * 0x20) & ~word) | word) & kHighBits;
+      if (flagged == 0) {
+        p += 8;
+        continue;
+      }
+      p += std::countr_zero(flagged) / 8;  // the first flagged byte in memory
+      uint8_t c = static_cast<uint8_t>(*p);
+      if (is_line_end(c)) return p;
+      if (c & 0x80) high = true;
+      ++p;
     }
-    p += __builtin_ctzll(flagged) / 8;
-    uint8_t c = static_cast<uint8_t>(*p);
-    if (is_line_end(c)) return p;
-    if (c & 0x80) high = true;
-    ++p;
   }
   for (; p != end; ++p) {
     uint8_t c = static_cast<uint8_t>(*p);
@@ -70,57 +75,40 @@ inline const char* ScanText(const char* p, const char* end, bool& high) {
   return p;
 }
 
+// One set of rules for every line. A line whose text and line end lie inside
+// the buffer is handed out as a view of it; one that spans a refill is copied.
 bool ScriptReader::ReadLine(std::string_view& line) {
-  // Most lines are ASCII, end in CR LF or LF inside the buffer, and have more
-  // text after them: those are taken straight from the buffer.
-  if (!at_end_ && position_ < filled_) {
-    const char* begin = buffer_ + position_;
-    const char* end = buffer_ + filled_;
-    bool high = false;
-    const char* stop = ScanText(begin, end, high);
-    if (!high && stop != end && *stop != 0x1A) {
-      const char* next = stop + 1;
-      if (*stop == '\r' && next != end && *next == '\n') ++next;
-      if (next != end && *next != '\n' && *next != '\r' && *next != 0x1A) {
-        position_ = static_cast<std::size_t>(next - buffer_);
-        line = std::string_view(begin, static_cast<std::size_t>(stop - begin))
-                   .substr(0, kLineCapacity);
-        return true;
-      }
-    }
-  }
-  return ReadLineInPieces(line);
-}
-
-bool ScriptReader::ReadLineInPieces(std::string_view& line) {
-  raw_.Clear();
-  utf8_.Reset();
   if (at_end_ || PeekByte() == kEnd) {
     at_end_ = true;
     return false;
   }
-  // The line's bytes stay in the read buffer unless they span a refill.
-  std::string_view piece;
-  bool copied = false;
+  ++line_number_;
+  utf8_.Reset();
+  std::string_view piece;  // the line's text while it lies in the buffer
+  bool copied = false;     // the text so far is in raw_ instead
   auto keep_piece = [&] {
-    if (!copied) raw_.Append(piece);
+    if (copied) return;
+    raw_.Clear();
+    raw_.Append(piece);
     copied = true;
   };
   for (;;) {
-    const char* begin = buffer_ + position_;
-    const char* end = buffer_ + filled_;
+    const char* begin = buffer_.get() + position_;
+    const char* end = buffer_.get() + filled_;
     bool high = false;
     const char* stop = ScanText(begin, end, high);
     std::string_view part(begin, static_cast<std::size_t>(stop - begin));
     if (high || utf8_.Pending())
       for (char c : part) utf8_.Feed(static_cast<uint8_t>(c));
-    if (piece.empty() && !copied) {
+    if (copied) {
+      raw_.Append(part);
+    } else if (piece.empty()) {
       piece = part;
     } else {
       keep_piece();
       raw_.Append(part);
     }
-    position_ = static_cast<std::size_t>(stop - buffer_);
+    position_ = static_cast<std::size_t>(stop - buffer_.get());
     if (stop == end) {
       keep_piece();  // the buffer is about to be refilled
       if (PeekByte() == kEnd) {
@@ -129,11 +117,13 @@ bool ScriptReader::ReadLineInPieces(std::string_view& line) {
       }
       continue;
     }
-    if (*stop == 0x1A) {  // nothing after a Ctrl-Z is read
+    if (static_cast<uint8_t>(*stop) == kCtrlZ) {  // nothing after a Ctrl-Z is read
       PeekByte();
       at_end_ = true;
       break;
     }
+    // A CR with any number of LFs after it is one line end; an LF alone is
+    // a Unix line end.
     ++position_;
     if (*stop == '\r') {
       for (;;) {
@@ -142,7 +132,6 @@ bool ScriptReader::ReadLineInPieces(std::string_view& line) {
         ++position_;
       }
     }
-    // A line feed without a carriage return is a Unix line end.
     if (position_ == filled_) keep_piece();
     NoteLineEnd();
     break;
@@ -170,7 +159,6 @@ void ScriptReader::FindStartLine() {
   FixedText<kKeywordCapacity> keyword;
   while (!AtEnd()) {
     if (!ReadLine(line)) return;
-    ++line_counter;
     UpperCase(LeftPart(TrimLeft(line), 4), keyword);
     if (TextEqual(keyword.view(), "PROC")) return;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "script/byte_source.h"
@@ -10,6 +11,9 @@
 #include "script/text.h"
 
 namespace qlix {
+
+// The byte that ends the text of a file wherever it stands.
+inline constexpr int kCtrlZ = 0x1A;
 
 using Line = FixedText<kLineCapacity>;
 
@@ -28,12 +32,14 @@ class ScriptReader {
   // Closes the script; throws RuntimeError with the system's code on failure.
   void Close();
 
-  // The physical number of the line last read; the caller counts.
-  int16_t line_counter = 0;
+  // The physical number of the line last read, counted from the first line
+  // of the file; wide enough for any file that can be streamed.
+  uint64_t line_number() const { return line_number_; }
 
  private:
   static constexpr int kEnd = -1;
-  static constexpr int kCtrlZ = 0x1A;
+  // Kept off the stack, so that a small stack limit cannot be overrun by it.
+  static constexpr std::size_t kBufferSize = 65536;
   // A physical line longer than this is cut; this much always holds the
   // first 128 characters of a UTF-8 line.
   static constexpr std::size_t kRawCapacity = kLineCapacity * 4;
@@ -48,14 +54,13 @@ class ScriptReader {
   int PeekAtEdge();
   void Refill();
   void NoteLineEnd();
-  // Any line: one that spans a refill, holds bytes from 80h up, or ends the file.
-  bool ReadLineInPieces(std::string_view& line);
   // The line as the program sees it: cut to 128 characters, converted from
   // UTF-8 when it is valid UTF-8 beyond ASCII.
   std::string_view ConvertLine(std::string_view raw);
 
   ByteSource& source_;
-  char buffer_[65536];
+  std::unique_ptr<char[]> buffer_{new char[kBufferSize]};
+  uint64_t line_number_ = 0;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool drained_ = false;  // the source has no more bytes, or a Ctrl-Z was met

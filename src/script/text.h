@@ -88,8 +88,6 @@ class FixedText {
   std::size_t length_ = 0;
 };
 
-inline constexpr std::size_t kArgumentCapacity = 255;
-inline constexpr std::size_t kScriptNameCapacity = 64;
 inline constexpr std::size_t kLineCapacity = 128;
 inline constexpr std::size_t kDelimitedTextCapacity = 80;
 inline constexpr std::size_t kKeywordCapacity = 4;

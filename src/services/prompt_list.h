@@ -1,5 +1,7 @@
-// The menu's prompts, kept in an area accounted as the original program did:
-// 1500 bytes, each prompt taking 10 bytes plus its text.
+// The menu's prompts. Their room is accounted as a 1500-byte area in which
+// each prompt takes 10 bytes plus its text, and a prompt is accepted only
+// while more than 520 bytes remain: scripts rely on that exact limit (run-time
+// error 271), so it is kept as a count of bytes, not of prompts.
 #pragma once
 
 #include <cstdint>

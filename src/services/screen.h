@@ -58,6 +58,9 @@ class Screen {
   uint8_t cursor_column = 0;
   bool cursor_known = false;
   bool cursor_visible = true;
+  // Whether a show or hide was asked for; until then the device's cursor is
+  // left as the program found it.
+  bool cursor_visibility_asked = false;
   uint8_t border = 0;
 
  private:

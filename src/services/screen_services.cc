@@ -175,14 +175,14 @@ void RedrawText(Services& s, std::string_view text) { WriteThroughPath(s, text, 
 void NewLine(Services& s) { WriteText(s, "\r\n"); }
 void WriteBlank(Services& s) { WriteText(s, " "); }
 
-void WriteNumber(Services& s, uint32_t value, int width) {
-  char digits[10];
+void WriteNumber(Services& s, uint64_t value, int width) {
+  char digits[20];
   int n = 0;
   do {
     digits[n++] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0);
-  char text[kScreenColumns + 10];
+  char text[kScreenColumns + 20];
   int length = 0;
   for (int pad = width - n; pad > 0 && length < kScreenColumns; --pad) text[length++] = ' ';
   while (n > 0) text[length++] = digits[--n];
@@ -222,8 +222,14 @@ void DrawBox(Services& s, int row1, int column1, int row2, int column2, bool dou
   PutCell(s, bottom, right, double_lines ? 0xBC : 0xD9);
 }
 
-void ShowCursor(Services& s) { s.screen.cursor_visible = true; }
-void HideCursor(Services& s) { s.screen.cursor_visible = false; }
+void ShowCursor(Services& s) {
+  s.screen.cursor_visible = true;
+  s.screen.cursor_visibility_asked = true;
+}
+void HideCursor(Services& s) {
+  s.screen.cursor_visible = false;
+  s.screen.cursor_visibility_asked = true;
+}
 void SelectOutputPath(Services& s, OutputPath path) { s.output_path = path; }
 
 void ResetColours(Services& s) {

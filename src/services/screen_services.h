@@ -19,7 +19,7 @@ void WriteText(Services& services, std::string_view text);
 void NewLine(Services& services);
 void WriteBlank(Services& services);
 // Unsigned decimal, right-aligned in `width` columns; a longer number is written whole.
-void WriteNumber(Services& services, uint32_t value, int width);
+void WriteNumber(Services& services, uint64_t value, int width);
 void ClearRegion(Services& services, int row1, int column1, int row2, int column2);
 void DrawBox(Services& services, int row1, int column1, int row2, int column2, bool double_lines);
 void ShowCursor(Services& services);

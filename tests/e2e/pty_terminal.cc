@@ -79,6 +79,7 @@ void PtyTerminal::Start(const std::vector<std::string>& argv, const std::string&
     if (chdir(directory.c_str()) != 0) _exit(126);
     if (ignore_hangup) signal(SIGHUP, SIG_IGN);
     setenv("TERM", "xterm", 1);
+    if (before_exec) before_exec();
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -223,9 +224,31 @@ termios PtyTerminal::Modes() const {
   return modes;
 }
 
+void PtyTerminal::SetModes(const termios& modes) { tcsetattr(master_, TCSANOW, &modes); }
+
 void PtyTerminal::OnOutput(const char* bytes, size_t length, void* user) {
   // The emulator's answers (the cursor position report) go back to the program.
-  static_cast<PtyTerminal*>(user)->Send(std::string(bytes, length));
+  auto* t = static_cast<PtyTerminal*>(user);
+  if (t->answer_queries) {
+    t->Send(std::string(bytes, length));
+  } else {
+    t->held_answers_.append(bytes, length);
+  }
+}
+
+void PtyTerminal::ReleaseAnswers() {
+  Send(held_answers_);
+  held_answers_.clear();
+}
+
+int PtyTerminal::WaitExitWithoutReading(int max_ms) {
+  auto start = Clock::now();
+  while (ElapsedMs(start) < max_ms) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) return status_ = status;
+    usleep(5000);
+  }
+  return -1;
 }
 
 int PtyTerminal::OnTermProp(VTermProp prop, VTermValue* value, void* user) {

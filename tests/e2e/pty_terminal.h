@@ -29,6 +29,18 @@ class PtyTerminal {
   // `stdout_file` when one is named.
   void Start(const std::vector<std::string>& argv, const std::string& directory,
              const std::string& stdout_file = "", bool ignore_hangup = false);
+  // Runs in the child just before the program starts (limits, closed descriptors, TERM).
+  std::function<void()> before_exec;
+  // When false, the emulator's answers to queries (the cursor report) are
+  // held back until ReleaseAnswers, as a slow or silent terminal would.
+  bool answer_queries = true;
+  void ReleaseAnswers();
+  bool HasHeldAnswers() const { return !held_answers_.empty(); }
+  // Waits for the program to end without reading its output, as a terminal
+  // that stopped reading; its wait status, or -1 on timeout.
+  int WaitExitWithoutReading(int max_ms);
+  bool Exited() const { return status_ != -1; }
+
   // Closes the terminal under the program, as when its window goes away.
   void Hangup();
   void Send(const std::string& bytes);
@@ -52,6 +64,7 @@ class PtyTerminal {
   int CursorColumn() const;
   bool CursorVisible() const { return cursor_visible_; }
   termios Modes() const;
+  void SetModes(const termios& modes);
   const termios& ModesAtStart() const { return modes_at_start_; }
   std::size_t bytes_received() const { return bytes_received_; }
 
@@ -70,6 +83,7 @@ class PtyTerminal {
   bool cursor_visible_ = true;
   termios modes_at_start_{};
   std::size_t bytes_received_ = 0;
+  std::string held_answers_;
 };
 
 }  // namespace qlix::e2e

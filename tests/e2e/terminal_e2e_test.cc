@@ -9,52 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/terminal_test.h"
 
 namespace qlix::e2e {
 namespace {
-
-namespace fs = std::filesystem;
-
-class TerminalTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qlix_e2e_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-    return (dir_ / name).string();
-  }
-  // Writes a script whose statements follow a PROC line, and starts qlix on it.
-  void StartScript(PtyTerminal& t, const std::string& statements,
-                   const std::string& stdout_file = "") {
-    Write("s.BAT", "@echo off\r\nPROC\r\n" + statements);
-    t.Start({QLIX_BINARY, "s"}, dir_.string(), stdout_file);
-  }
-  static bool SameModes(const termios& a, const termios& b) {
-    return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
-           a.c_cc[VMIN] == b.c_cc[VMIN];
-  }
-
-  fs::path dir_;
-};
-
-const char kMenu[] =
-    "CLEA\r\n"
-    "SET CURSOR OFF\r\n"
-    "SET COLOR TO 31\r\n"
-    "@ 0,0 SAY 'Title'\r\n"
-    "SET COLOR TO 7\r\n"
-    "@ 2,10 TO 8,50 DOUBLE\r\n"
-    "@ 4,20 PROMPT 'Edit'\r\n"
-    "@ 5,20 PROMPT 'Print'\r\n"
-    "@ 6,20 PROMPT 'Exit'\r\n"
-    "MENU\r\n";
 
 TEST_F(TerminalTest, MenuIsDrawnWithGlyphsAndColoursAndPickedWithKeys) {
   PtyTerminal t;
@@ -331,6 +289,86 @@ TEST_F(TerminalTest, ShellScriptBranchesOnTheExitCode) {
   for (int r = 0; r < 25; ++r)
     found = found || t.RowText(r).find("branch two") != std::string::npos;
   EXPECT_TRUE(found);
+}
+
+TEST_F(TerminalTest, CursorHiddenBeforeTheRunIsShownWhenAskedFor) {
+  for (const char* statements : {"SET CURSOR ON\r\nQUIT\r\n", "@ 1,1 PROMPT 'a'\r\nMENU\r\n"}) {
+    PtyTerminal t;
+    t.Preload("\x1b[?25l");  // a program before this one hid the cursor
+    ASSERT_FALSE(t.CursorVisible());
+    StartScript(t, statements);
+    t.WaitQuiet();
+    t.Send("\r");
+    ASSERT_TRUE(WIFEXITED(t.WaitExit())) << statements;
+    EXPECT_TRUE(t.CursorVisible()) << statements;
+  }
+  PtyTerminal t;  // a script that never touches the cursor sends nothing about it
+  t.Preload("\x1b[?25l");
+  StartScript(t, "CLEA\r\n?? 'x'\r\nQUIT\r\n");
+  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+  EXPECT_FALSE(t.CursorVisible());
+}
+
+TEST_F(TerminalTest, SignalShowsTheCursorAndResetsTheColours) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    PtyTerminal t;
+    StartScript(t, "CLEA\r\nSET CURSOR OFF\r\nSET COLOR TO 31\r\n?? 'x'\r\nECHO\r\n");
+    t.WaitQuiet();
+    ASSERT_FALSE(t.CursorVisible());
+    t.Signal(signal_number);
+    int status = t.WaitExit();
+    ASSERT_TRUE(WIFSIGNALED(status)) << signal_number;
+    EXPECT_TRUE(t.CursorVisible()) << signal_number;
+    int row = t.CursorRow(), column = t.CursorColumn();
+    t.Preload("s");  // what the shell writes next comes in its own colours
+    EXPECT_EQ(t.Colours(row, column).foreground, -1) << signal_number;
+    EXPECT_EQ(t.Colours(row, column).background, -1) << signal_number;
+  }
+  PtyTerminal t;  // the orderly end keeps what the script set
+  StartScript(t, "SET CURSOR OFF\r\nQUIT\r\n");
+  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+  EXPECT_FALSE(t.CursorVisible());
+}
+
+TEST_F(TerminalTest, PlainConsoleOnATerminalShowsControlBytesAsGlyphs) {
+  for (const char* statements :
+       {"?? '\x1b[2J\x1b[41mX\x7f'\r\nQUIT\r\n",
+        "SET SCREENIO TO DOS\r\n?? '\x1b[2J\x1b[41mX\x7f'\r\nQUIT\r\n"}) {
+    PtyTerminal t;
+    t.Preload("keep\r\n");
+    t.before_exec = [] { setenv("TERM", "dumb", 1); };
+    StartScript(t, statements);
+    ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+    EXPECT_EQ(t.RowText(0), "keep") << statements;  // not cleared
+    EXPECT_TRUE(t.Shows("←[2J←[41mX⌂")) << statements;
+    EXPECT_EQ(t.Colours(1, 10).background, -1) << statements;
+  }
+}
+
+TEST_F(TerminalTest, PlainConsoleInLineModeTakesTheLineFeedAsEnter) {
+  PtyTerminal t;
+  t.before_exec = [] { setenv("TERM", "dumb", 1); };
+  StartScript(t, "@ 1,1 PROMPT 'Edit'\r\n@ 2,1 PROMPT 'Print'\r\nMENU\r\n");
+  t.WaitQuiet();
+  t.Send("\x1b[B\r");  // the terminal's line mode turns the CR into a line feed
+  int status = t.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST_F(TerminalTest, RedrawAfterAClearClearsTheWholeTerminal) {
+  PtyTerminal t(25, 100);
+  StartScript(t, kMenu);
+  t.WaitQuiet();
+  t.Resize(25, 60);
+  t.WaitQuiet();
+  t.Resize(25, 100);
+  t.Preload("\x1b[4;90Hleft over");  // what a reflow can leave right of the screen
+  t.WaitQuiet();
+  EXPECT_FALSE(t.Shows("left over"));
+  EXPECT_EQ(t.CellText(2, 10), "╔");
+  t.Send("\r");
+  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
 }
 
 }  // namespace

@@ -30,13 +30,20 @@ TEST(Dispatch, EachLineGoesToItsStatement) {
       {"ECHO OFF", "", 1},
       {"@ 0,0 say 'x'", "", 0},  // lower-case say: only a cursor move
       {"SETX", "", 1},
-      {"MENUS", "", 0},  // a menu without prompts: a run-time error
   };
   for (const Case& c : cases) {
     auto run = RunStatementsText(std::string("CLEA\r\n") + c.line + "\r\n");
     EXPECT_EQ(run->Row(0), Padded(c.row0)) << c.line;
     EXPECT_EQ(run->console.bells, c.bells) << c.line;
+    EXPECT_EQ(run->exit_code, 0) << c.line;
   }
+}
+
+TEST(Dispatch, MenuWithoutPromptsIsARuntimeError) {
+  auto run = RunStatementsText("CLEA\r\nMENUS\r\n");
+  EXPECT_EQ(run->exit_code, 255);
+  EXPECT_EQ(run->console.standard_output, "\r\nBRIXT Runtime: Error #000310\r\n\r\n");
+  EXPECT_EQ(run->console.keys_read, 0);
 }
 
 TEST(Dispatch, QuitEndAndEndOfFileExitWithZero) {
@@ -69,6 +76,16 @@ TEST(SyntaxError, ReportsThePhysicalLineNumberAndWaitsForAKey) {
   EXPECT_EQ(run.Row(1), Padded(" Qlix syntax error at line:  12"));
   EXPECT_EQ(run.Row(5), Padded("after"));
   EXPECT_EQ(run.console.echoed, "\x07\r\n Qlix syntax error at line:  12after");
+}
+
+TEST(SyntaxError, LineNumbersPastSixteenBitsAreTrue) {
+  for (int line : {65536, 70000}) {
+    std::string script = "PROC\n" + std::string(static_cast<std::size_t>(line - 2), '\n') + "ECHO\n";
+    ScriptRun run;
+    MemorySource source(script, 4096);
+    RunScript(source, run.services);
+    EXPECT_EQ(run.console.echoed, "\x07\r\n Qlix syntax error at line: " + std::to_string(line));
+  }
 }
 
 TEST(TextStatements, QueryAndDoubleQuery) {

@@ -89,7 +89,7 @@ case_ "name with a star" 0 "${banner}star*.BAT not found...\r\n" 'star*'
 case_ "name with a question mark" 0 "${banner}sta?.BAT not found...\r\n" 'sta?'
 case_ "empty command line" 0 "${banner}.BAT not found...\r\n"
 long=$(printf 'n%.0s' {1..300})
-case_ "300-character command line" 0 "${banner}$(printf 'n%.0s' {1..255}).BAT not found...\r\n" "$long"
+case_ "300-character command line, cut nowhere" 0 "${banner}${long}.BAT not found...\r\n" "$long"
 case_ "read error" 255 "$(runtime 5)" /proc/self/mem
 printf 'PROC\r\nMENU\r\n' > noprompt.BAT
 case_ "MENU without a prompt" 255 "$(runtime 310)" noprompt

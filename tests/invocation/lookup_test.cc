@@ -43,13 +43,18 @@ TEST(ScriptLookup, TheThreeCandidatesInOrder) {
       {"menu.sh", {"menu.sh"}, "menu.sh"},
       {"none", {}, "noneBAT"},
       {"a ", {"a .BAT"}, "a .BAT"},
-      {std::string(70, 'x'), {}, std::string(64, 'x')},
+      {std::string(300, 'x'), {std::string(300, 'x') + ".BAT"}, std::string(300, 'x') + ".BAT"},
   };
   for (const Case& c : cases) {
     FakeFileSystem files(c.files);
     ScriptName name;
     LookUpScript(c.argument, files, name);
-    EXPECT_EQ(name.view(), c.name) << c.argument;
+    EXPECT_EQ(name, c.name) << c.argument;
+    // Tried in order, with ".BAT" and then as it is, up to the first that
+    // exists; the third candidate is taken without a test.
+    std::vector<std::string> order = {c.argument + ".BAT"};
+    if (!c.files.count(c.argument + ".BAT")) order.push_back(c.argument);
+    EXPECT_EQ(files.tested, order) << c.argument;
   }
 }
 
@@ -57,11 +62,11 @@ TEST(Argument, TailJoinedAndTrimmedOnTheLeft) {
   const char* argv[] = {"qlix", " \t menu", "two  words", ""};
   Argument argument;
   BuildArgument(4, argv, argument);
-  EXPECT_EQ(argument.view(), "menu two  words ");
-  std::string long_word(300, 'y');
+  EXPECT_EQ(argument, "menu two  words ");
+  std::string long_word(3000, 'y');  // nothing is cut: paths run to thousands of bytes
   const char* argv2[] = {"qlix", long_word.c_str()};
   BuildArgument(2, argv2, argument);
-  EXPECT_EQ(argument.size(), 255u);
+  EXPECT_EQ(argument, long_word);
 }
 
 TEST(NotFound, MessageThroughTheScreenAndExitZero) {

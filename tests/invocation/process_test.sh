@@ -55,6 +55,19 @@ printf 'PROC\r\nSET SCREENIO TO DOS\r\n?? "\xe2\x95\x94 to file"\r\n' > dos.BAT
 setsid -w "$qlix" dos </dev/null >dos.out; code=$?
 check "dos path code" 0 "$code"; check "dos path text" "╔ to file" "$(cat dos.out)"
 run '' ../"$(basename "$work")"/hello.sh; check "relative path" 0 "$code"
+deep=$work/$(printf 'deployment-tools/%.0s' {1..18})scripts
+mkdir -p "$deep"
+printf 'PROC\n@ 1,1 PROMPT "Edit"\n@ 2,1 PROMPT "Print"\nMENU\n' > "$deep/main-menu.sh"
+run '\033[B\r' "$deep/main-menu.sh"; check "script at a ${#deep}-byte path" 2 "$code"
+# Enter as a line feed: a terminal in line mode, or keys from printf with \n.
+run '\033[B\n' menu;             check "menu down, line feed" 2 "$code"
+printf 'PROC\r\nECHO\r\n@ 1,1 PROMPT "a"\r\n@ 2,1 PROMPT "b"\r\nMENU\r\n' > wait.BAT
+run '\r\n\033[B\n' wait;          check "CR LF is one Enter" 2 "$code"
+# Closed standard descriptors: the script must never become the keyboard.
+printf 'PROC\n@ 1,1 PROMPT "Edit"\n@ 2,1 PROMPT "Print"\nMENU\nPrint\n' > closed.sh
+setsid -w "$qlix" closed.sh <&- >/dev/null; check "closed standard input reads as Esc" 255 "$?"
+out=$(setsid -w "$qlix" hello.sh </dev/null 2>&1 >&-); code=$?
+check "closed standard output" 0 "$code"; check "closed standard output loses only that" "" "$out"
 
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

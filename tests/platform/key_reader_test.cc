@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "services/key_codes.h"
 
@@ -29,9 +30,9 @@ struct Pipe {
 
 TEST(KeyReader, KeysBeforeACursorReportStayInOrder) {
   Pipe p;
-  KeyReader reader(p.fds[0], true);
+  KeyReader reader(p.fds[0], KeySource::kTerminal);
   p.Write("a\x1b[Bb\x1b[5;10Rc");
-  CursorPlace at;
+  TerminalPlace at;
   ASSERT_TRUE(reader.AwaitCursorReport(200, at));
   EXPECT_EQ(at.row, 4);
   EXPECT_EQ(at.column, 9);
@@ -43,16 +44,67 @@ TEST(KeyReader, KeysBeforeACursorReportStayInOrder) {
 
 TEST(KeyReader, NoAnswerWithinTheTimeLimit) {
   Pipe p;
-  KeyReader reader(p.fds[0], true);
-  CursorPlace at;
+  KeyReader reader(p.fds[0], KeySource::kTerminal);
+  TerminalPlace at;
   EXPECT_FALSE(reader.AwaitCursorReport(30, at));
-  p.Write("\x1b[1;2R");  // a late report is no cursor report: it is Shift-F3
-  EXPECT_EQ(reader.Next(), 0x8056);
+  // A report that comes late is still a report, never a key.
+  TerminalPlace late{-1, -1};
+  reader.on_late_report = [&](TerminalPlace place) { late = place; };
+  p.Write("\x1b[280;1Rq");
+  EXPECT_EQ(reader.Next(), 'q');
+  EXPECT_EQ(late.row, 279);  // rows beyond 255 in full
+  EXPECT_EQ(late.column, 0);
+}
+
+TEST(KeyReader, StreamLineFeedIsEnterAndCrLfIsOneEnter) {
+  struct Case {
+    std::string bytes;
+    std::vector<uint16_t> keys;
+  } cases[] = {
+      {"\n", {key::kEnter}},
+      {"\r\n", {key::kEnter}},
+      {"\r\n\n", {key::kEnter, key::kEnter}},
+      {"\r\r", {key::kEnter, key::kEnter}},
+      {"\x1b[B\n", {key::kDown, key::kEnter}},
+      {"a\nb", {'a', key::kEnter, 'b'}},
+  };
+  for (const Case& c : cases) {
+    Pipe p;
+    KeyReader reader(p.fds[0], KeySource::kStream);
+    p.Write(c.bytes);
+    p.CloseWriter();
+    std::vector<uint16_t> keys;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) keys.push_back(reader.Next());
+    EXPECT_EQ(keys, c.keys) << c.bytes;
+    EXPECT_EQ(reader.Next(), key::kEsc) << c.bytes;  // nothing more
+  }
+  Pipe p;
+  KeyReader terminal(p.fds[0], KeySource::kTerminal);  // raw mode: an LF is Ctrl-J
+  p.Write("\n");
+  EXPECT_EQ(terminal.Next(), '\n');
+}
+
+TEST(KeyReader, UnterminatedSequenceIsDroppedAndReadingGoesOn) {
+  for (std::string intro : {"\x1b[", "\x1bO"}) {
+    Pipe p;
+    KeyReader reader(p.fds[0], KeySource::kStream);
+    std::thread writer([&] {
+      p.Write(intro + std::string(100000, '5') + "q");
+      p.CloseWriter();
+    });
+    // After the first 64 bytes the rest are ordinary keys, read in order.
+    int fives = 0;
+    uint16_t key;
+    while ((key = reader.Next()) == '5') ++fives;
+    writer.join();
+    EXPECT_EQ(key, 'q') << intro;
+    EXPECT_EQ(fives, 100000 + 2 - 64) << intro;
+  }
 }
 
 TEST(KeyReader, LoneEscIsTheEscKeyAfterAShortWait) {
   Pipe p;
-  KeyReader reader(p.fds[0], false);
+  KeyReader reader(p.fds[0], KeySource::kStream);
   p.Write("\x1b");
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(reader.Next(), key::kEsc);
@@ -61,7 +113,7 @@ TEST(KeyReader, LoneEscIsTheEscKeyAfterAShortWait) {
 
 TEST(KeyReader, SequenceSplitAcrossWritesIsOneKey) {
   Pipe p;
-  KeyReader reader(p.fds[0], false);
+  KeyReader reader(p.fds[0], KeySource::kStream);
   p.Write("\x1b[");
   std::thread late([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -73,7 +125,7 @@ TEST(KeyReader, SequenceSplitAcrossWritesIsOneKey) {
 
 TEST(KeyReader, EndedInputReadsAsEscFromThenOn) {
   Pipe p;
-  KeyReader reader(p.fds[0], false);
+  KeyReader reader(p.fds[0], KeySource::kStream);
   p.Write("q");
   p.CloseWriter();
   EXPECT_EQ(reader.Next(), 'q');

@@ -61,11 +61,30 @@ TEST(TerminalRenderer, CursorVisibilityAndBlink) {
   Screen screen = Cleared();
   screen.MarkShown();
   screen.cursor_visible = false;
+  screen.cursor_visibility_asked = true;
   Put(screen, 0, 0, "z", 0xCE);
   std::string out;
   renderer.Render(screen, out);
   EXPECT_NE(out.find("\x1b[?25l"), std::string::npos);
   EXPECT_NE(out.find("\x1b[0;5;93;41mz"), std::string::npos);
+}
+
+TEST(TerminalRenderer, CursorVisibilityIsUnknownUntilAsked) {
+  // Nothing about the cursor until the script asks; then the first show is
+  // sent even though nothing was hidden here (a program before may have).
+  TerminalRenderer renderer;
+  Screen screen = Cleared();
+  std::string out;
+  renderer.Render(screen, out);
+  EXPECT_EQ(out.find("\x1b[?25"), std::string::npos);
+  screen.MarkShown();
+  screen.cursor_visibility_asked = true;
+  out.clear();
+  renderer.Render(screen, out);
+  EXPECT_EQ(out, "\x1b[?25h");
+  out.clear();
+  renderer.Render(screen, out);
+  EXPECT_EQ(out, "");  // sent once
 }
 
 TEST(TerminalRenderer, ScrollUsesTheTerminalAndARegionOnlyWhenNeeded) {

@@ -51,6 +51,11 @@ TEST(ScriptReader, LineEndsAndEndOfFile) {
   for (const Case& c : cases) {
     EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.bytes;
     EXPECT_EQ(ReadAll(c.bytes, 1), c.lines) << c.bytes;
+    // In one whole chunk after a leading line, so that the lines are taken
+    // straight from the buffer and still meet every rule.
+    Lines after_leading = c.lines;
+    after_leading.insert(after_leading.begin(), "L");
+    EXPECT_EQ(ReadAll("L\r\n" + c.bytes, 1 << 16), after_leading) << c.bytes;
   }
 }
 
@@ -78,7 +83,7 @@ TEST(ScriptReader, FindsTheStartLineAndCountsLines) {
   MemorySource source("@echo off\r\nqlix %0\r\n  \tprocedure\r\n? 'x'\r\n");
   ScriptReader reader(source);
   reader.FindStartLine();
-  EXPECT_EQ(reader.line_counter, 3);
+  EXPECT_EQ(reader.line_number(), 3);
   std::string_view line;
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, "? 'x'");
@@ -89,7 +94,7 @@ TEST(ScriptReader, NoStartLineReachesTheEnd) {
   ScriptReader reader(source);
   reader.FindStartLine();
   EXPECT_TRUE(reader.AtEnd());
-  EXPECT_EQ(reader.line_counter, 2);
+  EXPECT_EQ(reader.line_number(), 2);
 }
 
 TEST(ScriptReader, ReadErrorIsARuntimeErrorWithTheSystemCode) {

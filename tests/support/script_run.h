@@ -1,6 +1,7 @@
 // Runs scripts held in memory on the in-memory console.
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <string>

@@ -1,0 +1,163 @@
+// The built program on a terminal that misbehaves: output never read, cursor
+// reports withheld or late, signals at any moment, stops from outside, huge
+// sizes, small stacks and closed descriptors.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "e2e/terminal_test.h"
+
+namespace qlix::e2e {
+namespace {
+
+using HostileTerminalTest = TerminalTest;
+
+// How many runs the signal race makes: a few seconds' worth by default,
+// more with QLIX_SIGNAL_RACE_RUNS.
+int SignalRaceRuns() {
+  const char* runs = std::getenv("QLIX_SIGNAL_RACE_RUNS");
+  return runs ? std::atoi(runs) : 300;
+}
+
+TEST_F(HostileTerminalTest, KillEndsQlixWhileTheTerminalReadsNothing) {
+  // Each bell sends what changed first: far more output than the terminal holds.
+  std::string statements = "CLEA\r\n";
+  for (int i = 0; i < 3000; ++i) statements += "? '" + std::string(70, 'x') + "\x07'\r\n";
+  statements += "ECHO\r\n";
+  for (int signal_number : {SIGTERM, SIGHUP, SIGQUIT}) {
+    PtyTerminal t;
+    StartScript(t, statements);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // output has filled the terminal
+    t.Signal(signal_number);
+    int status = t.WaitExitWithoutReading(1000);
+    ASSERT_NE(status, -1) << "still running after signal " << signal_number;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number);
+    EXPECT_TRUE(SameModes(t.Modes(), t.ModesAtStart())) << signal_number;
+  }
+}
+
+TEST_F(HostileTerminalTest, SignalAtAnyMomentNeverLeavesTheTerminalRaw) {
+  Write("s.BAT", std::string("PROC\r\n") + kMenu);
+  std::mt19937 random(12345);
+  const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+  int runs = SignalRaceRuns(), raw_left = 0;
+  for (int run = 0; run < runs; ++run) {
+    PtyTerminal t;
+    t.Start({QLIX_BINARY, "s"}, dir_.string());
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500));
+    if (run % 10 == 9) {  // a stop, a continue and an interrupt in a burst
+      t.Signal(SIGTSTP);
+      t.Signal(SIGCONT);
+      t.Signal(SIGINT);
+    } else {
+      t.Signal(kSignals[random() % 3]);
+    }
+    int status = t.WaitExit();
+    if (status == -1) {  // it may have started its menu before the signal: Esc ends it
+      t.Send("\x1b\x1b");
+      status = t.WaitExit();
+    }
+    ASSERT_NE(status, -1) << "run " << run;
+    if (!SameModes(t.Modes(), t.ModesAtStart())) ++raw_left;
+  }
+  EXPECT_EQ(raw_left, 0) << "of " << runs << " runs";
+}
+
+TEST_F(HostileTerminalTest, StopFromOutsideAndContinueInCookedModeKeepsTheMenuWorking) {
+  PtyTerminal t;
+  StartScript(t, kMenu);
+  t.WaitQuiet();
+  t.Signal(SIGSTOP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  termios cooked = t.ModesAtStart();  // the shell takes the terminal back in its own modes
+  t.SetModes(cooked);
+  t.Signal(SIGCONT);
+  t.WaitQuiet();
+  EXPECT_FALSE(SameModes(t.Modes(), t.ModesAtStart()));
+  t.Send("\x1b[B\r");
+  int status = t.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST_F(HostileTerminalTest, TallTerminalShowsTheModelOnTheRowsThatEndAtTheCursor) {
+  PtyTerminal t(300, 80);
+  t.Preload("\x1b[281;1H");  // the cursor on row 280
+  StartScript(t, "@ 0,0 SAY 'top'\r\n@ 24,0 SAY 'bottom'\r\nQUIT\r\n");
+  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+  EXPECT_EQ(t.RowText(256), "top");
+  EXPECT_EQ(t.RowText(280), "bottom");
+}
+
+TEST_F(HostileTerminalTest, ResizeWhileTheCursorQueryWaitsDrawsAtTheAnsweredPlace) {
+  PtyTerminal t(50, 80);
+  t.Preload("\x1b[41;1H");  // the cursor on row 40
+  t.answer_queries = false;
+  StartScript(t, "@ 0,0 SAY 'top'\r\nECHO\r\n");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.HasHeldAnswers(); }, 5000));
+  t.Resize(50, 81);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  t.ReleaseAnswers();
+  t.WaitQuiet();
+  EXPECT_EQ(t.RowText(16), "top");
+  EXPECT_NE(t.RowText(0), "top");
+  t.Send("k");
+  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+}
+
+TEST_F(HostileTerminalTest, LateCursorReportIsNoKeyAndPlacesTheModel) {
+  PtyTerminal t(50, 80);
+  t.Preload("\x1b[41;1H");
+  t.answer_queries = false;
+  StartScript(t, "@ 0,0 SAY 'top'\r\nECHO\r\n");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.HasHeldAnswers(); }, 5000));
+  t.WaitQuiet(400);  // past the time Qlix waits for the answer: it waits for a key
+  t.ReleaseAnswers();
+  t.WaitQuiet();
+  EXPECT_FALSE(t.Exited()) << "the report ended the key wait";
+  EXPECT_EQ(t.WaitExit(300), -1);
+  EXPECT_EQ(t.RowText(16), "top");
+  t.Send("k");
+  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+}
+
+TEST_F(HostileTerminalTest, ShrinkingUnderAMenuKeepsTheModelOnTheTerminal) {
+  PtyTerminal t(50, 80);
+  t.Preload("\x1b[50;1H");
+  StartScript(t, "@ 0,0 SAY 'top'\r\n@ 20,5 PROMPT 'Edit'\r\n@ 21,5 PROMPT 'Exit'\r\nMENU\r\n");
+  t.WaitQuiet();
+  EXPECT_EQ(t.RowText(25), "top");
+  t.Resize(25, 80);
+  t.WaitQuiet();
+  EXPECT_EQ(t.RowText(0), "top");
+  EXPECT_EQ(t.RowText(20), "     Edit");
+  EXPECT_EQ(t.Colours(20, 5).background, 7);  // the highlight is on the terminal
+  t.Send("\r");
+  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+}
+
+TEST_F(HostileTerminalTest, SmallStackLimitNeverLeavesTheTerminalRaw) {
+  PtyTerminal t;
+  t.before_exec = [] {
+    rlimit limit{32 * 1024, 32 * 1024};
+    setrlimit(RLIMIT_STACK, &limit);
+  };
+  StartScript(t, kMenu);
+  t.WaitQuiet();
+  t.Send("\x1b[B\r");
+  int status = t.WaitExit();
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
+  EXPECT_TRUE(SameModes(t.Modes(), t.ModesAtStart()));
+}
+
+}  // namespace
+}  // namespace qlix::e2e
