@@ -65,7 +65,7 @@ class KeyReader {
   bool got_report_ = false;
   bool after_cr_ = false;  // the last byte decoded was a CR (a stream's CR LF is one Enter)
   TerminalPlace report_;
-  std::string bytes_;                // received; decoding has reached head_
+  std::string bytes_;  // received; decoding has reached head_
   std::size_t head_ = 0;
   std::deque<uint16_t> early_keys_;  // decoded while waiting for a report
 };

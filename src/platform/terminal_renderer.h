@@ -64,14 +64,15 @@ class TerminalRenderer {
   int cursor_column_ = kCursorUnknown;
   // The attribute that SGR has set, or one of these.
   static constexpr int kPenUnknown = -1;
-  static constexpr int kPenDefault = 0x100;  // the terminal's own colours, which no attribute matches
+  static constexpr int kPenDefault =
+      0x100;  // the terminal's own colours, which no attribute matches
   int pen_ = kPenUnknown;
   // Whether the terminal shows its cursor; unknown at start (a program before
   // this one may have hidden it), so the first show or hide is always sent.
   enum class Visibility { kUnknown, kShown, kHidden } cursor_visibility_ = Visibility::kUnknown;
-  bool cursor_saved_ = false;  // the cursor as found was saved before the first drawing
-  bool owns_terminal_ = false;  // a clear took the whole terminal
-  bool clear_pending_ = false;  // the next render clears the whole terminal first
+  bool cursor_saved_ = false;       // the cursor as found was saved before the first drawing
+  bool owns_terminal_ = false;      // a clear took the whole terminal
+  bool clear_pending_ = false;      // the next render clears the whole terminal first
   uint8_t clear_attribute_ = 0x07;  // of the last clear
 };
 

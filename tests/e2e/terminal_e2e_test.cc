@@ -331,9 +331,8 @@ TEST_F(TerminalTest, SignalShowsTheCursorAndResetsTheColours) {
 }
 
 TEST_F(TerminalTest, PlainConsoleOnATerminalShowsControlBytesAsGlyphs) {
-  for (const char* statements :
-       {"?? '\x1b[2J\x1b[41mX\x7f'\r\nQUIT\r\n",
-        "SET SCREENIO TO DOS\r\n?? '\x1b[2J\x1b[41mX\x7f'\r\nQUIT\r\n"}) {
+  for (const char* statements : {"?? '\x1b[2J\x1b[41mX\x7f'\r\nQUIT\r\n",
+                                 "SET SCREENIO TO DOS\r\n?? '\x1b[2J\x1b[41mX\x7f'\r\nQUIT\r\n"}) {
     PtyTerminal t;
     t.Preload("keep\r\n");
     t.before_exec = [] { setenv("TERM", "dumb", 1); };

@@ -80,7 +80,8 @@ TEST(SyntaxError, ReportsThePhysicalLineNumberAndWaitsForAKey) {
 
 TEST(SyntaxError, LineNumbersPastSixteenBitsAreTrue) {
   for (int line : {65536, 70000}) {
-    std::string script = "PROC\n" + std::string(static_cast<std::size_t>(line - 2), '\n') + "ECHO\n";
+    std::string script =
+        "PROC\n" + std::string(static_cast<std::size_t>(line - 2), '\n') + "ECHO\n";
     ScriptRun run;
     MemorySource source(script, 4096);
     RunScript(source, run.services);
