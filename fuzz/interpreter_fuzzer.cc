@@ -10,7 +10,7 @@
 #include "invocation/run.h"
 #include "platform/console_memory.h"
 #include "platform/key_decoder.h"
-#include "script/byte_source.h"
+#include "vocabulary/byte_source.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "platform/console_memory.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_renderer.h"
-#include "script/byte_source.h"
-#include "script/code_page.h"
+#include "vocabulary/byte_source.h"
+#include "vocabulary/code_page.h"
 
 namespace {
 

@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 scripts/install-missing.sh cmake g++ libgtest-dev libvterm-dev clang libclang-rt-14-dev g++-mingw-w64-x86-64 wine wine64
 jobs=$(nproc)
 
+echo "== layers"
+scripts/check-layers.sh
+
 echo "== Windows build"
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 cmake --build build-windows -j "$jobs"

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "interpreter/line_decision.h"
 #include "script/script_reader.h"
 #include "services/services.h"
 
@@ -14,9 +15,10 @@ struct Interpreter {
 
   Services& services;
   ScriptReader& reader;
-  NormalisedLine line;   // the line being run
-  int16_t choice = 1;    // the prompt the menu highlights first; never reset
-  uint8_t start_colour;  // the standard colour when the run began
+  NormalisedLine line;     // the line being run
+  LineDecision decision;   // what that line is
+  int16_t choice = 1;      // the prompt the menu highlights first; never reset
+  uint8_t start_colour;    // the standard colour when the run began
 };
 
 // What a statement leaves the run with: go on, or end with an exit code.
@@ -27,16 +29,26 @@ struct Outcome {
   bool Ends() const { return exit_code != kGoOn; }
 };
 
-// Runs the statements from the line after the start line to the end; returns
-// the exit code. Run-time errors propagate as RuntimeError.
+// Runs the statements from the line after the start line up to MENU, QUIT,
+// :END or the end of the script; returns the exit code. Run-time errors
+// propagate as RuntimeError. The script stays open: the run closes it.
 int RunStatements(Interpreter& interpreter);
-// Classifies the current line and runs its statement.
+// Decides what the current line is and runs it.
 Outcome RunLine(Interpreter& interpreter);
 
-// The statements, one function each.
-void RunTextStatement(Interpreter& interpreter, bool new_line_first);
-void RunPositionedStatement(Interpreter& interpreter);
-void RunSetStatement(Interpreter& interpreter);
-void ReportSyntaxError(Interpreter& interpreter);
+// The statements, one function each, run from the line's decision.
+Outcome RunTextStatement(Interpreter& interpreter, bool new_line_first);
+Outcome RunSay(Interpreter& interpreter);
+Outcome RunClearTo(Interpreter& interpreter);
+Outcome RunBox(Interpreter& interpreter);
+Outcome RunPosition(Interpreter& interpreter);
+Outcome RunSetStatement(Interpreter& interpreter);
+// Defines a prompt at the line's first coordinate pair and draws it.
+Outcome RunPromptStatement(Interpreter& interpreter);
+// Lets the user choose; always ends the run, with the chosen prompt's number
+// or 255 after Esc.
+Outcome RunMenuStatement(Interpreter& interpreter);
+// The bell, the message with the line's number, and a wait for a key.
+Outcome ReportSyntaxError(Interpreter& interpreter);
 
 }  // namespace qlix

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "script/text.h"
+#include "vocabulary/text.h"
 
 namespace qlix {
 

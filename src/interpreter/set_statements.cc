@@ -1,34 +1,23 @@
 #include "interpreter/interpreter.h"
-#include "interpreter/operands.h"
 #include "services/screen_services.h"
 
 namespace qlix {
 
-// Every test looks at the upper-cased line, so settings may be written in any case.
-void RunSetStatement(Interpreter& in) {
+Outcome RunSetStatement(Interpreter& in) {
   Services& s = in.services;
-  Line upper;
-  UpperCase(in.line.text.view(), upper);
-  std::string_view line = upper.view();
-  if (TextEqual(line, "SET COLOR TO")) {
-    s.standard_colour = in.start_colour;
-  } else if (Contains("SET COLOR TO", line)) {
-    s.standard_colour = static_cast<uint8_t>(SettingOperand(line));
-  } else if (Contains("SET ICOLOR TO", line)) {
-    s.enhanced_colour = static_cast<uint8_t>(SettingOperand(line));
-  } else if (TextEqual(line, "SET CURSOR OFF")) {
-    HideCursor(s);
-  } else if (TextEqual(line, "SET CURSOR ON")) {
-    ShowCursor(s);
-  } else if (TextEqual(line, "SET SCREENIO TO BIOS")) {
-    SelectOutputPath(s, OutputPath::kBios);
-  } else if (TextEqual(line, "SET SCREENIO TO DOS")) {
-    SelectOutputPath(s, OutputPath::kDos);
-  } else if (TextEqual(line, "SET SCREENIO TO DIRECT")) {
-    SelectOutputPath(s, OutputPath::kDirect);
-  } else {
-    ReportSyntaxError(in);
+  const LineDecision& d = in.decision;
+  switch (d.statement) {
+    case Statement::kColourToStart: s.standard_colour = in.start_colour; break;
+    case Statement::kColour: s.standard_colour = static_cast<uint8_t>(d.setting); break;
+    case Statement::kEnhancedColour: s.enhanced_colour = static_cast<uint8_t>(d.setting); break;
+    case Statement::kCursorOff: HideCursor(s); break;
+    case Statement::kCursorOn: ShowCursor(s); break;
+    case Statement::kOutputBios: SelectOutputPath(s, OutputPath::kBios); break;
+    case Statement::kOutputDos: SelectOutputPath(s, OutputPath::kDos); break;
+    case Statement::kOutputDirect: SelectOutputPath(s, OutputPath::kDirect); break;
+    default: break;  // no setting: decided as a syntax error before it comes here
   }
+  return Outcome{};
 }
 
 }  // namespace qlix

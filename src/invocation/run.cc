@@ -3,7 +3,7 @@
 #include <string>
 
 #include "interpreter/interpreter.h"
-#include "services/runtime_error.h"
+#include "vocabulary/runtime_error.h"
 #include "services/screen_services.h"
 
 namespace qlix {
@@ -20,12 +20,38 @@ void ReportNotFound(Services& s, std::string_view argument) {
 }
 
 void ReportRuntimeError(Services& s, int number) {
-  char message[] = "\r\nBRIXT Runtime: Error #000000\r\n\r\n";
-  char* digits = message + sizeof("\r\nBRIXT Runtime: Error #") - 1;
+  constexpr std::string_view kPrefix = "\r\nBRIXT Runtime: Error #";
+  char digits[6];
   unsigned value = static_cast<unsigned>(number) % 1000000;
   for (int i = 5; i >= 0; --i, value /= 10) digits[i] = static_cast<char>('0' + value % 10);
+  std::string message(kPrefix);
+  message.append(digits, sizeof(digits)).append("\r\n\r\n");
   Flush(s);
-  s.console.WriteStandardOutput(std::string_view(message, sizeof(message) - 1));
+  s.console.WriteStandardOutput(message);
+}
+
+// A name with "*" or "?" names no file, whatever the system would make of it.
+bool HasWildcard(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
+
+bool Exists(FileSystem& files, std::string_view name) {
+  return !HasWildcard(name) && files.IsPlainFile(name);
+}
+
+// Closes the script: every way out of a run passes here once. After a
+// run-time error a failure to close is ignored; otherwise it is one.
+int CloseScript(ScriptReader& reader, Services& s, int exit_code, bool after_error) {
+  try {
+    reader.Close();
+  } catch (const RuntimeError& error) {
+    if (!after_error) {
+      ReportRuntimeError(s, error.number);
+      return kRuntimeErrorExitCode;
+    }
+  }
+  Flush(s);
+  return exit_code;
 }
 
 }  // namespace
@@ -41,31 +67,30 @@ void BuildArgument(int argc, const char* const* argv, Argument& out) {
 
 void LookUpScript(std::string_view argument, FileSystem& files, ScriptName& out) {
   out.assign(argument).append(".BAT");
-  if (files.IsPlainFile(out)) return;
+  if (Exists(files, out)) return;
   out.assign(argument);
-  if (files.IsPlainFile(out)) return;
+  if (Exists(files, out)) return;
   out.assign(argument).append("BAT");
 }
 
 int RunScript(ByteSource& script, Services& s) {
   ScriptReader reader(script);
+  int code;
   try {
     Interpreter interpreter(s, reader);
     reader.FindStartLine();
-    int code = RunStatements(interpreter);
-    Flush(s);
-    return code;
+    code = RunStatements(interpreter);
   } catch (const RuntimeError& error) {
     ReportRuntimeError(s, error.number);
-    script.Close();  // a second failure while ending is ignored
-    return kRuntimeErrorExitCode;
+    return CloseScript(reader, s, kRuntimeErrorExitCode, true);
   }
+  return CloseScript(reader, s, code, false);
 }
 
 int Run(std::string_view argument, Services& s, FileSystem& files) {
   ScriptName name;
   LookUpScript(argument, files, name);
-  std::unique_ptr<ByteSource> script = files.OpenForReading(name);
+  std::unique_ptr<ByteSource> script = HasWildcard(name) ? nullptr : files.OpenForReading(name);
   if (!script) {
     ReportNotFound(s, argument);
     Flush(s);

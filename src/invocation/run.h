@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
-#include "script/text.h"
+#include "vocabulary/text.h"
 #include "services/services.h"
 
 namespace qlix {
@@ -20,7 +20,8 @@ using ScriptName = std::string;
 // tabs removed.
 void BuildArgument(int argc, const char* const* argv, Argument& out);
 // The script name for the argument: ".BAT" appended when that file exists,
-// else the argument itself when it exists, else the argument followed by "BAT".
+// else the argument itself when it exists, else the argument followed by
+// "BAT". Only plain files exist, and never a name holding "*" or "?".
 void LookUpScript(std::string_view argument, FileSystem& files, ScriptName& out);
 // Runs the script named by the argument on the services and gives the exit status.
 int Run(std::string_view argument, Services& services, FileSystem& files);

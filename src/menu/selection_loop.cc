@@ -1,5 +1,7 @@
-#include "menu/menu.h"
-#include "services/key_codes.h"
+#include "menu/selection_loop.h"
+
+#include "menu/light_bar.h"
+#include "vocabulary/key_codes.h"
 #include "services/keyboard.h"
 #include "services/prompt_services.h"
 

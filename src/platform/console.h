@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "services/screen.h"
+#include "vocabulary/screen.h"
 
 namespace qlix {
 

@@ -1,7 +1,7 @@
 #include "platform/console_windows.h"
 
-#include "script/code_page.h"
-#include "services/key_codes.h"
+#include "vocabulary/code_page.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 namespace {
@@ -76,11 +76,6 @@ void WindowsConsole::ReadWindow() {
   if (GetConsoleScreenBufferInfo(output_, &info)) window_ = info.srWindow;
 }
 
-void WindowsConsole::Invalidate() {
-  for (auto& row : shown_)
-    for (Shown& cell : row) cell.known = false;
-}
-
 void WindowsConsole::Show(const Screen& screen) {
   last_screen_ = &screen;
   if (screen.cleared_since_shown) ShowClear(screen.clear_attribute);
@@ -98,8 +93,7 @@ void WindowsConsole::ShowClear(uint8_t attribute) {
     FillConsoleOutputCharacterW(output_, L' ', static_cast<DWORD>(width), at, &written);
     FillConsoleOutputAttribute(output_, attribute, static_cast<DWORD>(width), at, &written);
   }
-  for (auto& row : shown_)
-    for (Shown& cell : row) cell = Shown{' ', attribute, true};
+  shown_.Clear(attribute);
 }
 
 void WindowsConsole::ShowScroll(int rows) {
@@ -113,9 +107,7 @@ void WindowsConsole::ShowScroll(int rows) {
   fill.Char.UnicodeChar = L' ';
   fill.Attributes = 0x07;
   ScrollConsoleScreenBufferW(output_, &area, &area, destination, &fill);
-  for (int row = 0; row < kScreenRows; ++row)
-    shown_[row] =
-        row + rows < kScreenRows ? shown_[row + rows] : std::array<Shown, kScreenColumns>{};
+  shown_.Scroll(rows, kScreenRows);
 }
 
 void WindowsConsole::ShowCells(const Screen& screen) {
@@ -130,14 +122,11 @@ void WindowsConsole::ShowCells(const Screen& screen) {
       int start = column, length = 0;
       for (; column < limit; ++column) {
         const Cell& cell = screen.At(row, column);
-        Shown& shown = shown_[row][column];
-        bool changed = cell.drawn && !(shown.known && shown.character == cell.character &&
-                                       shown.attribute == cell.attribute);
-        if (!changed) break;
+        if (!cell.drawn || shown_.Shows(row, column, cell)) break;
         run[length].Char.UnicodeChar = static_cast<WCHAR>(kCp437Glyph[cell.character]);
         run[length].Attributes = cell.attribute;
         ++length;
-        shown = Shown{cell.character, cell.attribute, true};
+        shown_.Record(row, column, cell);
       }
       if (length > 0) {
         COORD size{static_cast<SHORT>(length), 1};
@@ -215,7 +204,7 @@ uint16_t WindowsConsole::ReadKey() {
     }
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT && last_screen_) {
       ReadWindow();
-      Invalidate();
+      shown_.Forget();
       Screen screen = *last_screen_;
       screen.MarkShown();
       Show(screen);

@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "platform/output_buffer.h"
+#include "platform/shown_cells.h"
 
 namespace qlix {
 
@@ -27,19 +28,12 @@ class WindowsConsole : public Console {
   void Finish() override;
 
  private:
-  struct Shown {
-    uint8_t character = 0;
-    uint8_t attribute = 0;
-    bool known = false;
-  };
-
   WindowsConsole(HANDLE input, HANDLE output);
   void ReadWindow();
   void ShowClear(uint8_t attribute);
   void ShowScroll(int rows);
   void ShowCells(const Screen& screen);
   void ShowCursor(const Screen& screen);
-  void Invalidate();
   // The key code of a key event, or 0 for a key that gives none (Shift alone).
   static uint16_t KeyCode(const KEY_EVENT_RECORD& event);
 
@@ -48,7 +42,7 @@ class WindowsConsole : public Console {
   CONSOLE_CURSOR_INFO cursor_info_{};
   SMALL_RECT window_{};  // the visible window within the screen buffer
   CursorPlace found_;
-  std::array<std::array<Shown, kScreenColumns>, kScreenRows> shown_{};
+  ShownCells shown_;
   bool cursor_visible_ = true;
   bool stdout_is_console_ = false;
   bool ended_ = false;

@@ -1,11 +1,12 @@
 // The files the program looks up and reads. Abstract so that the lookup's
-// rules can be tested apart from any one system's idea of a plain file.
+// rules (the candidates, wildcards) can be tested apart from any one
+// system's idea of a plain file; a file system only answers and opens.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
-#include "script/byte_source.h"
+#include "vocabulary/byte_source.h"
 
 namespace qlix {
 
@@ -13,7 +14,7 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
   // True only for a plain file of exactly that name: not a directory, not a
-  // hidden or system file, and never a name holding "*" or "?".
+  // hidden or system file.
   virtual bool IsPlainFile(std::string_view name) = 0;
   // Opens a file for reading; null when it cannot be opened or is no
   // regular file (a directory is never read as a script).

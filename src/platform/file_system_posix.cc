@@ -30,14 +30,10 @@ class FileByteSource : public ByteSource {
   int fd_;
 };
 
-bool HasWildcard(std::string_view name) {
-  return name.find_first_of("*?") != std::string_view::npos;
-}
-
 class PosixFileSystem : public FileSystem {
  public:
   bool IsPlainFile(std::string_view name) override {
-    if (name.empty() || HasWildcard(name)) return false;
+    if (name.empty()) return false;
     struct stat info;
     return ::stat(std::string(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
   }

@@ -46,7 +46,7 @@ class FileByteSource : public ByteSource {
 class WindowsFileSystem : public FileSystem {
  public:
   bool IsPlainFile(std::string_view name) override {
-    if (name.empty() || name.find_first_of("*?") != std::string_view::npos) return false;
+    if (name.empty()) return false;
     DWORD attributes = GetFileAttributesW(Wide(name).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     return !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN |

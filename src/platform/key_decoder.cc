@@ -1,7 +1,7 @@
 #include "platform/key_decoder.h"
 
-#include "script/code_page.h"
-#include "services/key_codes.h"
+#include "vocabulary/code_page.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/key_reader.h"
 
-#include "services/key_codes.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 

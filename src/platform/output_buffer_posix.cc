@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "platform/output_buffer.h"
-#include "script/code_page.h"
+#include "vocabulary/code_page.h"
 
 namespace qlix {
 

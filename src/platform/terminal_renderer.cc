@@ -1,7 +1,7 @@
 #include "platform/terminal_renderer.h"
 
 #include "platform/terminal_sequences.h"
-#include "script/code_page.h"
+#include "vocabulary/code_page.h"
 
 namespace qlix {
 namespace {
@@ -34,8 +34,7 @@ void TerminalRenderer::SetGeometry(int terminal_rows, int terminal_columns, int 
 }
 
 void TerminalRenderer::Invalidate() {
-  for (auto& row : shown_)
-    for (Shown& cell : row) cell.known = false;
+  shown_.Forget();
   ForgetCursorAndPen();
   if (owns_terminal_) clear_pending_ = true;
 }
@@ -72,8 +71,7 @@ void TerminalRenderer::RenderClear(uint8_t attribute, std::string& out) {
   origin_ = 0;
   cursor_row_ = cursor_column_ = 0;
   cursor_saved_ = true;  // nothing to go back to after a clear
-  for (auto& row : shown_)
-    for (Shown& cell : row) cell = Shown{' ', attribute, true};
+  shown_.Clear(attribute);
 }
 
 void TerminalRenderer::RenderScroll(int count, std::string& out) {
@@ -98,27 +96,19 @@ void TerminalRenderer::RenderScroll(int count, std::string& out) {
   if (region) out.append(kResetScrollRegion);
   ForgetCursorAndPen();
   // The new rows are blank in whatever colours the terminal uses: unknown.
-  int visible_rows = bottom - top + 1;
-  for (int row = 0; row < kScreenRows; ++row) {
-    int from = row + count;
-    shown_[row] = row < visible_rows && from < visible_rows ? shown_[from]
-                                                            : std::array<Shown, kScreenColumns>{};
-  }
+  shown_.Scroll(count, bottom - top + 1);
 }
 
 void TerminalRenderer::RenderCells(const Screen& screen, std::string& out) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
       const Cell& cell = screen.At(row, column);
-      Shown& shown = shown_[row][column];
-      if (!cell.drawn || !Visible(row, column)) continue;
-      if (shown.known && shown.character == cell.character && shown.attribute == cell.attribute)
-        continue;
+      if (!cell.drawn || !Visible(row, column) || shown_.Shows(row, column, cell)) continue;
       SaveCursorOnce(out);
       MoveTo(row, column, out);
       SetPen(cell.attribute, out);
       out.append(Cp437ToUtf8(cell.character));
-      shown = Shown{cell.character, cell.attribute, true};
+      shown_.Record(row, column, cell);
       // After the last column the terminal's cursor is in a pending-wrap
       // state that terminals treat differently: forget it.
       if (++cursor_column_ >= columns_) cursor_row_ = cursor_column_ = kCursorUnknown;
@@ -163,12 +153,12 @@ void TerminalRenderer::MoveTo(int row, int column, std::string& out) {
       int gap = column - cursor_column_;
       bool rewrite = gap <= 3;
       for (int c = cursor_column_; rewrite && c < column; ++c) {
-        const Shown& s = shown_[row][c];
+        const ShownCells::Shown& s = shown_.At(row, c);
         rewrite = s.known && s.attribute == pen_ && s.character < 0x80;
       }
       if (rewrite) {
         for (int c = cursor_column_; c < column; ++c)
-          out.append(Cp437ToUtf8(shown_[row][c].character));
+          out.append(Cp437ToUtf8(shown_.At(row, c).character));
       } else {
         out.append(kCsi);
         if (gap > 1) AppendNumber(gap, out);

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "services/screen.h"
+#include "platform/shown_cells.h"
+#include "vocabulary/screen.h"
 
 namespace qlix {
 
@@ -36,12 +37,6 @@ class TerminalRenderer {
   void ResetPen(std::string& out);
 
  private:
-  struct Shown {
-    uint8_t character = 0;
-    uint8_t attribute = 0;
-    bool known = false;  // false: the terminal may show anything there
-  };
-
   void RenderClear(uint8_t attribute, std::string& out);
   void RenderScroll(int rows, std::string& out);
   void RenderCells(const Screen& screen, std::string& out);
@@ -56,7 +51,7 @@ class TerminalRenderer {
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;
   int origin_ = 0;
-  std::array<std::array<Shown, kScreenColumns>, kScreenRows> shown_{};
+  ShownCells shown_;
   // The terminal's cursor in model coordinates, or one of these.
   static constexpr int kCursorUnknown = -1;
   static constexpr int kCursorAtFound = -2;  // restored to where it was found, wherever that is

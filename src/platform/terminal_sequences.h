@@ -19,8 +19,12 @@ inline constexpr std::string_view kQueryCursor = "\x1b[6n";  // DSR: answered by
 inline constexpr std::string_view kBell = "\x07";
 // After a signal or a crash: the cursor shown and the terminal's own colours.
 inline constexpr std::string_view kAbnormalEnd = "\x1b[?25h\x1b[0m";
-// Built with numbers: CSI row ; column H (move), CSI n C (right), CSI top ;
-// bottom r (scroll region), CSI 0;fg;bg m and CSI fg;bg;5/25 m (colours).
-// Plain CR, CR LF and LF move the cursor and scroll.
+// Built with numbers from kCsi where they are used:
+//   CSI row ; column H   CUP: moves the cursor (1-based; parts that are 1 left out)
+//   CSI n C              CUF: moves the cursor n columns right
+//   CSI top ; bottom r   DECSTBM: scrolling keeps to rows top to bottom
+//   CSI 0;fg;bg m        SGR: all colours at once, from the terminal's defaults
+//   CSI fg;bg;5 m        SGR: only what changed; 5 starts blinking, 25 ends it
+// Plain CR, CR LF and LF move the cursor; LF on the bottom row scrolls.
 
 }  // namespace qlix::terminal

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "services/runtime_error.h"
+#include "vocabulary/runtime_error.h"
 
 namespace qlix {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string_view>
 
-#include "script/byte_source.h"
-#include "script/code_page.h"
-#include "script/text.h"
+#include "vocabulary/byte_source.h"
+#include "vocabulary/code_page.h"
+#include "vocabulary/text.h"
 
 namespace qlix {
 

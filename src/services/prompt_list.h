@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "script/text.h"
+#include "vocabulary/text.h"
 
 namespace qlix {
 

@@ -3,9 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "services/key_codes.h"
-#include "services/keyboard.h"
-#include "services/runtime_error.h"
+#include "vocabulary/runtime_error.h"
 #include "services/screen_services.h"
 
 namespace qlix {
@@ -64,29 +62,6 @@ int16_t FirstPromptNumber(const Services& s) {
 void RedrawPrompt(Services& s, int16_t number, bool highlighted) {
   int index = IndexOf(s.prompts, number);
   if (index >= 0) Draw(s, s.prompts.area[index], highlighted);
-}
-
-void LightBarMenu(Services& s, int16_t& choice) {
-  const PromptList& list = s.prompts;
-  if (list.count == 0) throw RuntimeError{kErrorNoPrompt};
-  int current = IndexOf(list, choice);
-  if (current < 0) current = 0;
-  Draw(s, list.area[current], true);
-  for (;;) {
-    uint16_t key = ReadKey(s);
-    bool forward = key == key::kDown || key == key::kRight;
-    bool back = key == key::kUp || key == key::kLeft;
-    if (!forward && !back) break;
-    int next = forward ? (current + 1) % list.count : (current + list.count - 1) % list.count;
-    bool vertical = key == key::kDown || key == key::kUp;
-    const Prompt& from = list.area[current];
-    const Prompt& to = list.area[next];
-    if (vertical ? to.row == from.row : to.column == from.column) break;
-    Draw(s, from, false);
-    current = next;
-    Draw(s, to, true);
-  }
-  choice = list.area[current].number;
 }
 
 }  // namespace qlix

@@ -1,4 +1,4 @@
-// The prompt-list operations and the light-bar menu.
+// The prompt-list operations.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +18,4 @@ int16_t FirstPromptNumber(const Services& services);
 // Draws the prompt with that number in the enhanced colour or the standard
 // colour; nothing when there is none.
 void RedrawPrompt(Services& services, int16_t number, bool highlighted);
-// Highlights the prompt named by `choice` (else the first) and steps the
-// highlight on arrows whose neighbour in definition order differs in row
-// (Up, Down) or column (Left, Right). Returns on any other key with `choice`
-// set to the highlighted prompt; that key is the last key.
-void LightBarMenu(Services& services, int16_t& choice);
-
 }  // namespace qlix

@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 #include "services/prompt_list.h"
-#include "services/screen.h"
+#include "vocabulary/screen.h"
 
 namespace qlix {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "services/key_codes.h"
+#include "vocabulary/key_codes.h"
 #include "support/script_run.h"
 
 namespace qlix {
@@ -17,7 +17,7 @@ struct Golden {
   std::string script;
   std::vector<uint16_t> keys;
   int exit_code;
-  std::vector<std::string> rows;        // 25 rows; '#' stands for a box character checked apart
+  std::vector<std::string> rows;        // 25 rows of code page 437 bytes
   std::vector<std::string> attributes;  // 25 rows of one letter per cell, by kAttributeLetters
 };
 

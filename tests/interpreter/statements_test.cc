@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/key_codes.h"
+#include "vocabulary/key_codes.h"
 #include "support/script_run.h"
 
 namespace qlix {

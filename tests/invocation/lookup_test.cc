@@ -88,9 +88,16 @@ TEST(SystemFileSystem, PlainFilesOnly) {
   auto files = MakeSystemFileSystem();
   EXPECT_TRUE(files->IsPlainFile((dir / "menu.BAT").string()));
   EXPECT_FALSE(files->IsPlainFile((dir / "sub.BAT").string()));
-  EXPECT_FALSE(files->IsPlainFile((dir / "a*b").string()));
-  EXPECT_FALSE(files->IsPlainFile((dir / "menu.BA?").string()));
   EXPECT_FALSE(files->IsPlainFile(""));
+  // A name with a wildcard is never found, even where such a file exists.
+  for (std::string argument : {(dir / "a*b").string(), (dir / "menu.BA?").string()}) {
+    ScriptName name;
+    LookUpScript(argument, *files, name);
+    EXPECT_EQ(name, argument + "BAT");
+    testing::ScriptRun run;
+    EXPECT_EQ(qlix::Run(argument, run.services, *files), 0);
+    EXPECT_NE(run.console.echoed.find(argument + ".BAT not found..."), std::string::npos);
+  }
   EXPECT_NE(files->OpenForReading((dir / "menu.BAT").string()), nullptr);
   EXPECT_EQ(files->OpenForReading((dir / "sub.BAT").string()), nullptr);  // never a directory
   fs::remove_all(dir);

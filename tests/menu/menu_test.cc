@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "services/key_codes.h"
+#include "vocabulary/key_codes.h"
 #include "services/prompt_services.h"
-#include "services/runtime_error.h"
+#include "vocabulary/runtime_error.h"
 #include "support/script_run.h"
 
 namespace qlix {

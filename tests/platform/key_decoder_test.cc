@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "services/key_codes.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 namespace {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "services/key_codes.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/runtime_error.h"
+#include "vocabulary/runtime_error.h"
 #include "support/script_run.h"
 
 namespace qlix {

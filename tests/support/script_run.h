@@ -9,7 +9,7 @@
 
 #include "invocation/run.h"
 #include "platform/console_memory.h"
-#include "script/byte_source.h"
+#include "vocabulary/byte_source.h"
 #include "services/services.h"
 
 namespace qlix::testing {

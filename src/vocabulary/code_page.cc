@@ -1,4 +1,4 @@
-#include "script/code_page.h"
+#include "vocabulary/code_page.h"
 
 #include <array>
 
@@ -56,6 +56,12 @@ Lead ClassifyLead(uint8_t b) {
   return {0, 0, 0};
 }
 
+// Whether a decoded value is a character that UTF-8 may encode in that many
+// bytes: not overlong, not beyond U+10FFFF, not a surrogate.
+bool IsScalarOfLength(char32_t c, char32_t minimum) {
+  return c >= minimum && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
+
 const Utf8Table& Utf8Glyphs() {
   static const Utf8Table table;
   return table;
@@ -110,9 +116,7 @@ void Utf8Validator::Feed(uint8_t b) {
       return;
     }
     code_point_ = (code_point_ << 6) | (b & 0x3F);
-    if (--pending_ == 0 && (code_point_ < minimum_ || code_point_ > 0x10FFFF ||
-                            (code_point_ >= 0xD800 && code_point_ <= 0xDFFF)))
-      broken_ = true;
+    if (--pending_ == 0 && !IsScalarOfLength(code_point_, minimum_)) broken_ = true;
     return;
   }
   if (b < 0x80) return;
@@ -142,7 +146,7 @@ int DecodeUtf8(std::string_view bytes, char32_t& code_point) {
     if ((b & 0xC0) != 0x80) return -1;
     c = (c << 6) | (b & 0x3F);
   }
-  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return -1;
+  if (!IsScalarOfLength(c, minimum)) return -1;
   code_point = c;
   return length;
 }

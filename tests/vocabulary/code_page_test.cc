@@ -1,4 +1,4 @@
-#include "script/code_page.h"
+#include "vocabulary/code_page.h"
 
 #include <gtest/gtest.h>
 

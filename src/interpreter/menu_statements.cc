@@ -1,5 +1,5 @@
-#include "interpreter/operands.h"
-#include "menu/menu.h"
+#include "interpreter/interpreter.h"
+#include "menu/selection_loop.h"
 #include "services/prompt_services.h"
 #include "services/screen_services.h"
 
@@ -7,20 +7,16 @@ namespace qlix {
 
 inline constexpr int kChoiceAfterEsc = 255;
 
-void RunPromptStatement(Interpreter& in) {
-  std::string_view line = in.line.text.view();
-  CoordinatePair at = FirstCoordinatePair(line);
-  DelimitedText text;
-  ReadDelimitedText(line, text);
-  MoveCursor(in.services, at.row, at.column);
-  AddPrompt(in.services, text.view());
+Outcome RunPromptStatement(Interpreter& in) {
+  MoveCursor(in.services, in.decision.at.row, in.decision.at.column);
+  AddPrompt(in.services, in.decision.text.view());
+  return Outcome{};
 }
 
 Outcome RunMenuStatement(Interpreter& in) {
   Services& s = in.services;
   RunSelectionLoop(s, in.choice);
   if (in.choice == 0) in.choice = kChoiceAfterEsc;
-  in.reader.Close();
   ShowCursor(s);
   ResetColours(s);
   return Outcome{in.choice & 0xFF};

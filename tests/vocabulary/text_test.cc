@@ -1,4 +1,4 @@
-#include "script/text.h"
+#include "vocabulary/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/screen.h"
+#include "vocabulary/screen.h"
 
 namespace qlix {
 

@@ -1,0 +1,80 @@
+#include "interpreter/line_decision.h"
+
+namespace qlix {
+namespace {
+
+// The keyword field, and its first one and two characters, each with its
+// trailing blanks removed, as text equality compares them. The field never
+// starts with a blank: the line's leading blanks are gone.
+struct KeywordParts {
+  explicit KeywordParts(std::string_view keyword)
+      : one(LeftPart(keyword, 1)), two(TrimRight(LeftPart(keyword, 2))), all(TrimRight(keyword)) {}
+  std::string_view one, two, all;
+};
+
+Statement WithText(std::string_view line, Statement statement, LineDecision& d) {
+  ReadDelimitedText(line, d.text);
+  return statement;
+}
+
+Statement WithBothPairs(std::string_view line, Statement statement, LineDecision& d) {
+  Line upper;
+  UpperCase(line, upper);
+  d.at = FirstCoordinatePair(upper.view());
+  d.to = SecondCoordinatePair(upper.view());
+  d.double_lines = Contains("DOUBLE", upper.view());
+  return statement;
+}
+
+// The words are looked for in the line as written, so they must be capitals;
+// the order of the tests lets a SAY or PROMPT text contain "TO".
+Statement DecidePositioned(std::string_view line, LineDecision& d) {
+  d.at = FirstCoordinatePair(line);
+  if (Contains("??", line) || Contains("SAY ", line)) return WithText(line, Statement::kSay, d);
+  if (Contains("CLEAR TO", line)) return WithBothPairs(line, Statement::kClearTo, d);
+  if (Contains("PROMPT", line)) return WithText(line, Statement::kPrompt, d);
+  if (Contains("TO", line)) return WithBothPairs(line, Statement::kBox, d);
+  return Statement::kPosition;
+}
+
+Statement WithSetting(std::string_view upper_line, Statement statement, LineDecision& d) {
+  d.setting = SettingOperand(upper_line);
+  return statement;
+}
+
+// Every test looks at the upper-cased line, so settings may be written in any case.
+Statement DecideSet(std::string_view text, LineDecision& d) {
+  Line upper;
+  UpperCase(text, upper);
+  std::string_view line = upper.view();
+  if (TextEqual(line, "SET COLOR TO")) return Statement::kColourToStart;
+  if (Contains("SET COLOR TO", line)) return WithSetting(line, Statement::kColour, d);
+  if (Contains("SET ICOLOR TO", line)) return WithSetting(line, Statement::kEnhancedColour, d);
+  if (TextEqual(line, "SET CURSOR OFF")) return Statement::kCursorOff;
+  if (TextEqual(line, "SET CURSOR ON")) return Statement::kCursorOn;
+  if (TextEqual(line, "SET SCREENIO TO BIOS")) return Statement::kOutputBios;
+  if (TextEqual(line, "SET SCREENIO TO DOS")) return Statement::kOutputDos;
+  if (TextEqual(line, "SET SCREENIO TO DIRECT")) return Statement::kOutputDirect;
+  return Statement::kUnknownSetting;
+}
+
+Statement Decide(const NormalisedLine& normalised, LineDecision& d) {
+  KeywordParts keyword(normalised.keyword.view());
+  std::string_view line = normalised.text.view();
+  if (keyword.two == "??") return WithText(line, Statement::kTextAtCursor, d);
+  if (keyword.one == "?") return WithText(line, Statement::kTextOnNewLine, d);
+  if (keyword.one == "@") return DecidePositioned(line, d);
+  if (keyword.all == "MENU") return Statement::kMenu;
+  if (keyword.all == "SET") return DecideSet(line, d);  // "SET " or a line of just SET
+  if (keyword.all == "QUIT" || keyword.all == ":END") return Statement::kQuit;
+  if (keyword.all == "CLEA") return Statement::kClearScreen;
+  if (keyword.one == "*") return Statement::kComment;
+  if (keyword.all.empty()) return Statement::kBlank;
+  return Statement::kSyntaxError;
+}
+
+}  // namespace
+
+void DecideLine(const NormalisedLine& line, LineDecision& out) { out.statement = Decide(line, out); }
+
+}  // namespace qlix

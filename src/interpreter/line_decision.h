@@ -1,0 +1,59 @@
+// What a normalised line is: which statement, a comment, a blank line or a
+// syntax error, with the operands read from it. Deciding runs nothing, so
+// that whatever else needs to know what a line is (the checker, a test) asks
+// the same function as a run: the program has one reading of its lines.
+#pragma once
+
+#include <cstdint>
+
+#include "interpreter/operands.h"
+#include "script/script_reader.h"
+
+namespace qlix {
+
+enum class Statement : uint8_t {
+  kTextAtCursor,     // ?? 'text'
+  kTextOnNewLine,    // ? 'text'
+  kSay,              // @ r,c SAY 'text' (or ??)
+  kClearTo,          // @ r1,c1 CLEAR TO r2,c2
+  kPrompt,           // @ r,c PROMPT 'text'
+  kBox,              // @ r1,c1 TO r2,c2 [DOUBLE]
+  kPosition,         // @ r,c, and any other @ line
+  kMenu,             // MENU
+  kColourToStart,    // SET COLOR TO
+  kColour,           // SET COLOR TO n
+  kEnhancedColour,   // SET ICOLOR TO n
+  kCursorOff,        // SET CURSOR OFF
+  kCursorOn,         // SET CURSOR ON
+  kOutputBios,       // SET SCREENIO TO BIOS
+  kOutputDos,        // SET SCREENIO TO DOS
+  kOutputDirect,     // SET SCREENIO TO DIRECT
+  kQuit,             // QUIT or :END
+  kClearScreen,      // CLEA
+  kComment,          // * text
+  kBlank,            // nothing, or only a && comment
+  kUnknownSetting,   // a SET line that names no setting: reported as a syntax error
+  kSyntaxError,      // no statement
+};
+
+// The statement and the operands that it takes; operands that it does not
+// take are left as they were.
+struct LineDecision {
+  Statement statement = Statement::kBlank;
+  CoordinatePair at;          // the first coordinate pair of an @ line
+  CoordinatePair to;          // the second pair of CLEAR TO and box lines
+  bool double_lines = false;  // a box line that holds DOUBLE in any case
+  int32_t setting = 0;        // the number after the first TO of a SET line
+  DelimitedText text;         // of ??, ?, SAY and PROMPT
+};
+
+// The first test that holds, in the order of a flat list: ??, ?, @, MENU,
+// SET, QUIT and :END, CLEA, *, blank, else a syntax error.
+void DecideLine(const NormalisedLine& line, LineDecision& out);
+
+// Whether running the decision ends the run's statements (MENU, QUIT, :END).
+inline bool EndsStatements(Statement statement) {
+  return statement == Statement::kMenu || statement == Statement::kQuit;
+}
+
+}  // namespace qlix

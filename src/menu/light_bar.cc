@@ -1,0 +1,34 @@
+#include "menu/light_bar.h"
+
+#include "services/keyboard.h"
+#include "services/prompt_services.h"
+#include "vocabulary/key_codes.h"
+#include "vocabulary/runtime_error.h"
+
+namespace qlix {
+
+void LightBarMenu(Services& s, int16_t& choice) {
+  const PromptList& list = s.prompts;
+  if (list.count == 0) throw RuntimeError{kErrorNoPrompt};
+  int current = 0;
+  for (int i = 0; i < list.count; ++i)
+    if (list.area[i].number == choice) current = i;
+  RedrawPrompt(s, list.area[current].number, true);
+  for (;;) {
+    uint16_t key = ReadKey(s);
+    bool forward = key == key::kDown || key == key::kRight;
+    bool back = key == key::kUp || key == key::kLeft;
+    if (!forward && !back) break;
+    int next = forward ? (current + 1) % list.count : (current + list.count - 1) % list.count;
+    bool vertical = key == key::kDown || key == key::kUp;
+    const Prompt& from = list.area[current];
+    const Prompt& to = list.area[next];
+    if (vertical ? to.row == from.row : to.column == from.column) break;
+    RedrawPrompt(s, from.number, false);
+    current = next;
+    RedrawPrompt(s, to.number, true);
+  }
+  choice = list.area[current].number;
+}
+
+}  // namespace qlix

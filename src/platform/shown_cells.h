@@ -1,0 +1,54 @@
+// What a device shows in the model's cells, as the consoles that send only
+// differences keep it: each cell's character and colours, or unknown (the
+// device may show anything there). One record for every such console.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "vocabulary/screen.h"
+
+namespace qlix {
+
+class ShownCells {
+ public:
+  struct Shown {
+    uint8_t character = 0;
+    uint8_t attribute = 0;
+    bool known = false;
+  };
+
+  const Shown& At(int row, int column) const { return cells_[row][column]; }
+  // Whether the device shows exactly this cell already.
+  bool Shows(int row, int column, const Cell& cell) const {
+    const Shown& s = cells_[row][column];
+    return s.known && s.character == cell.character && s.attribute == cell.attribute;
+  }
+  void Record(int row, int column, const Cell& cell) {
+    cells_[row][column] = Shown{cell.character, cell.attribute, true};
+  }
+  // Every cell unknown.
+  void Forget() {
+    for (auto& row : cells_)
+      for (Shown& cell : row) cell.known = false;
+  }
+  // The device was cleared: every cell blank in `attribute`.
+  void Clear(uint8_t attribute) {
+    for (auto& row : cells_)
+      for (Shown& cell : row) cell = Shown{' ', attribute, true};
+  }
+  // The device scrolled its first `visible_rows` rows up by `count`: they
+  // move up, and the rows that came in are unknown.
+  void Scroll(int count, int visible_rows) {
+    for (int row = 0; row < kScreenRows; ++row) {
+      int from = row + count;
+      cells_[row] = row < visible_rows && from < visible_rows ? cells_[from]
+                                                               : std::array<Shown, kScreenColumns>{};
+    }
+  }
+
+ private:
+  std::array<std::array<Shown, kScreenColumns>, kScreenRows> cells_{};
+};
+
+}  // namespace qlix
