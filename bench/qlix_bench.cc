@@ -83,13 +83,14 @@ double PlainRenderingBytes(VTerm* vt, double& changed_cells) {
         continue;
       }
       ++changed_cells;
-      if (!in_run) bytes += std::snprintf(nullptr, 0, "\x1b[%d;%dH", row + 1, col + 1);
+      if (!in_run) {
+        std::string move = "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+        bytes += static_cast<double>(move.size());
+      }
       in_run = true;
-      char sgr[32];
-      std::snprintf(sgr, sizeof(sgr), "\x1b[0;%d;%dm",
-                    fg_default ? 39 : 30 + cell.fg.indexed.idx % 8,
-                    bg_default ? 49 : 40 + cell.bg.indexed.idx % 8);
-      if (pen != sgr) bytes += static_cast<double>(std::strlen(sgr)), pen = sgr;
+      std::string sgr = "\x1b[0;" + std::to_string(fg_default ? 39 : 30 + cell.fg.indexed.idx % 8) +
+                        ";" + std::to_string(bg_default ? 49 : 40 + cell.bg.indexed.idx % 8) + "m";
+      if (pen != sgr) bytes += static_cast<double>(sgr.size()), pen = sgr;
       uint32_t c = cell.chars[0] ? cell.chars[0] : ' ';
       bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
     }

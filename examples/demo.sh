@@ -2,6 +2,7 @@
 # A Qlix demo: qlix reads this same file, skips to the PROC line and draws
 # the screen below; the picked entry's number comes back as the exit code.
 qlix=${QLIX:-$(dirname "$0")/../build/qlix}
+[ -x "$qlix" ] || qlix=qlix  # installed: the one on the PATH
 "$qlix" "$0"
 choice=$?
 [ -t 1 ] && printf '\033[22;1H'  # below the menu, on a terminal

@@ -1,30 +1,67 @@
 #!/bin/bash
 # Installs what the tests need when it is missing, builds, and runs every
-# test: the unit, process and terminal tests; the Windows build under Wine;
-# the same again built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# test: the include layers; the Windows build under Wine and its zip; the
+# unit, process and terminal tests (warnings as errors); a clang Release
+# build with the unit and process tests; the manual page lint; an install
+# into a staging directory and the packages (the .deb linted, installed and
+# run); the tests again with AddressSanitizer and UndefinedBehaviorSanitizer;
 # and each fuzz target for QLIX_FUZZ_SECONDS (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-missing.sh cmake g++ libgtest-dev libvterm-dev clang libclang-rt-14-dev g++-mingw-w64-x86-64 wine wine64
+scripts/install-missing.sh cmake g++ libgtest-dev libvterm-dev clang libclang-rt-14-dev \
+  g++-mingw-w64-x86-64 wine wine64 mandoc groff man-db lintian unzip python3 perl ruby
 jobs=$(nproc)
 
 echo "== layers"
 scripts/check-layers.sh
 
 echo "== Windows build"
-cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DQLIX_WERROR=ON
 cmake --build build-windows -j "$jobs"
+(cd build-windows && cpack -G ZIP)
+unzip -l build-windows/qlix-*-windows-x86_64.zip
 export QLIX_EXE=$PWD/build-windows/qlix.exe WINEPREFIX=$PWD/build-windows/wineprefix WINEDEBUG=-all
 wineboot -i >/dev/null 2>&1 || true  # makes the Wine prefix once, before tests share it
 
 echo "== tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLIX_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "== clang Release: unit and process tests"
+CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DQLIX_WERROR=ON
+cmake --build build-clang -j "$jobs"
+ctest --test-dir build-clang --output-on-failure -j "$jobs" -LE 'e2e|windows'
+
+echo "== manual page"
+mandoc -T lint -W warning build/qlix.1
+groff -man -ww -z build/qlix.1 2>&1 | tee build/groff.log
+[[ ! -s build/groff.log ]]
+
+echo "== install"
+staging=$(mktemp -d)
+DESTDIR=$staging cmake --install build --prefix /usr/local
+status=0  # the installed program on the installed demo, without a terminal: Down, Enter
+printf '\033[B\r' | setsid -w "$staging/usr/local/bin/qlix" "$staging/usr/local/share/doc/qlix/examples/demo.sh" \
+  >/dev/null || status=$?
+[[ $status == 2 ]]
+[[ -f $staging/usr/local/share/man/man1/qlix.1.gz ]]
+rm -rf "$staging"
+
+echo "== packages"
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DQLIX_TESTS=OFF -DQLIX_WERROR=ON
+cmake --build build-release -j "$jobs"
+(cd build-release && cpack)
+lintian --fail-on error,warning build-release/qlix_*.deb
+dpkg -i build-release/qlix_*.deb
+[[ $(qlix --version) == "qlix 1.10" ]]
+man -w qlix
+dpkg -r qlix
+
 echo "== tests with sanitizers"
-cmake -S . -B build-asan -DQLIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+cmake -S . -B build-asan -DQLIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQLIX_WERROR=ON
 cmake --build build-asan -j "$jobs"
 QLIX_SANITIZED=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE windows
 

@@ -1,11 +1,17 @@
-// The program's command tail as one argument: everything after the
-// program's name, leading blanks and tabs removed.
+// The program's command line: the tail as one argument, for the script
+// lookup, and as words, for the options.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "invocation/run.h"
 
 namespace qlix {
 
+// Everything after the program's name, leading blanks and tabs removed.
 void GetCommandTail(int argc, const char* const* argv, Argument& out);
+// The words after the program's name, as the system splits them.
+std::vector<std::string> GetCommandWords(int argc, const char* const* argv);
 
 }  // namespace qlix

@@ -7,4 +7,8 @@ void GetCommandTail(int argc, const char* const* argv, Argument& out) {
   BuildArgument(argc, argv, out);
 }
 
+std::vector<std::string> GetCommandWords(int argc, const char* const* argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 }  // namespace qlix

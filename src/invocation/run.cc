@@ -87,16 +87,21 @@ int RunScript(ByteSource& script, Services& s) {
   return CloseScript(reader, s, code, false);
 }
 
-int Run(std::string_view argument, Services& s, FileSystem& files) {
+std::unique_ptr<ByteSource> OpenScript(std::string_view argument, FileSystem& files) {
   ScriptName name;
   LookUpScript(argument, files, name);
-  std::unique_ptr<ByteSource> script = HasWildcard(name) ? nullptr : files.OpenForReading(name);
-  if (!script) {
-    ReportNotFound(s, argument);
-    Flush(s);
-    return 0;
-  }
-  return RunScript(*script, s);
+  return HasWildcard(name) ? nullptr : files.OpenForReading(name);
+}
+
+int ReportScriptNotFound(std::string_view argument, Services& s) {
+  ReportNotFound(s, argument);
+  Flush(s);
+  return 0;
+}
+
+int Run(std::string_view argument, Services& s, FileSystem& files) {
+  std::unique_ptr<ByteSource> script = OpenScript(argument, files);
+  return script ? RunScript(*script, s) : ReportScriptNotFound(argument, s);
 }
 
 }  // namespace qlix

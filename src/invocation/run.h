@@ -2,6 +2,7 @@
 // gives the exit status. Every way out comes back here.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,12 @@ void BuildArgument(int argc, const char* const* argv, Argument& out);
 // else the argument itself when it exists, else the argument followed by
 // "BAT". Only plain files exist, and never a name holding "*" or "?".
 void LookUpScript(std::string_view argument, FileSystem& files, ScriptName& out);
+// Looks up the script named by the argument and opens it; null when no
+// candidate can be opened.
+std::unique_ptr<ByteSource> OpenScript(std::string_view argument, FileSystem& files);
+// The message for a script that cannot be opened, through the screen; gives
+// the exit status, 0.
+int ReportScriptNotFound(std::string_view argument, Services& services);
 // Runs the script named by the argument on the services and gives the exit status.
 int Run(std::string_view argument, Services& services, FileSystem& files);
 // Runs a script that is already open; for tests that hold scripts in memory.

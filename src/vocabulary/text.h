@@ -37,7 +37,9 @@ class FixedText {
   void Clear() { length_ = 0; }
   // Changes a to z into A to Z and nothing else, a word at a time.
   void UpperCaseInPlace() {
-    const std::size_t n = length_;
+    // The length never exceeds the capacity; saying so lets the compiler see
+    // that no word below is written past the end.
+    const std::size_t n = length_ < Capacity ? length_ : Capacity;
     std::size_t i = 0;
     if constexpr (Capacity >= 8)
       for (; i + 8 <= n; i += 8) UpperCaseWord<uint64_t>(data_ + i);

@@ -43,7 +43,7 @@ printf 'PROC\r\n@ 1,1 PROMPT "Edit"\r\n@ 2,1 PROMPT "Print"\r\n@ 3,1 PROMPT " xi
 run 'x' xmenu;                    check "menu initial x" 3 "$code"
 run '' missing;                   check "not found code" 0 "$code"
 check "not found text" $'\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\nmissing.BAT not found...\r' "$out"
-run '' "";                        check "empty command line" $'\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\n.BAT not found...\r' "$out"
+run '' "";                        check "empty command line" $'\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\n.BAT not found...\r\nusage: qlix SCRIPT (qlix --help for more)' "$out"
 mkdir dir.BAT dir
 run '' dir;                       check "directory code" 0 "$code"; check "directory text" $'dir.BAT not found...\r' "${out##*$'\n'}"
 printf 'PROC\r\nMENU\r\n' > noprompt.BAT
@@ -63,6 +63,24 @@ run '\033[B\r' "$deep/main-menu.sh"; check "script at a ${#deep}-byte path" 2 "$
 run '\033[B\n' menu;             check "menu down, line feed" 2 "$code"
 printf 'PROC\r\nECHO\r\n@ 1,1 PROMPT "a"\r\n@ 2,1 PROMPT "b"\r\nMENU\r\n' > wait.BAT
 run '\r\n\033[B\n' wait;          check "CR LF is one Enter" 2 "$code"
+# Options, only where the command tail names no script.
+for option in --help -h; do
+  out=$(setsid -w "$qlix" $option </dev/null 2>/dev/null); code=$?
+  check "$option exit code" 0 "$code"
+  check "$option usage line" "usage: qlix SCRIPT             run the statements after the script's PROC line" "$(sed -n 3p <<<"$out")"
+done
+for option in --version -V; do
+  check "$option" "qlix 1.10" "$(setsid -w "$qlix" $option </dev/null)"
+done
+err=$(setsid -w "$qlix" </dev/null 2>&1 >/dev/null); code=$?
+check "empty tail: usage on standard error" "usage: qlix SCRIPT (qlix --help for more)" "$err"
+check "empty tail: exit code" 0 "$code"
+check "a script is no option: no usage line" "" "$(setsid -w "$qlix" missing </dev/null 2>&1 >/dev/null)"
+printf 'PROC\r\n?? "the --help script"\r\nQUIT\r\n' > --help.BAT
+check "a file named --help.BAT is still run" "the --help script" "$(setsid -w "$qlix" --help </dev/null)"
+rm -- --help.BAT
+check "an option with more words is no option" $'--help x.BAT not found...\r' "$(setsid -w "$qlix" --help x </dev/null | tail -1)"
+
 # Closed standard descriptors: the script must never become the keyboard.
 printf 'PROC\n@ 1,1 PROMPT "Edit"\n@ 2,1 PROMPT "Print"\nMENU\nPrint\n' > closed.sh
 setsid -w "$qlix" closed.sh <&- >/dev/null; check "closed standard input reads as Esc" 255 "$?"

@@ -9,7 +9,7 @@ TEST(CodePage, GlyphsOfKnownBytes) {
   EXPECT_EQ(kCp437Glyph[0x00], u' ');
   EXPECT_EQ(kCp437Glyph[0x01], u'☺');
   EXPECT_EQ(kCp437Glyph[0x1B], u'←');
-  EXPECT_EQ(kCp437Glyph['A'], u'A');
+  EXPECT_EQ(kCp437Glyph[0x41], u'A');
   EXPECT_EQ(kCp437Glyph[0x7F], u'⌂');
   EXPECT_EQ(kCp437Glyph[0x80], u'Ç');
   EXPECT_EQ(kCp437Glyph[0xB3], u'│');

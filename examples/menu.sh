@@ -1,0 +1,17 @@
+#!/bin/sh
+qlix "$0"
+choice=$?
+[ -t 1 ] && printf '\033[10;1H'  # below the box: the cursor stays on the picked entry
+case $choice in
+  1) echo "Edit" ;;
+  2) echo "Print" ;;
+  *) echo "Cancelled" ;;
+esac
+exit
+
+PROC
+CLEA
+@ 2,10 TO 8,50 DOUBLE
+@ 4,20 PROMPT 'Edit'
+@ 5,20 PROMPT 'Print'
+MENU

@@ -1,0 +1,44 @@
+#include "invocation/options.h"
+
+namespace qlix {
+namespace {
+
+constexpr std::string_view kHelp =
+    "qlix " QLIX_VERSION
+    ": text screens and light-bar menus for batch files and shell scripts\n"
+    "\n"
+    "usage: qlix SCRIPT             run the statements after the script's PROC line\n"
+    "       qlix --check FILE...    report mistakes without running (-q: status only)\n"
+    "       qlix --help | --version\n"
+    "\n"
+    "A script runs qlix with its own name (qlix %0, qlix \"$0\"); qlix skips to the\n"
+    "first line that starts with PROC and runs one statement a line. MENU ends\n"
+    "with the picked entry's number as the exit status (255 after Esc).\n"
+    "\n"
+    "  ?? 'text'                  text at the cursor    ? 'text'   on a new line\n"
+    "  @ r,c SAY 'text'           text at row r, column c (rows 0-24, columns 0-79)\n"
+    "  @ r1,c1 CLEAR TO r2,c2     blank a rectangle     @ r,c      move the cursor\n"
+    "  @ r1,c1 TO r2,c2 [DOUBLE]  a single or double box, or a line\n"
+    "  @ r,c PROMPT 'text'        the next menu entry   MENU       let the user pick\n"
+    "  SET COLOR TO n             colour of later text (PC attribute; 31 white on blue)\n"
+    "  SET ICOLOR TO n            colour of the highlighted entry (112)\n"
+    "  SET CURSOR OFF | ON        SET SCREENIO TO DOS | DIRECT | BIOS\n"
+    "  CLEA                       clear the screen      QUIT, :END  end with 0\n"
+    "  * comment                  && comment to the end of a line\n"
+    "\n"
+    "Keys: arrows, Home, End, a first letter, Enter, Esc. Words inside @ lines\n"
+    "must be capitals. Everything else: man qlix.\n";
+
+constexpr std::string_view kVersion = "qlix " QLIX_VERSION "\n";
+
+}  // namespace
+
+std::optional<OptionOutcome> RunOption(const std::vector<std::string>& words, FileSystem&) {
+  if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h"))
+    return OptionOutcome{0, std::string(kHelp), {}};
+  if (words.size() == 1 && (words[0] == "--version" || words[0] == "-V"))
+    return OptionOutcome{0, std::string(kVersion), {}};
+  return std::nullopt;
+}
+
+}  // namespace qlix

@@ -1,0 +1,31 @@
+// The command-line options. They are understood only where the command tail
+// names no script: the lookup runs first, so a file named like an option is
+// still run as a script.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace qlix {
+
+// What an option produced: the exit status and the text for standard output
+// and standard error.
+struct OptionOutcome {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+// The option that `words` (the command's words after its name) give, run;
+// nothing when they are no option, so that the not-found message is due.
+std::optional<OptionOutcome> RunOption(const std::vector<std::string>& words, FileSystem& files);
+
+// Written on standard error after the not-found message when the command
+// tail is empty.
+inline constexpr std::string_view kUsageLine = "usage: qlix SCRIPT (qlix --help for more)\n";
+
+}  // namespace qlix
