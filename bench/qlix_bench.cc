@@ -4,7 +4,7 @@
 // paint and in all, the time from the first key to the first byte of the
 // answer, the wall time without the deliberate waits, and the time from a
 // lone Esc to the process's end. A long script is run without a terminal
-// against `wc -l` on the same file.
+// and checked with --check, against `wc -l` on the same file.
 //
 // Usage: qlix_bench QLIX MEASURE [RUNS]
 #include <fcntl.h>
@@ -357,6 +357,7 @@ int main(int argc, char** argv) {
 
   std::string long_script = LongScript();
   std::vector<Command> long_run = {{"qlix", {qlix, long_script}, {}, false},
+                                   {"qlix --check", {qlix, "--check", long_script}, {}, false},
                                    {"wc -l", {"/usr/bin/wc", "-l", long_script}, {}, false}};
   PrintTable("A long script: 1,000,000 lines, no terminal, output to /dev/null", long_run,
              RunScenario(long_run, std::max(3, runs / 2)), "qlix");

@@ -1,5 +1,7 @@
 #include "invocation/options.h"
 
+#include "invocation/check_command.h"
+
 namespace qlix {
 namespace {
 
@@ -30,10 +32,27 @@ constexpr std::string_view kHelp =
     "must be capitals. Everything else: man qlix.\n";
 
 constexpr std::string_view kVersion = "qlix " QLIX_VERSION "\n";
+constexpr std::string_view kCheckUsage = "usage: qlix --check [--quiet] FILE...\n";
+
+// --check [-q | --quiet] FILE...
+OptionOutcome RunCheck(const std::vector<std::string>& words, FileSystem& files) {
+  std::size_t first = 1;
+  bool quiet = false;
+  while (first < words.size() && (words[first] == "-q" || words[first] == "--quiet")) {
+    quiet = true;
+    ++first;
+  }
+  OptionOutcome outcome;
+  std::vector<std::string> names(words.begin() + static_cast<long>(first), words.end());
+  if (names.empty()) return OptionOutcome{2, {}, std::string(kCheckUsage)};
+  outcome.status = RunCheckCommand(names, quiet, files, outcome.out, outcome.err);
+  return outcome;
+}
 
 }  // namespace
 
-std::optional<OptionOutcome> RunOption(const std::vector<std::string>& words, FileSystem&) {
+std::optional<OptionOutcome> RunOption(const std::vector<std::string>& words, FileSystem& files) {
+  if (!words.empty() && words[0] == "--check") return RunCheck(words, files);
   if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h"))
     return OptionOutcome{0, std::string(kHelp), {}};
   if (words.size() == 1 && (words[0] == "--version" || words[0] == "-V"))

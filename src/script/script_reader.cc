@@ -83,13 +83,18 @@ bool ScriptReader::ReadLine(std::string_view& line) {
     return false;
   }
   ++line_number_;
+  line_cut_ = false;
   utf8_.Reset();
   std::string_view piece;  // the line's text while it lies in the buffer
   bool copied = false;     // the text so far is in raw_ instead
+  auto append_raw = [&](std::string_view part) {
+    if (raw_.size() + part.size() > raw_.capacity()) line_cut_ = true;
+    raw_.Append(part);
+  };
   auto keep_piece = [&] {
     if (copied) return;
     raw_.Clear();
-    raw_.Append(piece);
+    append_raw(piece);
     copied = true;
   };
   for (;;) {
@@ -101,12 +106,12 @@ bool ScriptReader::ReadLine(std::string_view& line) {
     if (high || utf8_.Pending())
       for (char c : part) utf8_.Feed(static_cast<uint8_t>(c));
     if (copied) {
-      raw_.Append(part);
+      append_raw(part);
     } else if (piece.empty()) {
       piece = part;
     } else {
       keep_piece();
-      raw_.Append(part);
+      append_raw(part);
     }
     position_ = static_cast<std::size_t>(stop - buffer_.get());
     if (stop == end) {
@@ -141,7 +146,10 @@ bool ScriptReader::ReadLine(std::string_view& line) {
 }
 
 std::string_view ScriptReader::ConvertLine(std::string_view raw) {
-  if (!utf8_.Valid() || !utf8_.SawNonAscii()) return raw.substr(0, kLineCapacity);
+  if (!utf8_.Valid() || !utf8_.SawNonAscii()) {
+    line_cut_ = line_cut_ || raw.size() > kLineCapacity;
+    return raw.substr(0, kLineCapacity);
+  }
   converted_.Clear();
   while (!raw.empty() && !converted_.full()) {
     char32_t code_point = 0;
@@ -151,16 +159,21 @@ std::string_view ScriptReader::ConvertLine(std::string_view raw) {
     converted_.Push(cp437 < 0 ? '?' : static_cast<char>(cp437));
     raw.remove_prefix(static_cast<std::size_t>(n));
   }
+  line_cut_ = line_cut_ || !raw.empty();
   return converted_.view();
+}
+
+bool IsStartLine(std::string_view line) {
+  FixedText<kKeywordCapacity> keyword;
+  UpperCase(LeftPart(TrimLeft(line), 4), keyword);
+  return TextEqual(keyword.view(), "PROC");
 }
 
 void ScriptReader::FindStartLine() {
   std::string_view line;
-  FixedText<kKeywordCapacity> keyword;
   while (!AtEnd()) {
     if (!ReadLine(line)) return;
-    UpperCase(LeftPart(TrimLeft(line), 4), keyword);
-    if (TextEqual(keyword.view(), "PROC")) return;
+    if (IsStartLine(line)) return;
   }
 }
 

@@ -32,6 +32,8 @@ class ScriptReader {
   // Closes the script; throws RuntimeError with the system's code on failure.
   void Close();
 
+  // Whether the line last read was longer than a line holds and was cut.
+  bool line_cut() const { return line_cut_; }
   // The physical number of the line last read, counted from the first line
   // of the file; wide enough for any file that can be streamed.
   uint64_t line_number() const { return line_number_; }
@@ -61,6 +63,7 @@ class ScriptReader {
   ByteSource& source_;
   std::unique_ptr<char[]> buffer_{new char[kBufferSize]};
   uint64_t line_number_ = 0;
+  bool line_cut_ = false;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool drained_ = false;  // the source has no more bytes, or a Ctrl-Z was met
@@ -69,6 +72,10 @@ class ScriptReader {
   Line converted_;
   Utf8Validator utf8_;
 };
+
+// Whether a line is the start line: its first four non-blank characters are
+// PROC, in any case.
+bool IsStartLine(std::string_view line);
 
 struct NormalisedLine {
   Line text;                            // comment, trailing blanks and leading blanks removed

@@ -26,6 +26,13 @@ struct PromptList {
   // Enough for the most prompts the area accepts (those with empty texts).
   static constexpr int kMaxPrompts = (kAreaBytes - kReserveBytes) / kBytesPerPrompt + 1;
 
+  // Whether one more prompt is accepted after prompts that took `bytes_used`.
+  static bool Accepts(int bytes_used) { return kAreaBytes - bytes_used > kReserveBytes; }
+  // What a prompt with a text of that length takes of the area.
+  static int BytesFor(std::size_t text_length) {
+    return kBytesPerPrompt + static_cast<int>(text_length);
+  }
+
   std::unique_ptr<Prompt[]> area;  // taken when the first prompt is added
   int count = 0;
   int bytes_used = 0;

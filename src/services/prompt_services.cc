@@ -35,8 +35,7 @@ void AddPrompt(Services& s, std::string_view text) {
     list.area.reset(new (std::nothrow) Prompt[PromptList::kMaxPrompts]);
     if (!list.area) throw RuntimeError{kErrorNoPromptMemory};
   }
-  if (PromptList::kAreaBytes - list.bytes_used <= PromptList::kReserveBytes)
-    throw RuntimeError{kErrorPromptAreaFull};
+  if (!PromptList::Accepts(list.bytes_used)) throw RuntimeError{kErrorPromptAreaFull};
   CursorPlace place = CursorPosition(s);
   Prompt& prompt = list.area[list.count];
   prompt.row = place.row;
@@ -44,7 +43,7 @@ void AddPrompt(Services& s, std::string_view text) {
   prompt.number = static_cast<int16_t>(list.count + 1);
   prompt.text.Assign(text);
   ++list.count;
-  list.bytes_used += PromptList::kBytesPerPrompt + static_cast<int>(prompt.text.size());
+  list.bytes_used += PromptList::BytesFor(prompt.text.size());
   WriteText(s, prompt.text.view());
 }
 

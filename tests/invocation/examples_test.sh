@@ -40,6 +40,30 @@ for example in menu.sh menu.py menu.pl menu.rb; do
   check "$example: Esc" "EditPrintCancelled" "$out"
 done
 
+# The checker: nothing in the examples, exactly the listed findings in the mistakes file.
+cd "$source_dir"
+out=$(qlix --check examples/demo.sh examples/demo.bat examples/menu.sh examples/menu.py \
+  examples/menu.pl examples/menu.rb examples/menu.ps1 2>&1); code=$?
+check "--check on the examples: silent" "" "$out"
+check "--check on the examples: status" 0 "$code"
+out=$(qlix --check examples/mistakes.sh 2>"$bin/err"); code=$?
+check "--check on the mistakes: the listed findings" "$(cat examples/mistakes.check)" "$out"
+check "--check on the mistakes: summary" "examples/mistakes.sh: 5 errors, 9 warnings" "$(cat "$bin/err")"
+check "--check on the mistakes: status" 1 "$code"
+out=$(qlix --check -q examples/mistakes.sh 2>&1); code=$?
+check "--check -q: nothing printed" "" "$out"; check "--check -q: status" 1 "$code"
+out=$(qlix --check --quiet examples/demo.sh missing 2>&1); code=$?
+check "--check of a missing file: status" 2 "$code"; check "--check --quiet: silent" "" "$out"
+out=$(qlix --check missing 2>&1); code=$?
+check "--check of a missing file: message" "missing: cannot be read (tried missing.BAT, missing and missingBAT)" "$out"
+out=$(qlix --check 2>&1); code=$?
+check "--check without files: usage" "usage: qlix --check [--quiet] FILE..." "$out"; check "--check without files: status" 2 "$code"
+readme_bat=$(sed -n '/^```bat$/,/^```$/p' README.md | sed '1d;$d')
+printf '%s\n' "$readme_bat" > "$bin/MENU.BAT"
+out=$(qlix --check "$bin/MENU" 2>&1); code=$?
+check "--check on the README's batch file" "0 " "$code $out"
+cd - >/dev/null
+
 readme_example=$(sed -n '/^A shell script (`examples\/menu.sh`):$/,/^```$/p' "$source_dir/README.md" | sed '1,3d;$d')
 check "the README's shell example is examples/menu.sh" "$(cat "$source_dir/examples/menu.sh")" "$readme_example"
 

@@ -1,0 +1,322 @@
+#include "checker/checker.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "interpreter/line_decision.h"
+#include "script/script_reader.h"
+#include "services/prompt_list.h"
+#include "vocabulary/code_page.h"
+#include "vocabulary/screen.h"
+
+namespace qlix {
+namespace {
+
+constexpr std::string_view kSyntaxErrorAtRunTime =
+    "(a syntax error at run time: bell, message, waits for a key)";
+
+// A line as it appears in a message: quoted, its characters as UTF-8 glyphs.
+std::string Quoted(std::string_view line) {
+  std::string out = "'";
+  for (char c : line) {
+    uint8_t byte = static_cast<uint8_t>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out.push_back(c);
+    } else {
+      out.append(Cp437ToUtf8(byte));
+    }
+  }
+  return out + "'";
+}
+
+// Edit distance, for "did you mean"; words are short.
+std::size_t Distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+// The known word closest to `word` in any case, within two edits; empty when none is.
+std::string_view ClosestWord(std::string_view word, std::initializer_list<std::string_view> known) {
+  std::string upper = Upper(word);
+  std::string_view best;
+  std::size_t best_distance = 3;
+  for (std::string_view candidate : known) {
+    std::size_t d = Distance(upper, candidate);
+    if (d < best_distance) best = candidate, best_distance = d;
+  }
+  return best;
+}
+
+// Where a number as the statements read it ends: blanks, an optional "0x",
+// a sign, digits.
+std::size_t SkipNumber(std::string_view line, std::size_t i) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto hex_digit = [&](char c) { return digit(c) || (c >= 'a' && c <= 'f'); };
+  while (i < line.size() && line[i] == ' ') ++i;
+  bool hex = i + 1 < line.size() && line[i] == '0' && line[i + 1] == 'x';
+  if (hex) i += 2;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
+  while (i < line.size() && (hex ? hex_digit(line[i]) : digit(line[i]))) ++i;
+  return i;
+}
+
+bool HasDigit(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The first word of a text, after blanks: letters, or the "??" of a SAY.
+std::string_view FirstWord(std::string_view text) {
+  text = TrimLeft(text);
+  std::size_t n = 0;
+  while (n < text.size() && ((text[n] >= 'A' && text[n] <= 'Z') || (text[n] >= 'a' && text[n] <= 'z')))
+    ++n;
+  return text.substr(0, n);
+}
+
+// The part of an @ line after its first coordinate pair "@ r,c".
+std::string_view AfterFirstPair(std::string_view line) {
+  std::size_t i = SkipNumber(line, 1);
+  while (i < line.size() && line[i] == ' ') ++i;
+  if (i < line.size() && line[i] == ',') i = SkipNumber(line, i + 1);
+  return line.substr(i);
+}
+
+// The part of an upper-cased box or CLEAR TO line after its second pair.
+std::string_view AfterSecondPair(std::string_view upper) {
+  std::size_t to = FindPosition("TO", upper);
+  std::size_t i = SkipNumber(upper, to + 1);
+  while (i < upper.size() && upper[i] == ' ') ++i;
+  if (i < upper.size() && upper[i] == ',') i = SkipNumber(upper, i + 1);
+  return upper.substr(i);
+}
+
+class Checker {
+ public:
+  explicit Checker(ByteSource& script) : reader_(script) {}
+  std::vector<Finding> Run();
+
+ private:
+  void Error(std::string text) {
+    findings_.push_back({reader_.line_number(), Finding::Severity::kError, std::move(text)});
+  }
+  void Warning(std::string text) {
+    findings_.push_back({reader_.line_number(), Finding::Severity::kWarning, std::move(text)});
+  }
+  bool FindStartLine();
+  // Checks one line that a run reaches; false when the run ends with it.
+  bool CheckReachedLine();
+  void CheckPositioned(std::string_view line);
+  void CheckText(std::string_view line, std::string_view before_text);
+  void CheckPlace(CoordinatePair place);
+  void CheckPrompt(std::string_view line);
+  void CheckRest(uint64_t end_line, std::string_view end_name);
+
+  ScriptReader reader_;
+  NormalisedLine line_;
+  LineDecision decision_;
+  std::vector<Finding> findings_;
+  bool shell_script_ = false;  // the first line starts with #!
+  bool run_ends_ = false;      // a run-time error ends the run at this line
+  int prompts_ = 0;
+  int prompt_bytes_ = 0;
+  struct PlacedPrompt {
+    CoordinatePair at;
+    uint64_t line;
+  };
+  std::vector<PlacedPrompt> placed_;
+};
+
+bool Checker::FindStartLine() {
+  std::string_view raw;
+  while (!reader_.AtEnd() && reader_.ReadLine(raw)) {
+    if (reader_.line_number() == 1) shell_script_ = raw.substr(0, 2) == "#!";
+    if (!IsStartLine(raw)) continue;
+    if (!TextEqual(Upper(TrimLeft(raw)), "PROC"))
+      Warning(Quoted(TrimLeft(raw)) + " is taken as the start line: the statements start after it");
+    return true;
+  }
+  return false;
+}
+
+std::vector<Finding> Checker::Run() {
+  if (!FindStartLine()) {
+    findings_.push_back({1, Finding::Severity::kError,
+                         "no start line (a line that starts with PROC): nothing would run"});
+    return std::move(findings_);
+  }
+  std::string_view raw;
+  while (!reader_.AtEnd() && reader_.ReadLine(raw)) {
+    if (reader_.line_cut()) Warning("the line is cut at 128 characters");
+    Normalise(raw, line_);
+    if (!CheckReachedLine()) break;
+  }
+  return std::move(findings_);
+}
+
+bool Checker::CheckReachedLine() {
+  DecideLine(line_, decision_);
+  std::string_view line = line_.text.view();
+  switch (decision_.statement) {
+    case Statement::kSyntaxError:
+      if (shell_script_ && line.substr(0, 1) == "#")
+        Error("a # comment is not a statement " + std::string(kSyntaxErrorAtRunTime) +
+              "; comments after the start line begin with * or &&");
+      else
+        Error("not a statement " + std::string(kSyntaxErrorAtRunTime));
+      return true;
+    case Statement::kUnknownSetting:
+      Error(Quoted(line) + " names no setting " + std::string(kSyntaxErrorAtRunTime));
+      return true;
+    case Statement::kTextAtCursor: CheckText(line, "??"); return true;
+    case Statement::kTextOnNewLine: CheckText(line, "?"); return true;
+    case Statement::kSay:
+    case Statement::kClearTo:
+    case Statement::kPrompt:
+    case Statement::kBox:
+    case Statement::kPosition: CheckPositioned(line); return !run_ends_;
+    case Statement::kMenu:
+      if (prompts_ == 0) Error("MENU without a prompt before it (run-time error 310)");
+      CheckRest(reader_.line_number(), "MENU");
+      return false;
+    case Statement::kQuit: return false;
+    default: return true;
+  }
+}
+
+void Checker::CheckText(std::string_view line, std::string_view before_text) {
+  std::string_view rest = TrimLeft(line.substr(std::min(line.size(), before_text.size())));
+  if (rest.empty()) return;  // no text at all: a plain new line or nothing
+  if (rest.size() < 2 || rest.front() != rest.back()) {
+    Warning("the text has no closing " + std::string(rest.substr(0, 1)) + ": it reads as " +
+            Quoted(decision_.text.view()));
+    return;
+  }
+  std::size_t first = FindPosition(line.substr(line.size() - 1), line);
+  if (line.size() - first - 1 > kDelimitedTextCapacity) Warning("the text is cut at 80 characters");
+}
+
+// A place is taken modulo 256; what lies beyond the screen shows nowhere.
+void CheckOne(int value, int size, std::string_view what, std::string_view range,
+              const std::function<void(std::string)>& warn) {
+  int taken = value & 0xFF;
+  std::string name = std::string(what) + " " + std::to_string(value);
+  if (taken >= size)
+    warn(name + " is off the screen (" + std::string(range) + "): nothing shows there");
+  else if (taken != value)
+    warn(name + " is taken modulo 256, as " + std::to_string(taken));
+}
+
+void Checker::CheckPlace(CoordinatePair place) {
+  auto warn = [this](std::string text) { Warning(std::move(text)); };
+  CheckOne(place.row, kScreenRows, "row", "rows 0-24", warn);
+  CheckOne(place.column, kScreenColumns, "column", "columns 0-79", warn);
+}
+
+void Checker::CheckPositioned(std::string_view line) {
+  const LineDecision& d = decision_;
+  CheckPlace(d.at);
+  switch (d.statement) {
+    case Statement::kSay: {
+      std::size_t say = FindPosition("SAY ", line), query = FindPosition("??", line);
+      std::size_t start = say && (!query || say < query) ? say + 3 : query + 1;
+      CheckText(line, line.substr(0, start));
+      return;
+    }
+    case Statement::kPrompt: CheckPrompt(line); return;
+    case Statement::kClearTo:
+    case Statement::kBox: {
+      std::string upper = Upper(line);
+      std::string_view after_to = std::string_view(upper).substr(FindPosition("TO", upper) + 1);
+      if (!HasDigit(after_to) || FindPosition(",", after_to) == 0) {
+        Warning(Quoted(line) + " has no second corner (row,column) after TO: it reads as " +
+                std::to_string(d.to.row) + "," + std::to_string(d.to.column));
+      } else {
+        CheckPlace(d.to);
+      }
+      std::string_view word = FirstWord(AfterSecondPair(upper));
+      if (d.statement == Statement::kBox && !d.double_lines && !word.empty()) {
+        std::string_view known = ClosestWord(word, {"DOUBLE"});
+        Warning("'" + std::string(word) + "' after the box's corners is ignored" +
+                (known.empty() ? std::string() : "; did you mean DOUBLE?"));
+      }
+      return;
+    }
+    case Statement::kPosition: {
+      std::string_view rest = TrimLeft(AfterFirstPair(line));
+      if (rest.empty()) return;
+      std::string message = Quoted(line) + " is taken as a cursor move";
+      std::string_view word = FirstWord(rest);
+      std::string_view known =
+          word.empty() ? std::string_view() : ClosestWord(word, {"SAY", "PROMPT", "CLEAR", "TO"});
+      if (known == "CLEAR") known = "CLEAR TO";
+      if (!known.empty())
+        message += "; did you mean " + std::string(known) + "? (words in @ lines are capitals)";
+      Warning(message);
+      return;
+    }
+    default: return;
+  }
+}
+
+void Checker::CheckPrompt(std::string_view line) {
+  const LineDecision& d = decision_;
+  CheckText(line, line.substr(0, FindPosition("PROMPT", line) + 5));
+  if (!PromptList::Accepts(prompt_bytes_)) {
+    Error("more prompts than the prompt area holds (run-time error 271)");
+    run_ends_ = true;
+    return;
+  }
+  ++prompts_;
+  prompt_bytes_ += PromptList::BytesFor(d.text.size());
+  for (const PlacedPrompt& p : placed_)
+    if (p.at.row == d.at.row && p.at.column == d.at.column) {
+      Warning("a prompt at the same place as the prompt on line " + std::to_string(p.line));
+      break;
+    }
+  placed_.push_back({d.at, reader_.line_number()});
+}
+
+// The lines after the end belong to the caller; a prompt there is never offered.
+void Checker::CheckRest(uint64_t end_line, std::string_view end_name) {
+  std::string_view raw;
+  while (!reader_.AtEnd() && reader_.ReadLine(raw)) {
+    Normalise(raw, line_);
+    DecideLine(line_, decision_);
+    std::string_view line = line_.text.view();
+    // "@PROMPT $P$G" is a batch command; a prompt statement has a place.
+    bool placed = HasDigit(line.substr(0, std::min<std::size_t>(line.size(), 4)));
+    if (decision_.statement == Statement::kPrompt && placed)
+      Warning("a PROMPT after the " + std::string(end_name) + " on line " + std::to_string(end_line) +
+              " is never offered");
+  }
+}
+
+}  // namespace
+
+std::vector<Finding> CheckScript(ByteSource& script) {
+  Checker checker(script);
+  std::vector<Finding> findings = checker.Run();
+  script.Close();  // read only; a failure to close changes no finding
+  return findings;
+}
+
+}  // namespace qlix

@@ -1,0 +1,26 @@
+// qlix --check: reads a script as a run would, without running it, and
+// reports the lines that would go wrong (errors) and those that the rules
+// accept but that are almost always a mistake (warnings). Every finding
+// starts from the interpreter's own decision of what the line is.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vocabulary/byte_source.h"
+
+namespace qlix {
+
+struct Finding {
+  enum class Severity { kError, kWarning };
+  uint64_t line = 0;  // the physical line number, from 1
+  Severity severity = Severity::kError;
+  std::string text;
+};
+
+// The findings for one script, in line order. Throws RuntimeError with the
+// system's code when the script cannot be read.
+std::vector<Finding> CheckScript(ByteSource& script);
+
+}  // namespace qlix

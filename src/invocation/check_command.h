@@ -1,0 +1,18 @@
+// The --check command: each named file found as a script is found, checked,
+// and its findings written in the compilers' file:line: form.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace qlix {
+
+// The findings of each file on `out`, one line each, and a summary line per
+// file with findings on `err` (nothing at all when `quiet`). Returns 0 when
+// nothing was found, 1 for errors or warnings, 2 when a file could not be read.
+int RunCheckCommand(const std::vector<std::string>& names, bool quiet, FileSystem& files,
+                    std::string& out, std::string& err);
+
+}  // namespace qlix

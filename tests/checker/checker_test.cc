@@ -1,0 +1,142 @@
+#include "checker/checker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/script_run.h"
+
+namespace qlix {
+namespace {
+
+using testing::MemorySource;
+using testing::RunStatementsText;
+
+std::vector<Finding> Check(const std::string& script) {
+  MemorySource source(script);
+  return CheckScript(source);
+}
+
+// "error: text" or "warning: text" for each finding, with its line.
+std::vector<std::string> Described(const std::vector<Finding>& findings) {
+  std::vector<std::string> out;
+  for (const Finding& f : findings)
+    out.push_back(std::to_string(f.line) +
+                  (f.severity == Finding::Severity::kError ? " error: " : " warning: ") + f.text);
+  return out;
+}
+
+TEST(Checker, EachMistakeAndANearLineThatIsFine) {
+  struct Case {
+    std::string line;
+    const char* finding;  // a part of the one finding on line 2, or "" for none
+  } cases[] = {
+      {"ECHO OFF", "error: not a statement"},
+      {"SET COLOUR TO 31", "error: 'SET COLOUR TO 31' names no setting"},
+      {"SET COLOR TO 31", ""},
+      {"@ 4,20 PROMT 'Edit'", "warning: '@ 4,20 PROMT 'Edit'' is taken as a cursor move; did you mean PROMPT?"},
+      {"@ 4,20 PROMPT 'Edit'", ""},
+      {"@ 4,20 prompt 'Edit'", "did you mean PROMPT?"},
+      {"@ 4,20 SAYY 'x'", "did you mean SAY?"},
+      {"@ 4,20 say 'x'", "did you mean SAY?"},
+      {"@ 1,1 to 5,5", "did you mean TO?"},
+      {"@ 1,1 CLEAR 5,5", "did you mean CLEAR TO?"},
+      {"@ 4,20 'x'", "is taken as a cursor move"},
+      {"@ 4,20", ""},
+      {"@ 4,0x1f", ""},
+      {"@ 4,20 TO 8", "has no second corner (row,column) after TO: it reads as 8,8"},
+      {"@ 4,20 TO 8,30", ""},
+      {"@ 4,20 CLEAR TO", "has no second corner"},
+      {"@ 2,2 TO 8,50 DUBLE", "'DUBLE' after the box's corners is ignored; did you mean DOUBLE?"},
+      {"@ 2,2 TO 8,50 double", ""},
+      {"@ 2,2 TO 8,50 thick", "'THICK' after the box's corners is ignored"},
+      {"? 'open", "the text has no closing ': it reads as ''"},
+      {"?? 'aba", "the text has no closing ': it reads as 'b'"},
+      {"@ 1,1 SAY 'Fine", "no closing '"},
+      {"? 'closed'", ""},
+      {"?", ""},
+      {"@ 1,1 SAY ''", ""},
+      {"? '" + std::string(81, 'x') + "'", "the text is cut at 80 characters"},
+      {"? '" + std::string(80, 'x') + "'", ""},
+      {"@ 30,2 SAY 'x'", "row 30 is off the screen (rows 0-24)"},
+      {"@ 24,79 SAY 'x'", ""},
+      {"@ 2,80", "column 80 is off the screen (columns 0-79)"},
+      {"@ -1,0", "row -1 is off the screen"},
+      {"@ 256,0", "row 256 is taken modulo 256, as 0"},
+      {"@ 1,1 TO 30,5", "row 30 is off the screen"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> found = Described(Check("PROC\n" + c.line + "\n"));
+    if (std::string(c.finding).empty()) {
+      EXPECT_TRUE(found.empty()) << c.line << ": " << (found.empty() ? "" : found[0]);
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u) << c.line;
+    EXPECT_EQ(found[0].substr(0, 2), "2 ") << c.line;
+    EXPECT_NE(found[0].find(c.finding), std::string::npos) << c.line << ": " << found[0];
+  }
+}
+
+TEST(Checker, LineCutAt128) {
+  EXPECT_EQ(Described(Check("PROC\n* " + std::string(200, 'x') + "\n")),
+            std::vector<std::string>{"2 warning: the line is cut at 128 characters"});
+  EXPECT_TRUE(Check("PROC\n* " + std::string(126, 'x') + "\n").empty());
+}
+
+TEST(Checker, StartLineAndShellComments) {
+  EXPECT_EQ(Described(Check("echo\n")),
+            std::vector<std::string>{"1 error: no start line (a line that starts with PROC): nothing would run"});
+  EXPECT_EQ(Described(Check("PROCS=$(nproc)\nQUIT\n")),
+            std::vector<std::string>{"1 warning: 'PROCS=$(nproc)' is taken as the start line: the "
+                                     "statements start after it"});
+  EXPECT_TRUE(Check("x\n  proc  \nQUIT\n").empty());
+  std::vector<Finding> shell = Check("#!/bin/sh\nPROC\n# note\n");
+  ASSERT_EQ(shell.size(), 1u);
+  EXPECT_NE(shell[0].text.find("comments after the start line begin with * or &&"), std::string::npos);
+  std::vector<Finding> batch = Check("@echo off\nPROC\n# note\n");  // not a shell script
+  ASSERT_EQ(batch.size(), 1u);
+  EXPECT_EQ(batch[0].text.find("comments"), std::string::npos);
+}
+
+TEST(Checker, MenuPromptsAndTheLinesAfterTheEnd) {
+  EXPECT_EQ(Described(Check("PROC\nMENU\n")),
+            std::vector<std::string>{"2 error: MENU without a prompt before it (run-time error 310)"});
+  EXPECT_EQ(Described(Check("PROC\n@ 1,1 PROMPT 'a'\n@ 1,1 PROMPT 'b'\nMENU\n")),
+            std::vector<std::string>{"3 warning: a prompt at the same place as the prompt on line 2"});
+  // After MENU only prompts are looked at; a batch file's own lines are fine.
+  EXPECT_EQ(Described(Check("PROC\n@ 1,1 PROMPT 'a'\nMENU\nECHO x\n@PROMPT $P$G\n@ 2,1 PROMPT 'b'\n")),
+            std::vector<std::string>{"6 warning: a PROMPT after the MENU on line 3 is never offered"});
+  EXPECT_TRUE(Check("PROC\nQUIT\nECHO x\n@ 2,1 PROMPT 'b'\n").empty());
+  std::string many = "PROC\n";
+  for (int i = 0; i < 100; ++i) many += "@ " + std::to_string(i % 25) + "," + std::to_string(i / 25) + " PROMPT 'x'\n";
+  std::vector<std::string> full = Described(Check(many + "MENU\n"));
+  ASSERT_EQ(full.size(), 1u);  // the run ends at the 91st prompt: nothing after it is reached
+  EXPECT_EQ(full[0], "92 error: more prompts than the prompt area holds (run-time error 271)");
+}
+
+// Every syntax error and run-time error that a run meets, the checker
+// reports as an error on the same line, and nothing else as an error.
+TEST(Checker, ErrorsAreWhatARunMeets) {
+  const char* lines[] = {
+      "ECHO OFF", "echo", "SET", "SET COLOR W/B", "SET COLOR TO W/B", "SET  CURSOR OFF",
+      "set cursor off", "SET SCREENIO TO VGA", "SETX", "QUITTING", ":END", ":ENDE", "CLEAR",
+      "CLS", "* x", "&& x", "#", "??", "?x", "@", "@@", "MEN", "PRO", "REM x", "GOTO END",
+      "SET ICOLOR TO 78", "SET COLOR", "SET CURSOR", "SET SCREENIO TO DOS", "\tQUIT",
+      "@ 1,1 PROMPT 'a'", "MENU"};
+  for (const char* line : lines) {
+    std::string body = std::string(line) + "\r\n";
+    auto run = RunStatementsText(body, std::vector<uint16_t>(4, 'k'));
+    int run_errors = 0;
+    for (std::size_t at = 0; (at = run->console.echoed.find("syntax error at line:", at)) != std::string::npos; ++at)
+      ++run_errors;
+    if (run->console.standard_output.find("BRIXT Runtime: Error") != std::string::npos) ++run_errors;
+    int check_errors = 0;
+    for (const Finding& f : Check("PROC\r\n" + body))
+      check_errors += f.severity == Finding::Severity::kError;
+    EXPECT_EQ(check_errors, run_errors) << line;
+  }
+}
+
+}  // namespace
+}  // namespace qlix
