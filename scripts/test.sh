@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs what the tests need when it is missing, builds, and runs every
 # test: the include layers; the Windows build under Wine and its zip; the
-# unit, process and terminal tests (warnings as errors); a clang Release
+# unit, process and terminal tests (warnings as errors) and the committed
+# screenshot against what the build makes; a clang Release
 # build with the unit and process tests; the manual page lint; an install
 # into a staging directory and the packages (the .deb linted, installed and
 # run); the tests again with AddressSanitizer and UndefinedBehaviorSanitizer;
@@ -10,7 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-missing.sh cmake g++ libgtest-dev libvterm-dev clang libclang-rt-14-dev \
-  g++-mingw-w64-x86-64 wine wine64 mandoc groff man-db lintian unzip python3 perl ruby
+  g++-mingw-w64-x86-64 wine wine64 mandoc groff man-db lintian unzip python3 perl ruby \
+  chromium imagemagick fonts-dejavu-core
 jobs=$(nproc)
 
 echo "== layers"
@@ -29,6 +31,7 @@ echo "== tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLIX_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/screenshots.sh --check
 
 echo "== clang Release: unit and process tests"
 CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DQLIX_WERROR=ON

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <string_view>
 
 #include "interpreter/line_decision.h"
@@ -127,6 +126,7 @@ class Checker {
   void CheckPositioned(std::string_view line);
   void CheckText(std::string_view line, std::string_view before_text);
   void CheckPlace(CoordinatePair place);
+  void CheckOne(int value, int size, std::string_view what, std::string_view range);
   void CheckPrompt(std::string_view line);
   void CheckRest(uint64_t end_line, std::string_view end_name);
 
@@ -215,20 +215,20 @@ void Checker::CheckText(std::string_view line, std::string_view before_text) {
 }
 
 // A place is taken modulo 256; what lies beyond the screen shows nowhere.
-void CheckOne(int value, int size, std::string_view what, std::string_view range,
-              const std::function<void(std::string)>& warn) {
+// The message is made only for a finding: most lines have none.
+void Checker::CheckOne(int value, int size, std::string_view what, std::string_view range) {
   int taken = value & 0xFF;
+  if (taken < size && taken == value) return;
   std::string name = std::string(what) + " " + std::to_string(value);
   if (taken >= size)
-    warn(name + " is off the screen (" + std::string(range) + "): nothing shows there");
-  else if (taken != value)
-    warn(name + " is taken modulo 256, as " + std::to_string(taken));
+    Warning(name + " is off the screen (" + std::string(range) + "): nothing shows there");
+  else
+    Warning(name + " is taken modulo 256, as " + std::to_string(taken));
 }
 
 void Checker::CheckPlace(CoordinatePair place) {
-  auto warn = [this](std::string text) { Warning(std::move(text)); };
-  CheckOne(place.row, kScreenRows, "row", "rows 0-24", warn);
-  CheckOne(place.column, kScreenColumns, "column", "columns 0-79", warn);
+  CheckOne(place.row, kScreenRows, "row", "rows 0-24");
+  CheckOne(place.column, kScreenColumns, "column", "columns 0-79");
 }
 
 void Checker::CheckPositioned(std::string_view line) {
@@ -244,8 +244,10 @@ void Checker::CheckPositioned(std::string_view line) {
     case Statement::kPrompt: CheckPrompt(line); return;
     case Statement::kClearTo:
     case Statement::kBox: {
-      std::string upper = Upper(line);
-      std::string_view after_to = std::string_view(upper).substr(FindPosition("TO", upper) + 1);
+      Line upper_line;
+      UpperCase(line, upper_line);
+      std::string_view upper = upper_line.view();
+      std::string_view after_to = upper.substr(FindPosition("TO", upper) + 1);
       if (!HasDigit(after_to) || FindPosition(",", after_to) == 0) {
         Warning(Quoted(line) + " has no second corner (row,column) after TO: it reads as " +
                 std::to_string(d.to.row) + "," + std::to_string(d.to.column));

@@ -22,7 +22,9 @@ Outcome RunLine(Interpreter& in) {
     case Statement::kCursorOn:
     case Statement::kOutputBios:
     case Statement::kOutputDos:
-    case Statement::kOutputDirect: return RunSetStatement(in);
+    case Statement::kOutputDirect:
+    case Statement::kTimeout:
+    case Statement::kDefault: return RunSetStatement(in);
     case Statement::kQuit: return Outcome{0};
     case Statement::kClearScreen: ClearScreen(in.services); return Outcome{};
     case Statement::kComment:

@@ -17,6 +17,13 @@ Statement WithText(std::string_view line, Statement statement, LineDecision& d) 
   return statement;
 }
 
+Statement WithPlaceAndText(std::string_view line, Statement statement, LineDecision& d) {
+  d.at = FirstCoordinatePair(line);
+  ReadDelimitedText(line, d.text);
+  return statement;
+}
+
+// Both pairs come from the upper-cased line.
 Statement WithBothPairs(std::string_view line, Statement statement, LineDecision& d) {
   Line upper;
   UpperCase(line, upper);
@@ -29,11 +36,11 @@ Statement WithBothPairs(std::string_view line, Statement statement, LineDecision
 // The words are looked for in the line as written, so they must be capitals;
 // the order of the tests lets a SAY or PROMPT text contain "TO".
 Statement DecidePositioned(std::string_view line, LineDecision& d) {
-  d.at = FirstCoordinatePair(line);
-  if (Contains("??", line) || Contains("SAY ", line)) return WithText(line, Statement::kSay, d);
+  if (Contains("??", line) || Contains("SAY ", line)) return WithPlaceAndText(line, Statement::kSay, d);
   if (Contains("CLEAR TO", line)) return WithBothPairs(line, Statement::kClearTo, d);
-  if (Contains("PROMPT", line)) return WithText(line, Statement::kPrompt, d);
+  if (Contains("PROMPT", line)) return WithPlaceAndText(line, Statement::kPrompt, d);
   if (Contains("TO", line)) return WithBothPairs(line, Statement::kBox, d);
+  d.at = FirstCoordinatePair(line);
   return Statement::kPosition;
 }
 
@@ -55,6 +62,10 @@ Statement DecideSet(std::string_view text, LineDecision& d) {
   if (TextEqual(line, "SET SCREENIO TO BIOS")) return Statement::kOutputBios;
   if (TextEqual(line, "SET SCREENIO TO DOS")) return Statement::kOutputDos;
   if (TextEqual(line, "SET SCREENIO TO DIRECT")) return Statement::kOutputDirect;
+  // Settings that were syntax errors before they existed, so no working
+  // script holds them.
+  if (Contains("SET TIMEOUT TO", line)) return WithSetting(line, Statement::kTimeout, d);
+  if (Contains("SET DEFAULT TO", line)) return WithSetting(line, Statement::kDefault, d);
   return Statement::kUnknownSetting;
 }
 

@@ -28,6 +28,8 @@ enum class Statement : uint8_t {
   kOutputBios,       // SET SCREENIO TO BIOS
   kOutputDos,        // SET SCREENIO TO DOS
   kOutputDirect,     // SET SCREENIO TO DIRECT
+  kTimeout,          // SET TIMEOUT TO n
+  kDefault,          // SET DEFAULT TO n
   kQuit,             // QUIT or :END
   kClearScreen,      // CLEA
   kComment,          // * text

@@ -51,12 +51,15 @@ void RunSelectionLoop(Services& s, int16_t& choice) {
   // neighbours at the same place), it is dropped instead of exchanged back,
   // so the loop goes on with the keyboard rather than spinning.
   bool exchanged = false;
+  // A timeout counts from the menu's first drawing until the first key.
+  if (s.timeout_seconds > 0)
+    s.key_deadline_ms = s.console.NowMs() + int64_t{s.timeout_seconds} * 1000;
   for (;;) {
     LightBarMenu(s, choice);
     uint16_t key = LastKey(s);
     bool came_back = exchanged && s.last_key_queued;
     exchanged = false;
-    if (key == key::kEnter) break;
+    if (key == key::kEnter || key == key::kNone) break;  // kNone: no key in time, as Enter
     if (key == key::kEsc) {
       choice = 0;
       break;
@@ -86,6 +89,7 @@ void RunSelectionLoop(Services& s, int16_t& choice) {
       }
     }
   }
+  s.key_deadline_ms = -1;
   ReleasePrompts(s);
 }
 

@@ -3,6 +3,7 @@
 // plain text, or use the Windows console. The interpreter never knows which.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -32,7 +33,14 @@ class Console {
   virtual bool StandardOutputIsScreen() const { return false; }
   virtual void Bell() = 0;
   // Waits for a key press and gives its key code; Esc once input has ended.
-  virtual uint16_t ReadKey() = 0;
+  // With a `timeout_ms` of 0 or more, gives key::kNone when no key came in
+  // that time.
+  virtual uint16_t ReadKey(int timeout_ms) = 0;
+  // Milliseconds on a clock that only goes forward; the timeouts count on it.
+  virtual int64_t NowMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  }
   // Where the cursor stood when the program started, in model coordinates.
   virtual CursorPlace FoundCursor() { return {}; }
   // Everything pending goes out; called once at the end of the run.

@@ -21,14 +21,24 @@ class MemoryConsole : public Console {
   void WriteStandardOutput(std::string_view bytes) override { standard_output.append(bytes); }
   bool StandardOutputIsScreen() const override { return standard_output_is_screen; }
   void Bell() override { ++bells; }
-  uint16_t ReadKey() override {
+  // The clock is fake: it moves only by the idle time before each key.
+  uint16_t ReadKey(int timeout_ms) override {
     ++keys_read;
     screens_at_key.push_back(shown);
     if (keys.empty()) return 0x1B;
+    int idle = idle_ms.empty() ? 0 : idle_ms.front();
+    if (timeout_ms >= 0 && idle > timeout_ms) {
+      now_ms += timeout_ms;
+      idle_ms.front() -= timeout_ms;
+      return 0;  // no key in time
+    }
+    now_ms += idle;
+    if (!idle_ms.empty()) idle_ms.pop_front();
     uint16_t key = keys.front();
     keys.pop_front();
     return key;
   }
+  int64_t NowMs() const override { return now_ms; }
   CursorPlace FoundCursor() override {
     ++cursor_queries;
     return found_cursor;
@@ -36,6 +46,7 @@ class MemoryConsole : public Console {
 
   // Given by the test.
   std::deque<uint16_t> keys;
+  std::deque<int> idle_ms;  // how long no key comes before each of `keys`
   CursorPlace found_cursor;
   bool standard_output_is_screen = false;
 
@@ -46,6 +57,7 @@ class MemoryConsole : public Console {
   int bells = 0;
   int keys_read = 0;
   int cursor_queries = 0;
+  int64_t now_ms = 0;
   std::string standard_output;
   std::string echoed;
 };

@@ -22,10 +22,11 @@ class PlainConsole : public Console {
   void EchoText(std::string_view text) override { out_.AppendCp437Text(text); }
   void WriteStandardOutput(std::string_view bytes) override { out_.AppendCp437Text(bytes); }
   void Bell() override {}  // no device to sound it
-  uint16_t ReadKey() override {
+  uint16_t ReadKey(int timeout_ms) override {
     out_.Flush();
-    return keys_.Next();
+    return keys_.Next(timeout_ms);
   }
+  void set_esc_timeout_ms(int ms) { keys_.esc_timeout_ms = ms; }
   void Finish() override { out_.Flush(); }
 
  private:

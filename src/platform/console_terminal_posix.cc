@@ -128,9 +128,9 @@ void TerminalConsole::Bell() {
   tty_out_.Flush();
 }
 
-uint16_t TerminalConsole::ReadKey() {
+uint16_t TerminalConsole::ReadKey(int timeout_ms) {
   tty_out_.Flush();
-  return keys_.Next();
+  return keys_.Next(timeout_ms);
 }
 
 void TerminalConsole::Finish() {

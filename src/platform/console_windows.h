@@ -23,7 +23,7 @@ class WindowsConsole : public Console {
   void WriteStandardOutput(std::string_view bytes) override;
   bool StandardOutputIsScreen() const override { return stdout_is_console_; }
   void Bell() override;
-  uint16_t ReadKey() override;
+  uint16_t ReadKey(int timeout_ms) override;
   CursorPlace FoundCursor() override { return found_; }
   void Finish() override;
 

@@ -1,5 +1,7 @@
 #include "platform/key_reader.h"
 
+#include <chrono>
+
 #include "vocabulary/key_codes.h"
 
 namespace qlix {
@@ -51,22 +53,43 @@ bool KeyReader::TakeKey(bool paused, uint16_t& key) {
   return false;
 }
 
-uint16_t KeyReader::Next() {
+std::optional<int> ParseEscDelay(const char* value) {
+  if (!value || !*value) return std::nullopt;
+  int ms = 0;
+  for (const char* p = value; *p; ++p) {
+    if (*p < '0' || *p > '9') return std::nullopt;
+    ms = ms * 10 + (*p - '0');
+    if (ms > 10000) return std::nullopt;
+  }
+  return ms;
+}
+
+uint16_t KeyReader::Next(int timeout_ms) {
   uint16_t key = 0;
   if (!early_keys_.empty()) {
     key = early_keys_.front();
     early_keys_.pop_front();
     return key;
   }
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     if (TakeKey(false, key)) return key;
     if (ended_) {
       if (TakeKey(true, key)) return key;
       return key::kEsc;
     }
-    // Bytes that may start a sequence get a short time to be completed.
+    // Bytes that may start a sequence get a short time to be completed; they
+    // came before the time ran out, so they are waited for whatever it is.
     bool partial = head_ < bytes_.size();
-    if (!Fill(partial ? esc_timeout_ms : -1) && partial && TakeKey(true, key)) return key;
+    int wait = partial ? esc_timeout_ms : -1;
+    if (!partial && timeout_ms >= 0) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;  // what waits already counts
+    }
+    bool got = Fill(wait);
+    if (!got && partial && TakeKey(true, key)) return key;
+    if (!got && !partial && timeout_ms >= 0 && !ended_) return key::kNone;
   }
 }
 

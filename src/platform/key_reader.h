@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/key_decoder.h"
@@ -24,13 +25,18 @@ enum class KeySource {
   kStream,    // a pipe, a file or a terminal in line mode: bytes as codes, LF for Enter
 };
 
+// The Esc delay that the ESCDELAY variable asks for: a whole number of
+// milliseconds from 0 to 10000; anything else is ignored.
+std::optional<int> ParseEscDelay(const char* value);
+
 class KeyReader {
  public:
   KeyReader(int fd, KeySource source) : fd_(fd), source_(source) {}
 
-  // Waits for the next key. While waiting, `on_wake` runs whenever
-  // `wake_fd` becomes readable (the caller drains it).
-  uint16_t Next();
+  // Waits for the next key; with a `timeout_ms` of 0 or more, at most that
+  // long, giving key::kNone when none came. While waiting, `on_wake` runs
+  // whenever `wake_fd` becomes readable (the caller drains it).
+  uint16_t Next(int timeout_ms = -1);
   // Waits up to `timeout_ms` for a cursor position report; keys that arrive
   // first are kept, in order, for Next.
   bool AwaitCursorReport(int timeout_ms, TerminalPlace& out);

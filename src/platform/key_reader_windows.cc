@@ -14,14 +14,17 @@ bool MoreWaiting(HANDLE handle) {
   return PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) && available > 0;
 }
 
+constexpr int kStepMs = 5;
+
 }  // namespace
 
 bool KeyReader::Fill(int timeout_ms) {
   if (ended_) return false;
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
-  if (timeout_ms >= 0 && !MoreWaiting(handle)) {
-    Sleep(static_cast<DWORD>(timeout_ms));
-    if (!MoreWaiting(handle)) return false;
+  // A pipe cannot be waited on with a time limit: it is looked at in short steps.
+  for (int waited = 0; timeout_ms >= 0 && !MoreWaiting(handle); waited += kStepMs) {
+    if (waited >= timeout_ms) return false;
+    Sleep(static_cast<DWORD>(timeout_ms - waited < kStepMs ? timeout_ms - waited : kStepMs));
   }
   char chunk[256];
   DWORD got = 0;

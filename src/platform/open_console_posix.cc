@@ -11,15 +11,22 @@
 namespace qlix {
 
 std::unique_ptr<Console> OpenConsole() {
+  // How long a lone Esc waits for the rest of a sequence, as ncurses programs read it.
+  int esc_ms = ParseEscDelay(std::getenv("ESCDELAY")).value_or(KeyReader::kDefaultEscTimeoutMs);
   const char* term = std::getenv("TERM");
   if (!term || std::strcmp(term, "dumb") != 0) {
     int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (tty >= 0) {
-      if (auto console = TerminalConsole::Open(tty)) return console;
+      if (auto console = TerminalConsole::Open(tty)) {
+        console->set_esc_timeout_ms(esc_ms);
+        return console;
+      }
       ::close(tty);
     }
   }
-  return std::make_unique<PlainConsole>(STDIN_FILENO, STDOUT_FILENO, ::isatty(STDOUT_FILENO));
+  auto plain = std::make_unique<PlainConsole>(STDIN_FILENO, STDOUT_FILENO, ::isatty(STDOUT_FILENO));
+  plain->set_esc_timeout_ms(esc_ms);
+  return plain;
 }
 
 }  // namespace qlix

@@ -1,5 +1,7 @@
 #include <io.h>
 
+#include <cstdlib>
+
 #include "platform/console_plain.h"
 #include "platform/console_windows.h"
 #include "platform/open_console.h"
@@ -8,7 +10,11 @@ namespace qlix {
 
 std::unique_ptr<Console> OpenConsole() {
   if (auto console = WindowsConsole::Open()) return console;
-  return std::make_unique<PlainConsole>(0, 1, false);  // no console: a pipe or a file
+  // No console: a pipe or a file. ESCDELAY sets how long a lone Esc waits.
+  auto plain = std::make_unique<PlainConsole>(0, 1, false);
+  plain->set_esc_timeout_ms(
+      ParseEscDelay(std::getenv("ESCDELAY")).value_or(KeyReader::kDefaultEscTimeoutMs));
+  return plain;
 }
 
 }  // namespace qlix

@@ -9,14 +9,10 @@
 #include <string>
 
 #include "platform/shown_cells.h"
+#include "vocabulary/colours.h"
 #include "vocabulary/screen.h"
 
 namespace qlix {
-
-// The terminal's SGR colour number (0-7) for each PC colour (0-7). The PC
-// attribute orders its colour bits blue, green, red from bit 0; ANSI orders
-// them red, green, blue.
-inline constexpr std::array<uint8_t, 8> kPcToAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
 class TerminalRenderer {
  public:

@@ -48,6 +48,8 @@ struct Services {
   uint16_t last_key = 0;         // code of the last key read
   bool last_key_queued = false;  // whether that key came from the queue
   PromptList prompts;            // the menu's prompts in definition order
+  int timeout_seconds = 0;       // how long a menu waits for its first key; 0: for ever
+  int64_t key_deadline_ms = -1;  // on the console's clock: when the wait ends; -1: never
 };
 
 }  // namespace qlix

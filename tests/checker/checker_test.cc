@@ -35,6 +35,8 @@ TEST(Checker, EachMistakeAndANearLineThatIsFine) {
       {"ECHO OFF", "error: not a statement"},
       {"SET COLOUR TO 31", "error: 'SET COLOUR TO 31' names no setting"},
       {"SET COLOR TO 31", ""},
+      {"SET TIMEOUT TO 10", ""},
+      {"set default to 2", ""},
       {"@ 4,20 PROMT 'Edit'", "warning: '@ 4,20 PROMT 'Edit'' is taken as a cursor move; did you mean PROMPT?"},
       {"@ 4,20 PROMPT 'Edit'", ""},
       {"@ 4,20 prompt 'Edit'", "did you mean PROMPT?"},

@@ -370,5 +370,38 @@ TEST_F(TerminalTest, RedrawAfterAClearClearsTheWholeTerminal) {
   ASSERT_TRUE(WIFEXITED(t.WaitExit()));
 }
 
+TEST_F(TerminalTest, TimeoutPicksTheDefaultAndAKeyStopsIt) {
+  const std::string menu = "SET DEFAULT TO 2\r\nSET TIMEOUT TO 1\r\n@ 1,1 PROMPT 'Edit'\r\n"
+                           "@ 2,1 PROMPT 'Print'\r\n@ 3,1 PROMPT 'Exit'\r\nMENU\r\n";
+  {
+    PtyTerminal t;
+    StartScript(t, menu);
+    int status = t.WaitExit(10000);  // no key: the timeout fires
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+  }
+  PtyTerminal t;
+  StartScript(t, menu);
+  t.WaitQuiet();
+  t.Send("\x1b[B");  // a key at once: the menu waits for the user from then on
+  t.WaitQuiet(1500);
+  EXPECT_FALSE(t.Exited());
+  t.Send("\r");
+  int status = t.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+}
+
+TEST_F(TerminalTest, EscDelayZeroEndsTheMenuOnALoneEsc) {
+  PtyTerminal t;
+  t.before_exec = [] { setenv("ESCDELAY", "0", 1); };
+  StartScript(t, kMenu);
+  t.WaitQuiet();
+  t.Send("\x1b");
+  int status = t.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+}
+
 }  // namespace
 }  // namespace qlix::e2e

@@ -81,6 +81,21 @@ check "a file named --help.BAT is still run" "the --help script" "$(setsid -w "$
 rm -- --help.BAT
 check "an option with more words is no option" $'--help x.BAT not found...\r' "$(setsid -w "$qlix" --help x </dev/null | tail -1)"
 
+# Screenshots: with no terminal the screen is still kept; a failure to write
+# says so and changes no exit code.
+status=0; printf '\033[B\r' | QLIX_SCREENSHOT=$work/shot.txt setsid -w "$qlix" menu >/dev/null || status=$?
+check "screenshot: the exit code" 2 "$status"
+check "screenshot: the screen" " Edit" "$(sed -n 2p shot.txt)"
+check "screenshot: 25 lines" 25 "$(wc -l < shot.txt)"
+check "screenshot: nothing left beside it" "shot.txt" "$(ls shot.txt*)"
+status=0; err=$(printf '\r' | QLIX_SCREENSHOT=$work/none/shot.svg setsid -w "$qlix" menu 2>&1 >/dev/null) || status=$?
+check "screenshot failure: the exit code" 1 "$status"
+check "screenshot failure: one line" 1 "$(wc -l <<<"$err")"
+[[ $err == "qlix: cannot write the screenshot $work/none/shot.svg: "* ]]; check "screenshot failure: the message" 0 "$?"
+QLIX_SCREENSHOT=$work/shot.ans setsid -w "$qlix" hello.sh </dev/null >/dev/null
+check "screenshot: colour sequences" $'\e[0;37;40mhello' "$(head -1 shot.ans | cut -c1-15)"
+check "screenshot: none after an option" "" "$(QLIX_SCREENSHOT=$work/opt.txt setsid -w "$qlix" --version >/dev/null; ls opt.txt 2>/dev/null)"
+
 # Closed standard descriptors: the script must never become the keyboard.
 printf 'PROC\n@ 1,1 PROMPT "Edit"\n@ 2,1 PROMPT "Print"\nMENU\nPrint\n' > closed.sh
 setsid -w "$qlix" closed.sh <&- >/dev/null; check "closed standard input reads as Esc" 255 "$?"

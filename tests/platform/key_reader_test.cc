@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <thread>
+#include <optional>
 #include <vector>
 
 #include "vocabulary/key_codes.h"
@@ -100,6 +101,26 @@ TEST(KeyReader, UnterminatedSequenceIsDroppedAndReadingGoesOn) {
     EXPECT_EQ(key, 'q') << intro;
     EXPECT_EQ(fives, 100000 + 2 - 64) << intro;
   }
+}
+
+TEST(KeyReader, EscDelayFromTheEnvironmentIsAWholeNumberOfMilliseconds) {
+  struct Case {
+    const char* value;
+    std::optional<int> ms;
+  } cases[] = {{"0", 0},          {"25", 25},          {"10000", 10000}, {"10001", std::nullopt},
+               {"-1", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},   {"5ms", std::nullopt},
+               {" 5", std::nullopt}, {"99999999999", std::nullopt}, {nullptr, std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(ParseEscDelay(c.value), c.ms) << (c.value ? c.value : "null");
+}
+
+TEST(KeyReader, TimeoutGivesNoKeyAndAKeyComesAtOnce) {
+  Pipe p;
+  KeyReader reader(p.fds[0], KeySource::kTerminal);
+  EXPECT_EQ(reader.Next(10), key::kNone);
+  p.Write("a");
+  EXPECT_EQ(reader.Next(10000), 'a');
+  p.Write("\x1b");  // a lone Esc that came in time is waited for and is the Esc key
+  EXPECT_EQ(reader.Next(0), key::kEsc);
 }
 
 TEST(KeyReader, LoneEscIsTheEscKeyAfterAShortWait) {

@@ -1,0 +1,90 @@
+// SET TIMEOUT TO and SET DEFAULT TO on the in-memory console, whose clock
+// moves only by the idle time given before each key: nothing sleeps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/script_run.h"
+#include "vocabulary/key_codes.h"
+
+namespace qlix {
+namespace {
+
+using namespace key;
+
+const std::string kThreePrompts =
+    "@ 1,1 PROMPT 'One'\r\n@ 2,1 PROMPT 'Two'\r\n@ 3,1 PROMPT 'Three'\r\nMENU\r\n";
+
+struct Timed {
+  uint16_t key;
+  int idle_ms;  // how long no key comes before it
+};
+
+std::unique_ptr<testing::ScriptRun> RunTimed(const std::string& body, std::vector<Timed> keys) {
+  auto run = std::make_unique<testing::ScriptRun>();
+  for (const Timed& k : keys) {
+    run->console.keys.push_back(k.key);
+    run->console.idle_ms.push_back(k.idle_ms);
+  }
+  testing::MemorySource source("PROC\r\n" + body);
+  run->exit_code = RunScript(source, run->services);
+  return run;
+}
+
+TEST(MenuTimeout, PicksTheHighlightedPromptOrStopsAtTheFirstKey) {
+  struct Case {
+    const char* name;
+    std::string settings;
+    std::vector<Timed> keys;
+    int exit_code;
+    int64_t clock_ms;  // when the menu ended
+  } cases[] = {
+      {"expires on the first prompt", "SET TIMEOUT TO 2\r\n", {{'x', 5000}}, 1, 2000},
+      {"expires on the default", "SET DEFAULT TO 3\r\nset timeout to 2\r\n", {{'x', 5000}}, 3, 2000},
+      {"a key first stops it", "SET TIMEOUT TO 2\r\n", {{kDown, 500}, {kEnter, 10000}}, 2, 10500},
+      {"a key that does nothing stops it too", "SET TIMEOUT TO 2\r\n", {{kPgDn, 1999}, {kEnter, 60000}}, 1, 61999},
+      {"zero is off", "SET TIMEOUT TO 0\r\n", {{kDown, 100000}, {kEnter, 0}}, 2, 100000},
+      {"negative is off", "SET TIMEOUT TO -5\r\n", {{kEnter, 100000}}, 1, 100000},
+      {"the last setting holds", "SET TIMEOUT TO 9\r\nSET TIMEOUT TO 0\r\n", {{kEnter, 50000}}, 1, 50000},
+      {"more than a day is a day", "SET TIMEOUT TO 100000\r\n", {{'x', 90000000}}, 1, 86400000},
+      {"esc before it", "SET TIMEOUT TO 2\r\n", {{kEsc, 100}}, 255, 100},
+  };
+  for (const Case& c : cases) {
+    auto run = RunTimed(c.settings + kThreePrompts, c.keys);
+    EXPECT_EQ(run->exit_code, c.exit_code) << c.name;
+    EXPECT_EQ(run->console.now_ms, c.clock_ms) << c.name;
+  }
+}
+
+TEST(MenuTimeout, ASyntaxErrorsKeyWaitHasNoTimeout) {
+  // The key wait takes 5 s; the menu's countdown starts only after it.
+  auto run = RunTimed("SET TIMEOUT TO 1\r\nECHO\r\n" + kThreePrompts, {{'k', 5000}, {kDown, 500}, {kEnter, 0}});
+  EXPECT_EQ(run->exit_code, 2);
+  EXPECT_EQ(run->console.now_ms, 5500);
+}
+
+TEST(DefaultPrompt, StartsTheMenuOnThatPrompt) {
+  struct Case {
+    const char* settings;
+    std::vector<uint16_t> keys;
+    int exit_code;
+  } cases[] = {
+      {"SET DEFAULT TO 3\r\n", {kEnter}, 3},
+      {"SET DEFAULT TO 2\r\n", {kDown, kEnter}, 3},
+      {"SET DEFAULT TO 9\r\n", {kEnter}, 1},  // names no prompt: the first
+      {"SET DEFAULT TO 0\r\n", {kEnter}, 1},
+      {"SET DEFAULT TO -1\r\n", {kEnter}, 1},
+      {"SET DEFAULT TO 3\r\n", {kEsc}, 255},
+  };
+  for (const Case& c : cases) {
+    auto run = testing::RunStatementsText(c.settings + kThreePrompts, c.keys);
+    EXPECT_EQ(run->exit_code, c.exit_code) << c.settings;
+  }
+  auto run = testing::RunStatementsText("SET DEFAULT TO 3\r\n" + kThreePrompts, {kEnter});
+  EXPECT_EQ(run->Attribute(3, 1), 0x70);  // the third prompt was highlighted
+  EXPECT_EQ(run->Attribute(1, 1), 0x07);
+}
+
+}  // namespace
+}  // namespace qlix
