@@ -257,8 +257,10 @@ void Checker::CheckPositioned(std::string_view line) {
       std::string_view word = FirstWord(AfterSecondPair(upper));
       if (d.statement == Statement::kBox && !d.double_lines && !word.empty()) {
         std::string_view known = ClosestWord(word, {"DOUBLE"});
-        Warning("'" + std::string(word) + "' after the box's corners is ignored" +
-                (known.empty() ? std::string() : "; did you mean DOUBLE?"));
+        std::string message(1, '\'');
+        message.append(word).append("' after the box's corners is ignored");
+        if (!known.empty()) message.append("; did you mean DOUBLE?");
+        Warning(message);
       }
       return;
     }

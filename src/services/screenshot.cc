@@ -115,7 +115,10 @@ std::string ArmLine(const Arms& arms, int arm, int side, double cx, double cy) {
   double ox = -dy[arm] * side * kRail, oy = dx[arm] * side * kRail;
   double x1 = cx + dx[arm] * start + ox, y1 = cy + dy[arm] * start + oy;
   double x2 = cx + dx[arm] * half + ox, y2 = cy + dy[arm] * half + oy;
-  return "M" + Number(x1) + " " + Number(y1) + "L" + Number(x2) + " " + Number(y2);
+  std::string d = "M";
+  d.append(Number(x1)).append(" ").append(Number(y1));
+  d.append("L").append(Number(x2)).append(" ").append(Number(y2));
+  return d;
 }
 
 std::string BoxPath(uint8_t character, double x, double y) {
@@ -205,7 +208,8 @@ void SvgForegrounds(const Screen& screen, int row, std::string& out) {
       if (next.attribute != cell.attribute || IsBlank(next.character) ||
           IsBoxCharacter(next.character) || IsBlockCharacter(next.character))
         break;
-      xs += (xs.empty() ? "" : " ") + Number(end * kCellWidth + kCellWidth / 2.0);
+      if (!xs.empty()) xs += ' ';
+      xs += Number(end * kCellWidth + kCellWidth / 2.0);
       glyphs += Escaped(Glyph(next.character));
     }
     out += "<text x=\"" + xs + "\" y=\"" + Number(y + 15) + "\" fill=\"" + fill + "\">" + blink +

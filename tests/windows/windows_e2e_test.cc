@@ -114,6 +114,26 @@ TEST_F(WindowsTest, NotFoundMessageAndExitZero) {
   t.WaitExit(20000);
 }
 
+TEST_F(WindowsTest, TimeoutPicksTheDefaultOnTheConsole) {
+  std::ofstream(dir_ / "wait.bat") << "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\n"
+                                      "PROC\r\n@ 1,1 PROMPT 'Edit'\r\n@ 2,1 PROMPT 'Print'\r\n"
+                                      "SET DEFAULT TO 2\r\nSET TIMEOUT TO 1\r\nMENU\r\n:END\r\n";
+  PtyTerminal t;
+  RunCmd(t, "wait.bat");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("level 2"); }));  // no key: the default
+  t.WaitExit(20000);
+}
+
+TEST_F(WindowsTest, OptionsWhereTheTailNamesNoScript) {
+  std::ofstream(dir_ / "opts.bat") << "@ECHO OFF\r\nqlix --version\r\nqlix --check demo.bat\r\n"
+                                      "ECHO checked %ERRORLEVEL%\r\n";
+  PtyTerminal t;
+  RunCmd(t, "opts.bat");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("checked 0"); }));
+  EXPECT_TRUE(t.Shows("qlix 1.10"));
+  t.WaitExit(20000);
+}
+
 TEST_F(WindowsTest, CommandTailKeepsBlanksAndHiddenFilesDoNotCount) {
   std::ofstream(dir_ / "hidden.bat") << "PROC\r\nQUIT\r\n";
   std::ofstream(dir_ / "tail.bat") << "@ECHO OFF\r\nattrib +h hidden.bat\r\nqlix hidden\r\n"
