@@ -10,26 +10,7 @@
 #include "invocation/run.h"
 #include "platform/console_memory.h"
 #include "platform/key_decoder.h"
-#include "vocabulary/byte_source.h"
-
-namespace {
-
-class Source : public qlix::ByteSource {
- public:
-  explicit Source(std::string_view bytes) : bytes_(bytes) {}
-  long Read(char* buffer, std::size_t size) override {
-    std::size_t n = std::min(size, bytes_.size());
-    bytes_.copy(buffer, n);
-    bytes_.remove_prefix(n);
-    return static_cast<long>(n);
-  }
-  int Close() override { return 0; }
-
- private:
-  std::string_view bytes_;
-};
-
-}  // namespace
+#include "memory_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
@@ -45,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     keys.remove_prefix(d.consumed);
   }
   qlix::Services services(console);
-  Source source(script);
+  qlix::fuzz::MemorySource source(script);
   int code = qlix::RunScript(source, services);
   if (code < 0 || code > 255) __builtin_trap();
   return 0;

@@ -16,25 +16,10 @@
 #include "platform/console_memory.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_renderer.h"
-#include "vocabulary/byte_source.h"
+#include "memory_source.h"
 #include "vocabulary/code_page.h"
 
 namespace {
-
-class Source : public qlix::ByteSource {
- public:
-  explicit Source(std::string_view bytes) : bytes_(bytes) {}
-  long Read(char* buffer, std::size_t size) override {
-    std::size_t n = std::min(size, bytes_.size());
-    bytes_.copy(buffer, n);
-    bytes_.remove_prefix(n);
-    return static_cast<long>(n);
-  }
-  int Close() override { return 0; }
-
- private:
-  std::string_view bytes_;
-};
 
 bool IsGlyph(char32_t c) {
   for (int b = 0; b < 256; ++b)
@@ -147,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     keys.remove_prefix(d.consumed);
   }
   qlix::Services services(console);
-  Source source(script);
+  qlix::fuzz::MemorySource source(script);
   qlix::RunScript(source, services);
   return 0;
 }

@@ -4,23 +4,13 @@
 # language's example runs where its interpreter is installed; the README's
 # shell example is the one in examples/.
 set -u
+source "$(dirname "$(realpath "$0")")/../support/check.sh"
 qlix=$(realpath "$1")
 source_dir=$(realpath "$2")
 bin=$(mktemp -d)
 trap 'rm -rf "$bin"' EXIT
 ln -s "$qlix" "$bin/qlix"
 export PATH=$bin:$PATH
-passed=0
-failed=0
-
-check() {  # name, expected, actual
-  if [[ "$2" == "$3" ]]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-  fi
-}
 
 for example in menu.sh menu.py menu.pl menu.rb; do
   case $example in
@@ -67,5 +57,4 @@ cd - >/dev/null
 readme_example=$(sed -n '/^A shell script (`examples\/menu.sh`):$/,/^```$/p' "$source_dir/README.md" | sed '1,3d;$d')
 check "the README's shell example is examples/menu.sh" "$(cat "$source_dir/examples/menu.sh")" "$readme_example"
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

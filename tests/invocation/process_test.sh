@@ -3,21 +3,11 @@
 # not-found message, the run-time error text and menus driven through the
 # plain console's standard input.
 set -u
+source "$(dirname "$(realpath "$0")")/../support/check.sh"
 qlix=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-passed=0
-failed=0
-
-check() {  # name, expected, actual
-  if [[ "$2" == "$3" ]]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-  fi
-}
 
 # Runs qlix detached from any terminal; sets out and code.
 run() {  # input, arguments...
@@ -102,5 +92,4 @@ setsid -w "$qlix" closed.sh <&- >/dev/null; check "closed standard input reads a
 out=$(setsid -w "$qlix" hello.sh </dev/null 2>&1 >&-); code=$?
 check "closed standard output" 0 "$code"; check "closed standard output loses only that" "" "$out"
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

@@ -3,22 +3,12 @@
 # a few pixels must have the cell's VGA colours. Skipped (77) where there is
 # no Chromium or ImageMagick.
 set -u
+source "$(dirname "$(realpath "$0")")/../support/check.sh"
 qlix=$(realpath "$1")
 command -v chromium >/dev/null && command -v convert >/dev/null || { echo "no chromium or convert"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-passed=0
-failed=0
-
-check() {  # name, expected, actual
-  if [[ "$2" == "$3" ]]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-  fi
-}
 pixel() { convert shot.png -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
 
 printf 'PROC\r\nCLEA\r\nSET COLOR TO 31\r\n@ 0,0 CLEAR TO 0,79\r\nSET COLOR TO 14\r\n@ 2,0 SAY "\xdb\xdb"\r\nSET COLOR TO 7\r\n@ 4,10 TO 8,40 DOUBLE\r\n@ 6,20 PROMPT "Edit"\r\n@ 7,20 PROMPT "Exit"\r\nMENU\r\n' > s.BAT
@@ -34,5 +24,4 @@ check "inside the box" "000000" "$(pixel 300 110)"
 # The double box's outer lines meet at the corner: its corner pixel is lit.
 lit=$(pixel 103 88); check "the corner of the double box is drawn" "yes" "$([[ $lit != 000000 ]] && echo yes || echo "no: $lit")"
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish
