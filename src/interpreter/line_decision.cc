@@ -29,7 +29,7 @@ Statement WithBothPairs(std::string_view line, Statement statement, LineDecision
   UpperCase(line, upper);
   d.at = FirstCoordinatePair(upper.view());
   d.to = SecondCoordinatePair(upper.view());
-  d.double_lines = Contains("DOUBLE", upper.view());
+  d.double_lines = statement == Statement::kBox && Contains("DOUBLE", upper.view());
   return statement;
 }
 

@@ -75,9 +75,41 @@ inline const char* ScanText(const char* p, const char* end, bool& high) {
   return p;
 }
 
-// One set of rules for every line. A line whose text and line end lie inside
-// the buffer is handed out as a view of it; one that spans a refill is copied.
+// The line end that starts at `stop` (a CR or an LF), as far as the buffer
+// reaches: a CR with every LF after it, or an LF alone (a Unix line end).
+// The one place that says what a line end is.
+inline const char* SkipLineEnd(const char* stop, const char* end) {
+  const char* next = stop + 1;
+  if (*stop == '\r')
+    while (next != end && *next == '\n') ++next;
+  return next;
+}
+
 bool ScriptReader::ReadLine(std::string_view& line) {
+  // Most lines are ASCII and end, with more text after them, inside the
+  // buffer: those are taken straight from it by the same rules.
+  if (!at_end_ && position_ < filled_) {
+    const char* begin = buffer_.get() + position_;
+    const char* end = buffer_.get() + filled_;
+    bool high = false;
+    const char* stop = ScanText(begin, end, high);
+    if (!high && stop != end && static_cast<uint8_t>(*stop) != kCtrlZ) {
+      const char* next = SkipLineEnd(stop, end);
+      if (next != end && static_cast<uint8_t>(*next) != kCtrlZ) {
+        position_ = static_cast<std::size_t>(next - buffer_.get());
+        ++line_number_;
+        std::size_t length = static_cast<std::size_t>(stop - begin);
+        line_cut_ = length > kLineCapacity;
+        line = std::string_view(begin, line_cut_ ? kLineCapacity : length);
+        return true;
+      }
+    }
+  }
+  return ReadLineInPieces(line);
+}
+
+// Any line: one that spans a refill, holds bytes from 80h up, or ends the file.
+bool ScriptReader::ReadLineInPieces(std::string_view& line) {
   if (at_end_ || PeekByte() == kEnd) {
     at_end_ = true;
     return false;
@@ -127,17 +159,13 @@ bool ScriptReader::ReadLine(std::string_view& line) {
       at_end_ = true;
       break;
     }
-    // A CR with any number of LFs after it is one line end; an LF alone is
-    // a Unix line end.
-    ++position_;
-    if (*stop == '\r') {
-      for (;;) {
-        if (position_ == filled_) keep_piece();
-        if (PeekByte() != '\n') break;
-        ++position_;
-      }
+    const char* next = SkipLineEnd(stop, end);
+    position_ = static_cast<std::size_t>(next - buffer_.get());
+    if (next == end) {
+      keep_piece();  // the LFs of a CR may go on after the refill
+      if (*stop == '\r')
+        while (PeekByte() == '\n') ++position_;
     }
-    if (position_ == filled_) keep_piece();
     NoteLineEnd();
     break;
   }

@@ -56,6 +56,7 @@ class ScriptReader {
   int PeekAtEdge();
   void Refill();
   void NoteLineEnd();
+  bool ReadLineInPieces(std::string_view& line);
   // The line as the program sees it: cut to 128 characters, converted from
   // UTF-8 when it is valid UTF-8 beyond ASCII.
   std::string_view ConvertLine(std::string_view raw);
