@@ -99,13 +99,20 @@ std::string_view AfterFirstPair(std::string_view line) {
   return line.substr(i);
 }
 
-// The part of an upper-cased box or CLEAR TO line after its second pair.
-std::string_view AfterSecondPair(std::string_view upper) {
-  std::size_t to = FindPosition("TO", upper);
-  std::size_t i = SkipNumber(upper, to + 1);
-  while (i < upper.size() && upper[i] == ' ') ++i;
-  if (i < upper.size() && upper[i] == ',') i = SkipNumber(upper, i + 1);
-  return upper.substr(i);
+// The 1-based position of the first "TO" in any case, as the operands find it
+// in the upper-cased line; 0 when there is none.
+std::size_t FindTo(std::string_view line) {
+  for (std::size_t i = 0; i + 1 < line.size(); ++i)
+    if ((line[i] == 'T' || line[i] == 't') && (line[i + 1] == 'O' || line[i + 1] == 'o')) return i + 1;
+  return 0;
+}
+
+// The part of a box or CLEAR TO line after its second pair.
+std::string_view AfterSecondPair(std::string_view line) {
+  std::size_t i = SkipNumber(line, FindTo(line) + 1);
+  while (i < line.size() && line[i] == ' ') ++i;
+  if (i < line.size() && line[i] == ',') i = SkipNumber(line, i + 1);
+  return line.substr(i);
 }
 
 class Checker {
@@ -210,6 +217,7 @@ void Checker::CheckText(std::string_view line, std::string_view before_text) {
             Quoted(decision_.text.view()));
     return;
   }
+  if (!decision_.text.full()) return;  // shorter than a text holds: nothing was cut
   std::size_t first = FindPosition(line.substr(line.size() - 1), line);
   if (line.size() - first - 1 > kDelimitedTextCapacity) Warning("the text is cut at 80 characters");
 }
@@ -244,21 +252,20 @@ void Checker::CheckPositioned(std::string_view line) {
     case Statement::kPrompt: CheckPrompt(line); return;
     case Statement::kClearTo:
     case Statement::kBox: {
-      Line upper_line;
-      UpperCase(line, upper_line);
-      std::string_view upper = upper_line.view();
-      std::string_view after_to = upper.substr(FindPosition("TO", upper) + 1);
+      // The corners only need digits and a comma, which upper-casing leaves
+      // alone; the word after them is compared in any case.
+      std::string_view after_to = line.substr(FindTo(line) + 1);
       if (!HasDigit(after_to) || FindPosition(",", after_to) == 0) {
         Warning(Quoted(line) + " has no second corner (row,column) after TO: it reads as " +
                 std::to_string(d.to.row) + "," + std::to_string(d.to.column));
       } else {
         CheckPlace(d.to);
       }
-      std::string_view word = FirstWord(AfterSecondPair(upper));
+      std::string_view word = FirstWord(AfterSecondPair(line));
       if (d.statement == Statement::kBox && !d.double_lines && !word.empty()) {
         std::string_view known = ClosestWord(word, {"DOUBLE"});
         std::string message(1, '\'');
-        message.append(word).append("' after the box's corners is ignored");
+        message.append(Upper(word)).append("' after the box's corners is ignored");
         if (!known.empty()) message.append("; did you mean DOUBLE?");
         Warning(message);
       }
