@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 
@@ -25,12 +26,12 @@ class MemoryConsole : public Console {
   uint16_t ReadKey(int timeout_ms) override {
     ++keys_read;
     screens_at_key.push_back(shown);
-    if (keys.empty()) return 0x1B;
+    if (keys.empty()) return key::kEsc;
     int idle = idle_ms.empty() ? 0 : idle_ms.front();
     if (timeout_ms >= 0 && idle > timeout_ms) {
       now_ms += timeout_ms;
       idle_ms.front() -= timeout_ms;
-      return 0;  // no key in time
+      return key::kNone;
     }
     now_ms += idle;
     if (!idle_ms.empty()) idle_ms.pop_front();
