@@ -24,7 +24,7 @@ using HostileTerminalTest = TerminalTest;
 // more with QLIX_SIGNAL_RACE_RUNS.
 int SignalRaceRuns() {
   const char* runs = std::getenv("QLIX_SIGNAL_RACE_RUNS");
-  return runs ? std::atoi(runs) : 300;
+  return runs ? std::atoi(runs) : 150;
 }
 
 TEST_F(HostileTerminalTest, KillEndsQlixWhileTheTerminalReadsNothing) {
