@@ -46,36 +46,24 @@ std::size_t Distance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return out;
-}
-
 // The known word closest to `word` in any case, within two edits; empty when none is.
 std::string_view ClosestWord(std::string_view word, std::initializer_list<std::string_view> known) {
-  std::string upper = Upper(word);
+  Line upper;
+  UpperCase(word, upper);
   std::string_view best;
   std::size_t best_distance = 3;
   for (std::string_view candidate : known) {
-    std::size_t d = Distance(upper, candidate);
+    std::size_t d = Distance(upper.view(), candidate);
     if (d < best_distance) best = candidate, best_distance = d;
   }
   return best;
 }
 
-// Where a number as the statements read it ends: blanks, an optional "0x",
-// a sign, digits.
+// Where a number that starts at `i` ends, as the statements read numbers.
 std::size_t SkipNumber(std::string_view line, std::size_t i) {
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  auto hex_digit = [&](char c) { return digit(c) || (c >= 'a' && c <= 'f'); };
-  while (i < line.size() && line[i] == ' ') ++i;
-  bool hex = i + 1 < line.size() && line[i] == '0' && line[i + 1] == 'x';
-  if (hex) i += 2;
-  if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
-  while (i < line.size() && (hex ? hex_digit(line[i]) : digit(line[i]))) ++i;
-  return i;
+  std::size_t length = 0;
+  TextToInteger(line.substr(std::min(i, line.size())), &length);
+  return std::min(i, line.size()) + length;
 }
 
 bool HasDigit(std::string_view text) {
@@ -157,7 +145,9 @@ bool Checker::FindStartLine() {
   while (!reader_.AtEnd() && reader_.ReadLine(raw)) {
     if (reader_.line_number() == 1) shell_script_ = raw.substr(0, 2) == "#!";
     if (!IsStartLine(raw)) continue;
-    if (!TextEqual(Upper(TrimLeft(raw)), "PROC"))
+    Line start;
+    UpperCase(TrimLeft(raw), start);
+    if (!TextEqual(start.view(), "PROC"))
       Warning(Quoted(TrimLeft(raw)) + " is taken as the start line: the statements start after it");
     return true;
   }
@@ -265,7 +255,9 @@ void Checker::CheckPositioned(std::string_view line) {
       if (d.statement == Statement::kBox && !d.double_lines && !word.empty()) {
         std::string_view known = ClosestWord(word, {"DOUBLE"});
         std::string message(1, '\'');
-        message.append(Upper(word)).append("' after the box's corners is ignored");
+        Line upper;
+        UpperCase(word, upper);
+        message.append(upper.view()).append("' after the box's corners is ignored");
         if (!known.empty()) message.append("; did you mean DOUBLE?");
         Warning(message);
       }

@@ -53,9 +53,4 @@ struct LineDecision {
 // SET, QUIT and :END, CLEA, *, blank, else a syntax error.
 void DecideLine(const NormalisedLine& line, LineDecision& out);
 
-// Whether running the decision ends the run's statements (MENU, QUIT, :END).
-inline bool EndsStatements(Statement statement) {
-  return statement == Statement::kMenu || statement == Statement::kQuit;
-}
-
 }  // namespace qlix

@@ -15,8 +15,7 @@ std::string Count(std::size_t n, std::string_view word) {
 int CheckFile(const std::string& argument, bool quiet, FileSystem& files, std::string& out,
               std::string& err) {
   ScriptName name;
-  LookUpScript(argument, files, name);
-  std::unique_ptr<ByteSource> script = OpenScript(argument, files);
+  std::unique_ptr<ByteSource> script = OpenScript(argument, files, &name);
   if (!script) {
     if (!quiet) err += argument + ": cannot be read (tried " + argument + ".BAT, " + argument +
                        " and " + argument + "BAT)\n";

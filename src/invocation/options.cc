@@ -25,6 +25,8 @@ constexpr std::string_view kHelp =
     "  SET COLOR TO n             colour of later text (PC attribute; 31 white on blue)\n"
     "  SET ICOLOR TO n            colour of the highlighted entry (112)\n"
     "  SET CURSOR OFF | ON        SET SCREENIO TO DOS | DIRECT | BIOS\n"
+    "  SET DEFAULT TO n           the entry a menu starts on\n"
+    "  SET TIMEOUT TO n           a menu with no key for n seconds picks it\n"
     "  CLEA                       clear the screen      QUIT, :END  end with 0\n"
     "  * comment                  && comment to the end of a line\n"
     "\n"

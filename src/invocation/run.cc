@@ -87,10 +87,12 @@ int RunScript(ByteSource& script, Services& s) {
   return CloseScript(reader, s, code, false);
 }
 
-std::unique_ptr<ByteSource> OpenScript(std::string_view argument, FileSystem& files) {
-  ScriptName name;
-  LookUpScript(argument, files, name);
-  return HasWildcard(name) ? nullptr : files.OpenForReading(name);
+std::unique_ptr<ByteSource> OpenScript(std::string_view argument, FileSystem& files,
+                                       ScriptName* name) {
+  ScriptName looked_up;
+  ScriptName& candidate = name ? *name : looked_up;
+  LookUpScript(argument, files, candidate);
+  return HasWildcard(candidate) ? nullptr : files.OpenForReading(candidate);
 }
 
 int ReportScriptNotFound(std::string_view argument, Services& s) {

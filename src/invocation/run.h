@@ -25,8 +25,9 @@ void BuildArgument(int argc, const char* const* argv, Argument& out);
 // "BAT". Only plain files exist, and never a name holding "*" or "?".
 void LookUpScript(std::string_view argument, FileSystem& files, ScriptName& out);
 // Looks up the script named by the argument and opens it; null when no
-// candidate can be opened.
-std::unique_ptr<ByteSource> OpenScript(std::string_view argument, FileSystem& files);
+// candidate can be opened. `name`, when given, gets the name looked up.
+std::unique_ptr<ByteSource> OpenScript(std::string_view argument, FileSystem& files,
+                                       ScriptName* name = nullptr);
 // The message for a script that cannot be opened, through the screen; gives
 // the exit status, 0.
 int ReportScriptNotFound(std::string_view argument, Services& services);

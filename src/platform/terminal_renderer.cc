@@ -188,15 +188,14 @@ void TerminalRenderer::AppendCursorPosition(int row, int column, std::string& ou
 
 void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
   if (pen_ == attribute) return;
-  int foreground = attribute & 0x0F, background = (attribute >> 4) & 0x07;
-  bool blink = attribute & 0x80;
-  auto fg_code = [](int fg) { return (fg & 8 ? 90 : 30) + kPcToAnsiColour[fg & 7]; };
+  int foreground = Foreground(attribute), background = Background(attribute);
+  bool blink = Blinks(attribute);
   out.append(kCsi);
   if (pen_ == kPenUnknown || pen_ == kPenDefault) {
     out.append(blink ? "0;5;" : "0;");
-    AppendNumber(fg_code(foreground), out);
+    AppendNumber(SgrForeground(foreground), out);
     out.push_back(';');
-    AppendNumber(40 + kPcToAnsiColour[background], out);
+    AppendNumber(SgrBackground(background), out);
   } else {
     bool first = true;
     auto param = [&](int code) {
@@ -204,9 +203,10 @@ void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
       AppendNumber(code, out);
       first = false;
     };
-    if ((pen_ & 0x0F) != foreground) param(fg_code(foreground));
-    if (((pen_ >> 4) & 0x07) != background) param(40 + kPcToAnsiColour[background]);
-    if ((pen_ & 0x80) != (attribute & 0x80)) param(blink ? 5 : 25);
+    uint8_t pen = static_cast<uint8_t>(pen_);
+    if (Foreground(pen) != foreground) param(SgrForeground(foreground));
+    if (Background(pen) != background) param(SgrBackground(background));
+    if (Blinks(pen) != blink) param(blink ? 5 : 25);
   }
   out.push_back('m');
   pen_ = attribute;

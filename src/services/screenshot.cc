@@ -26,11 +26,10 @@ std::string RenderText(const Screen& screen) {
 }
 
 std::string Sgr(uint8_t attribute) {
-  int foreground = Foreground(attribute), background = Background(attribute);
   std::string out = "\x1b[0;";
   if (Blinks(attribute)) out += "5;";
-  out += std::to_string((foreground & 8 ? 90 : 30) + kPcToAnsiColour[foreground & 7]) + ";" +
-         std::to_string(40 + kPcToAnsiColour[background]) + "m";
+  out.append(std::to_string(SgrForeground(Foreground(attribute)))).append(";");
+  out.append(std::to_string(SgrBackground(Background(attribute)))).append("m");
   return out;
 }
 

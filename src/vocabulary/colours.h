@@ -20,4 +20,10 @@ inline int Foreground(uint8_t attribute) { return attribute & 0x0F; }
 inline int Background(uint8_t attribute) { return (attribute >> 4) & 0x07; }
 inline bool Blinks(uint8_t attribute) { return (attribute & 0x80) != 0; }
 
+// The SGR parameters of a PC colour: 30-37 and, bright, 90-97 in front; 40-47 behind.
+inline int SgrForeground(int pc_colour) {
+  return (pc_colour & 8 ? 90 : 30) + kPcToAnsiColour[pc_colour & 7];
+}
+inline int SgrBackground(int pc_colour) { return 40 + kPcToAnsiColour[pc_colour & 7]; }
+
 }  // namespace qlix

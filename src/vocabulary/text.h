@@ -148,8 +148,9 @@ void UpperCase(std::string_view text, FixedText<N>& out) {
 }
 
 // Leading blanks, an optional lower-case "0x" prefix, one optional sign, then
-// digits up to the first non-digit. 32 bits wide, wrapping silently.
-inline int32_t TextToInteger(std::string_view text) {
+// digits up to the first non-digit. 32 bits wide, wrapping silently. `end`,
+// when given, gets the position where the reading stopped.
+inline int32_t TextToInteger(std::string_view text, std::size_t* end = nullptr) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   uint32_t base = 10;
@@ -178,6 +179,7 @@ inline int32_t TextToInteger(std::string_view text) {
       value = value * 16 + digit;
     }
   }
+  if (end) *end = i;
   return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
