@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "interpreter/line_decision.h"
 #include "script/script_reader.h"
@@ -105,15 +106,15 @@ std::string_view AfterSecondPair(std::string_view line) {
 
 class Checker {
  public:
-  explicit Checker(ByteSource& script) : reader_(script) {}
-  std::vector<Finding> Run();
+  Checker(ByteSource& script, const FindingSink& sink) : reader_(script), sink_(sink) {}
+  void Run();
 
  private:
   void Error(std::string text) {
-    findings_.push_back({reader_.line_number(), Finding::Severity::kError, std::move(text)});
+    sink_({reader_.line_number(), Finding::Severity::kError, std::move(text)});
   }
   void Warning(std::string text) {
-    findings_.push_back({reader_.line_number(), Finding::Severity::kWarning, std::move(text)});
+    sink_({reader_.line_number(), Finding::Severity::kWarning, std::move(text)});
   }
   bool FindStartLine();
   // Checks one line that a run reaches; false when the run ends with it.
@@ -128,7 +129,7 @@ class Checker {
   ScriptReader reader_;
   NormalisedLine line_;
   LineDecision decision_;
-  std::vector<Finding> findings_;
+  const FindingSink& sink_;
   bool shell_script_ = false;  // the first line starts with #!
   bool run_ends_ = false;      // a run-time error ends the run at this line
   int prompts_ = 0;
@@ -154,11 +155,11 @@ bool Checker::FindStartLine() {
   return false;
 }
 
-std::vector<Finding> Checker::Run() {
+void Checker::Run() {
   if (!FindStartLine()) {
-    findings_.push_back({1, Finding::Severity::kError,
-                         "no start line (a line that starts with PROC): nothing would run"});
-    return std::move(findings_);
+    sink_({1, Finding::Severity::kError,
+           "no start line (a line that starts with PROC): nothing would run"});
+    return;
   }
   std::string_view raw;
   while (!reader_.AtEnd() && reader_.ReadLine(raw)) {
@@ -166,7 +167,6 @@ std::vector<Finding> Checker::Run() {
     Normalise(raw, line_);
     if (!CheckReachedLine()) break;
   }
-  return std::move(findings_);
 }
 
 bool Checker::CheckReachedLine() {
@@ -315,11 +315,9 @@ void Checker::CheckRest(uint64_t end_line, std::string_view end_name) {
 
 }  // namespace
 
-std::vector<Finding> CheckScript(ByteSource& script) {
-  Checker checker(script);
-  std::vector<Finding> findings = checker.Run();
+void CheckScript(ByteSource& script, const FindingSink& sink) {
+  Checker(script, sink).Run();
   script.Close();  // read only; a failure to close changes no finding
-  return findings;
 }
 
 }  // namespace qlix

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "vocabulary/byte_source.h"
 
@@ -19,8 +19,12 @@ struct Finding {
   std::string text;
 };
 
-// The findings for one script, in line order. Throws RuntimeError with the
-// system's code when the script cannot be read.
-std::vector<Finding> CheckScript(ByteSource& script);
+// Receives each finding as soon as it is found, so that nothing grows with
+// the number of lines.
+using FindingSink = std::function<void(const Finding&)>;
+
+// Hands the findings for one script to `sink`, in line order. Throws
+// RuntimeError with the system's code when the script cannot be read.
+void CheckScript(ByteSource& script, const FindingSink& sink);
 
 }  // namespace qlix

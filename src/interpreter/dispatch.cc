@@ -1,4 +1,5 @@
 #include "interpreter/interpreter.h"
+#include "vocabulary/key_codes.h"
 #include "services/keyboard.h"
 #include "services/screen_services.h"
 
@@ -52,7 +53,10 @@ Outcome ReportSyntaxError(Interpreter& in) {
   WriteText(s, " Qlix syntax error at line:");
   WriteBlank(s);
   WriteNumber(s, in.reader.line_number(), 3);
-  ReadKey(s);  // waits until a key is pressed; which one does not matter
+  // Waits until a key is pressed; which one does not matter, but a continue
+  // after a stop is none.
+  while (ReadKey(s) == key::kContinued) {
+  }
   return Outcome{};
 }
 

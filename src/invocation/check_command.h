@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "invocation/text_streams.h"
 #include "platform/file_system.h"
 
 namespace qlix {
 
-// The findings of each file on `out`, one line each, and a summary line per
-// file with findings on `err` (nothing at all when `quiet`). Returns 0 when
-// nothing was found, 1 for errors or warnings, 2 when a file could not be read.
+// The findings of each file on standard output, one line each as it is
+// found, and a summary line per file with findings on standard error
+// (nothing at all when `quiet`). Returns 0 when nothing was found, 1 for
+// errors or warnings, 2 when a file could not be read.
 int RunCheckCommand(const std::vector<std::string>& names, bool quiet, FileSystem& files,
-                    std::string& out, std::string& err);
+                    TextStreams& streams);
 
 }  // namespace qlix

@@ -1,8 +1,8 @@
 // The entry: builds the argument, finds the script (or, where the command
 // tail names none, an option), opens the console, runs, and ends the process
 // with the run's exit status.
-#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "invocation/command_tail.h"
@@ -10,57 +10,87 @@
 #include "invocation/run.h"
 #include "platform/open_console.h"
 #include "platform/output_buffer.h"
-#include "platform/atomic_file.h"
+#include "platform/output_file.h"
 #include "platform/process.h"
 #include "services/screenshot.h"
+#include "vocabulary/runtime_error.h"
 
 namespace {
 
-// Writes text to a standard stream; a failed write loses only that text.
-void WriteTo(int fd, std::string_view text) {
-  if (text.empty()) return;
-  auto out = std::make_unique<qlix::OutputBuffer>(fd);  // large: kept off the stack
-  out->Append(text);
-  out->Flush();
-}
+constexpr std::string_view kOutOfMemory = "qlix: out of memory\n";
+constexpr int kCheckFailedStatus = 2;
 
+// The options' text on the standard streams: buffered, since a check of a
+// large script writes a line for each finding, and in order.
+class StandardStreams : public qlix::TextStreams {
+ public:
+  void Out(std::string_view text) override { out_->Append(text); }
+  void Err(std::string_view text) override {
+    out_->Flush();
+    err_->Append(text);
+    err_->Flush();
+  }
+
+ private:
+  // Large buffers: kept off the stack.
+  std::unique_ptr<qlix::OutputBuffer> out_ = std::make_unique<qlix::OutputBuffer>(1);
+  std::unique_ptr<qlix::OutputBuffer> err_ = std::make_unique<qlix::OutputBuffer>(2);
+};
 
 // QLIX_SCREENSHOT names a file for the final screen, written at every
-// orderly way out; a failure says so and changes no exit code.
-void SaveScreenshotIfAsked(const qlix::Screen& screen) {
-  const char* path = std::getenv("QLIX_SCREENSHOT");
-  if (!path || !*path) return;
+// orderly way out once the terminal is restored, so that nothing that goes
+// wrong while writing can leave it raw. A failure says so and changes no
+// exit code.
+void SaveScreenshot(const std::string& path, std::string_view picture,
+                    const qlix::FileIdentity& script) {
   std::string error;
-  std::string picture = qlix::RenderScreenshot(screen, qlix::ScreenshotFormatFor(path));
-  if (!qlix::WriteFileAtomically(path, picture, error))
-    WriteTo(2, "qlix: cannot write the screenshot " + std::string(path) + ": " + error + "\n");
+  if (!qlix::WriteOutputFile(path, picture, script, error))
+    qlix::WriteToStandardStream(2, "qlix: cannot write the screenshot " + path + ": " + error + "\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  qlix::PrepareProcess();
+// The whole run; `out_of_memory_status` says what the process ends with if
+// memory runs out on the way.
+int Main(int argc, char** argv, int& out_of_memory_status) {
   qlix::Argument argument;
   qlix::GetCommandTail(argc, argv, argument);
   std::unique_ptr<qlix::FileSystem> files = qlix::MakeSystemFileSystem();
   std::unique_ptr<qlix::ByteSource> script = qlix::OpenScript(argument, *files);
   if (!script) {
     // Options never touch the terminal: they only write to the standard streams.
-    if (auto option = qlix::RunOption(qlix::GetCommandWords(argc, argv), *files)) {
-      WriteTo(1, option->out);
-      WriteTo(2, option->err);
-      return option->status;
-    }
+    out_of_memory_status = kCheckFailedStatus;
+    StandardStreams streams;
+    if (auto status = qlix::RunOption(qlix::GetCommandWords(argc, argv), *files, streams))
+      return *status;
+    out_of_memory_status = qlix::kRuntimeErrorExitCode;
   }
+  const std::string screenshot_path = qlix::EnvironmentText("QLIX_SCREENSHOT");
+  std::string picture;
   std::unique_ptr<qlix::Console> console = qlix::OpenConsole();
   int status;
   {
     qlix::Services services(*console);
     status = script ? qlix::RunScript(*script, services)
                     : qlix::ReportScriptNotFound(argument, services);
-    SaveScreenshotIfAsked(services.screen);
+    if (!screenshot_path.empty())
+      picture = qlix::RenderScreenshot(services.screen, qlix::ScreenshotFormatFor(screenshot_path));
   }
   console->Finish();
-  if (!script && argument.empty()) WriteTo(2, qlix::kUsageLine);
-  return status & 0xFF;
+  if (!screenshot_path.empty())
+    SaveScreenshot(screenshot_path, picture, script ? script->Identity() : qlix::FileIdentity{});
+  if (!script && argument.empty()) qlix::WriteToStandardStream(2, qlix::kUsageLine);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qlix::PrepareProcess();
+  int out_of_memory_status = qlix::kRuntimeErrorExitCode;
+  try {
+    return Main(argc, argv, out_of_memory_status) & 0xFF;
+  } catch (const std::bad_alloc&) {
+    // The console's destructor has restored the terminal on the way here.
+    qlix::WriteToStandardStream(2, kOutOfMemory);
+    return out_of_memory_status;
+  }
 }

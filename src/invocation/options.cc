@@ -37,28 +37,35 @@ constexpr std::string_view kVersion = "qlix " QLIX_VERSION "\n";
 constexpr std::string_view kCheckUsage = "usage: qlix --check [--quiet] FILE...\n";
 
 // --check [-q | --quiet] FILE...
-OptionOutcome RunCheck(const std::vector<std::string>& words, FileSystem& files) {
+int RunCheck(const std::vector<std::string>& words, FileSystem& files, TextStreams& streams) {
   std::size_t first = 1;
   bool quiet = false;
   while (first < words.size() && (words[first] == "-q" || words[first] == "--quiet")) {
     quiet = true;
     ++first;
   }
-  OptionOutcome outcome;
   std::vector<std::string> names(words.begin() + static_cast<long>(first), words.end());
-  if (names.empty()) return OptionOutcome{2, {}, std::string(kCheckUsage)};
-  outcome.status = RunCheckCommand(names, quiet, files, outcome.out, outcome.err);
-  return outcome;
+  if (names.empty()) {
+    streams.Err(kCheckUsage);
+    return 2;
+  }
+  return RunCheckCommand(names, quiet, files, streams);
 }
 
 }  // namespace
 
-std::optional<OptionOutcome> RunOption(const std::vector<std::string>& words, FileSystem& files) {
-  if (!words.empty() && words[0] == "--check") return RunCheck(words, files);
-  if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h"))
-    return OptionOutcome{0, std::string(kHelp), {}};
-  if (words.size() == 1 && (words[0] == "--version" || words[0] == "-V"))
-    return OptionOutcome{0, std::string(kVersion), {}};
+std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& files,
+                             TextStreams& streams) {
+  if (!words.empty() && words[0] == "--check") return RunCheck(words, files, streams);
+  bool one_word = words.size() == 1;
+  if (one_word && (words[0] == "--help" || words[0] == "-h")) {
+    streams.Out(kHelp);
+    return 0;
+  }
+  if (one_word && (words[0] == "--version" || words[0] == "-V")) {
+    streams.Out(kVersion);
+    return 0;
+  }
   return std::nullopt;
 }
 

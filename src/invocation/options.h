@@ -8,21 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "invocation/text_streams.h"
 #include "platform/file_system.h"
 
 namespace qlix {
 
-// What an option produced: the exit status and the text for standard output
-// and standard error.
-struct OptionOutcome {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-// The option that `words` (the command's words after its name) give, run;
-// nothing when they are no option, so that the not-found message is due.
-std::optional<OptionOutcome> RunOption(const std::vector<std::string>& words, FileSystem& files);
+// The option that `words` (the command's words after its name) give, run,
+// its text written on `streams`: its exit status, or nothing when the words
+// are no option, so that the not-found message is due.
+std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& files,
+                             TextStreams& streams);
 
 // Written on standard error after the not-found message when the command
 // tail is empty.

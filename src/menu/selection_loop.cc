@@ -51,12 +51,21 @@ void RunSelectionLoop(Services& s, int16_t& choice) {
   // neighbours at the same place), it is dropped instead of exchanged back,
   // so the loop goes on with the keyboard rather than spinning.
   bool exchanged = false;
-  // A timeout counts from the menu's first drawing until the first key.
-  if (s.timeout_seconds > 0)
-    s.key_deadline_ms = s.console.NowMs() + int64_t{s.timeout_seconds} * 1000;
+  // A timeout counts from the menu's first drawing until the first key, and
+  // again from its full length after every continue: a user who stopped
+  // the menu comes back to it, and an unattended one still never waits forever.
+  auto start_countdown = [&] {
+    if (s.timeout_seconds > 0)
+      s.key_deadline_ms = s.console.NowMs() + int64_t{s.timeout_seconds} * 1000;
+  };
+  start_countdown();
   for (;;) {
     LightBarMenu(s, choice);
     uint16_t key = LastKey(s);
+    if (key == key::kContinued) {
+      if (s.key_deadline_ms >= 0) start_countdown();
+      continue;
+    }
     bool came_back = exchanged && s.last_key_queued;
     exchanged = false;
     if (key == key::kEnter || key == key::kNone) break;  // kNone: no key in time, as Enter

@@ -33,6 +33,7 @@ TerminalConsole::TerminalConsole(int tty_fd)
   keys_.on_wake = [this] {
     terminal_modes::DrainWake();
     Redraw();
+    return terminal_modes::TakeContinued();
   };
   keys_.on_late_report = [this](TerminalPlace at) { OnLateReport(at); };
   ReadSize();

@@ -12,7 +12,7 @@ namespace {
 
 class FileByteSource : public ByteSource {
  public:
-  explicit FileByteSource(int fd) : fd_(fd) {}
+  FileByteSource(int fd, FileIdentity identity) : fd_(fd), identity_(identity) {}
   ~FileByteSource() override {
     if (fd_ >= 0) ::close(fd_);  // only after a run-time error; a second failure is ignored
   }
@@ -25,9 +25,11 @@ class FileByteSource : public ByteSource {
     fd_ = -1;
     return fd >= 0 && ::close(fd) != 0 ? errno : 0;
   }
+  FileIdentity Identity() const override { return identity_; }
 
  private:
   int fd_;
+  FileIdentity identity_;
 };
 
 class PosixFileSystem : public FileSystem {
@@ -50,7 +52,8 @@ class PosixFileSystem : public FileSystem {
       return nullptr;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return std::make_unique<FileByteSource>(fd);
+    FileIdentity identity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), true};
+    return std::make_unique<FileByteSource>(fd, identity);
   }
 };
 

@@ -20,7 +20,12 @@ std::wstring Wide(std::string_view name) {
 
 class FileByteSource : public ByteSource {
  public:
-  explicit FileByteSource(HANDLE file) : file_(file) {}
+  explicit FileByteSource(HANDLE file) : file_(file) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(file, &info))
+      identity_ = {info.dwVolumeSerialNumber,
+                   (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow, true};
+  }
   ~FileByteSource() override {
     if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);  // only after a run-time error
   }
@@ -38,9 +43,11 @@ class FileByteSource : public ByteSource {
     return file != INVALID_HANDLE_VALUE && !CloseHandle(file) ? static_cast<int>(GetLastError())
                                                               : 0;
   }
+  FileIdentity Identity() const override { return identity_; }
 
  private:
   HANDLE file_;
+  FileIdentity identity_;
 };
 
 class WindowsFileSystem : public FileSystem {

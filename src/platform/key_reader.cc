@@ -88,6 +88,10 @@ uint16_t KeyReader::Next(int timeout_ms) {
       wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;  // what waits already counts
     }
     bool got = Fill(wait);
+    if (continued_) {
+      continued_ = false;
+      return key::kContinued;
+    }
     if (!got && partial && TakeKey(true, key)) return key;
     if (!got && !partial && timeout_ms >= 0 && !ended_) return key::kNone;
   }

@@ -35,14 +35,15 @@ class KeyReader {
 
   // Waits for the next key; with a `timeout_ms` of 0 or more, at most that
   // long, giving key::kNone when none came. While waiting, `on_wake` runs
-  // whenever `wake_fd` becomes readable (the caller drains it).
+  // whenever `wake_fd` becomes readable (the caller drains it); when it
+  // returns true (the process was continued), Next gives key::kContinued.
   uint16_t Next(int timeout_ms = -1);
   // Waits up to `timeout_ms` for a cursor position report; keys that arrive
   // first are kept, in order, for Next.
   bool AwaitCursorReport(int timeout_ms, TerminalPlace& out);
 
   int wake_fd = -1;
-  std::function<void()> on_wake;
+  std::function<bool()> on_wake;
   // A cursor position report that came while none was awaited: never a key.
   std::function<void(TerminalPlace)> on_late_report;
   // How long bytes that may start a sequence (a lone Esc) wait for the rest.
@@ -55,7 +56,8 @@ class KeyReader {
   static constexpr std::size_t kMaxEarlyKeys = 256;
 
   // Reads what is there, waiting at most `timeout_ms` (-1: forever).
-  // False on timeout; sets ended_ at the end of input or on an error.
+  // False on timeout or a continue (continued_); sets ended_ at the end of
+  // input or on an error.
   bool Fill(int timeout_ms);
   // Decodes one key out of the buffer; false when nothing complete is there.
   bool TakeKey(bool paused, uint16_t& key);
@@ -69,6 +71,7 @@ class KeyReader {
   bool ended_ = false;
   bool awaiting_report_ = false;
   bool got_report_ = false;
+  bool continued_ = false;  // a continue to report as key::kContinued
   bool after_cr_ = false;  // the last byte decoded was a CR (a stream's CR LF is one Enter)
   TerminalPlace report_;
   std::string bytes_;  // received; decoding has reached head_

@@ -27,7 +27,8 @@ bool KeyReader::Fill(int timeout_ms) {
     }
     if (n == 0) return false;
     if (wake_fd >= 0 && (fds[1].revents & POLLIN)) {
-      if (on_wake) on_wake();
+      if (on_wake && on_wake()) continued_ = true;
+      if (continued_) return false;
       if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
     }
     char chunk[256];
@@ -53,7 +54,8 @@ bool KeyReader::AwaitCursorReport(int timeout_ms, TerminalPlace& out) {
     if (got_report_) break;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !Fill(static_cast<int>(left.count()))) break;
+    if (left.count() <= 0) break;
+    if (!Fill(static_cast<int>(left.count())) && !continued_) break;
   }
   awaiting_report_ = false;
   if (got_report_) out = report_;

@@ -1,8 +1,18 @@
-// Process-wide set-up that the platform needs before the run starts.
+// Process-wide set-up that the platform needs before the run starts, and the
+// environment as the run reads it.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 namespace qlix {
 
 void PrepareProcess();
+// The variable's value in UTF-8; empty when it is unset or empty.
+std::string EnvironmentText(const char* name);
+// Writes all of `text` to standard output (1) or error (2) with a plain
+// write loop, allocating nothing: it also reports that memory ran out. A
+// failed write loses only that text.
+void WriteToStandardStream(int fd, std::string_view text);
 
 }  // namespace qlix

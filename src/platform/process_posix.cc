@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #include "platform/process.h"
 
@@ -19,6 +20,23 @@ void PrepareProcess() {
   }
   // A closed standard output must not end the run: write errors are handled where they happen.
   std::signal(SIGPIPE, SIG_IGN);
+  // Nor a file-size limit: an over-size write fails with EFBIG and is
+  // reported like any other failed write.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void WriteToStandardStream(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+std::string EnvironmentText(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
 
 }  // namespace qlix

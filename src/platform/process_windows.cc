@@ -1,5 +1,8 @@
 #include <fcntl.h>
 #include <io.h>
+#include <stdlib.h>
+
+#include "platform/wide_text_windows.h"
 
 #include "platform/process.h"
 
@@ -10,6 +13,21 @@ namespace qlix {
 void PrepareProcess() {
   _setmode(0, _O_BINARY);
   _setmode(1, _O_BINARY);
+}
+
+void WriteToStandardStream(int fd, std::string_view text) {
+  while (!text.empty()) {
+    int n = _write(fd, text.data(), static_cast<unsigned>(text.size()));
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Read in Unicode, so that a name outside the code page survives.
+std::string EnvironmentText(const char* name) {
+  std::wstring wide_name(name, name + std::char_traits<char>::length(name));
+  const wchar_t* value = _wgetenv(wide_name.c_str());
+  return value ? Utf8FromWide(value) : "";
 }
 
 }  // namespace qlix

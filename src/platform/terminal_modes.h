@@ -1,6 +1,7 @@
 // The terminal's input modes for the run: raw while Qlix runs, the user's own
-// on every way out (normal end, run-time error, exit, fatal signals, job
-// stop), raw again on every continue. The one place that changes them. On the
+// on every way out (normal end, run-time error, exit, every signal that ends
+// the process, job stop), raw again on every continue and after every stop,
+// even one that the kernel dropped. The one place that changes them. On the
 // orderly ways out only the modes are restored: what a script drew, its
 // colours and its cursor stay as the script left them. After a signal or a
 // crash the cursor is shown and the colours reset as well, since the run's
@@ -20,5 +21,8 @@ void Restore();
 // continue); drain it with DrainWake. -1 before EnterRaw.
 int WakeFd();
 void DrainWake();
+// Whether the process was continued after a stop (or its stop was dropped)
+// since the last call; a resize is no continue.
+bool TakeContinued();
 
 }  // namespace qlix::terminal_modes

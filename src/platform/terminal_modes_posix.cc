@@ -23,10 +23,35 @@ volatile sig_atomic_t g_raw_active = 0;
 // The run wants raw mode: from EnterRaw to Restore, whatever stops and
 // continues the process in between.
 volatile sig_atomic_t g_raw_wanted = 0;
+// A continue came (or a stop was raised and dropped) since the last TakeContinued.
+volatile sig_atomic_t g_continued = 0;
 int g_wake[2] = {-1, -1};
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the process and that can be
+// caught, besides the real-time ones (added at run time) and those below.
+// SIGPIPE and SIGXFSZ are ignored for the whole run instead: a failed write
+// is reported where it happens.
+constexpr int kEndingSignals[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Those that may come from a fault of the program itself: handled on the
+// crash stack.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP, SIGXCPU};
+
+// Calls `f` with every signal that ends Qlix through OnEndingSignal.
+template <typename F>
+void ForEachEndingSignal(F f) {
+  for (int signal_number : kEndingSignals) f(signal_number, false);
+  for (int signal_number : kCrashSignals) f(signal_number, true);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
+    f(signal_number, false);
+}
 
 // The crash handlers' own stack, so that a stack overflow can still restore
 // the terminal. Static, like every large buffer: never on the stack.
@@ -70,6 +95,18 @@ void OnEndingSignal(int signal_number) {
   ::raise(signal_number);
 }
 
+// Raw mode back, the run told that it was continued, and a redraw woken.
+// Only in the foreground, where changing the modes does not stop the
+// process again (a `bg` job would get SIGTTOU).
+void ResumeRaw() {
+  if (g_raw_wanted && ::tcgetpgrp(g_fd) == ::getpgrp()) {
+    g_raw_active = 1;
+    if (::tcsetattr(g_fd, TCSANOW, &g_raw) != 0) g_raw_active = 0;
+  }
+  g_continued = 1;
+  Wake();
+}
+
 void OnStop(int) {
   int saved_errno = errno;
   RestoreModes();
@@ -78,24 +115,24 @@ void OnStop(int) {
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  ::raise(SIGTSTP);  // stops here until continued; the SIGCONT handler puts raw mode back
+  ::raise(SIGTSTP);  // stops here until continued
   struct sigaction action {};
   action.sa_handler = OnStop;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTSTP, &action, nullptr);
+  // Here after the continue, or at once where no shell controls the job (a
+  // command run by ssh -t, docker run -it, xterm -e): the kernel drops the
+  // stop of such a process group and no SIGCONT follows. Either way the run
+  // goes on, in raw mode.
+  ResumeRaw();
   errno = saved_errno;
 }
 
 // Every continue puts raw mode back, whoever stopped the process: the shell
-// that resumes a job gives it the terminal in the shell's own modes. Only in
-// the foreground, where changing the modes does not stop the process again.
+// that resumes a job gives it the terminal in the shell's own modes.
 void OnContinue(int) {
   int saved_errno = errno;
-  if (g_raw_wanted && ::tcgetpgrp(g_fd) == ::getpgrp()) {
-    g_raw_active = 1;
-    if (::tcsetattr(g_fd, TCSANOW, &g_raw) != 0) g_raw_active = 0;
-  }
-  Wake();
+  ResumeRaw();
   errno = saved_errno;
 }
 
@@ -108,8 +145,9 @@ void Install(int signal_number, void (*handler)(int), int flags, struct sigactio
   action.sa_handler = handler;
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
-  for (int ending : kEndingSignals)
+  ForEachEndingSignal([&](int ending, bool) {
     if (ending != signal_number) sigaddset(&action.sa_mask, ending);
+  });
   sigaction(signal_number, &action, old);
 }
 
@@ -142,7 +180,7 @@ void OpenWakePipe() {
 sigset_t HandledSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int s : kEndingSignals) sigaddset(&set, s);
+  ForEachEndingSignal([&](int s, bool) { sigaddset(&set, s); });
   sigaddset(&set, SIGTSTP);
   sigaddset(&set, SIGCONT);
   sigaddset(&set, SIGWINCH);
@@ -166,9 +204,9 @@ bool EnterRaw(int fd) {
   crash_stack.ss_sp = g_crash_stack;
   crash_stack.ss_size = sizeof(g_crash_stack);
   bool have_crash_stack = sigaltstack(&crash_stack, nullptr) == 0;
-  for (int signal_number : kEndingSignals) InstallEnding(signal_number, 0);
-  for (int signal_number : kCrashSignals)
-    InstallEnding(signal_number, have_crash_stack ? SA_ONSTACK : 0);
+  ForEachEndingSignal([&](int signal_number, bool crash) {
+    InstallEnding(signal_number, crash && have_crash_stack ? SA_ONSTACK : 0);
+  });
   Install(SIGTSTP, OnStop, 0);
   Install(SIGCONT, OnContinue, SA_RESTART);
   Install(SIGWINCH, OnResize, SA_RESTART);
@@ -195,6 +233,12 @@ void Restore() {
 }
 
 int WakeFd() { return g_wake[0]; }
+
+bool TakeContinued() {
+  if (!g_continued) return false;
+  g_continued = 0;
+  return true;
+}
 
 void DrainWake() {
   char bytes[64];

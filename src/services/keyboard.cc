@@ -1,6 +1,7 @@
 #include "services/keyboard.h"
 
 #include "services/screen_services.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 
@@ -17,7 +18,9 @@ uint16_t ReadKey(Services& s) {
     }
     s.last_key = s.console.ReadKey(timeout_ms);
     s.last_key_queued = false;
-    s.key_deadline_ms = -1;  // the first key stops the countdown; so does its end
+    // The first key stops the countdown, and so does its end; a continue
+    // after a stop is no key and leaves it to the menu.
+    if (s.last_key != key::kContinued) s.key_deadline_ms = -1;
   }
   return s.last_key;
 }

@@ -241,8 +241,15 @@ std::string RenderSvg(const Screen& screen) {
 }  // namespace
 
 ScreenshotFormat ScreenshotFormatFor(std::string_view path) {
+  // The ending in any case: SHOT.TXT is text as shot.txt is.
   auto ends_with = [&](std::string_view ending) {
-    return path.size() >= ending.size() && path.substr(path.size() - ending.size()) == ending;
+    if (path.size() < ending.size()) return false;
+    std::string_view tail = path.substr(path.size() - ending.size());
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+      char c = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] + 32) : tail[i];
+      if (c != ending[i]) return false;
+    }
+    return true;
   };
   if (ends_with(".txt")) return ScreenshotFormat::kText;
   if (ends_with(".svg")) return ScreenshotFormat::kSvg;

@@ -15,7 +15,7 @@ enum class ScreenshotFormat {
   kAnsi,  // UTF-8 with SGR colours: `cat` shows it on a terminal
 };
 
-// By the file name's ending: .txt, .svg, anything else ANSI.
+// By the file name's ending in any case: .txt, .svg, anything else ANSI.
 ScreenshotFormat ScreenshotFormatFor(std::string_view path);
 std::string RenderScreenshot(const Screen& screen, ScreenshotFormat format);
 

@@ -3,8 +3,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace qlix {
+
+// Which file a source reads, so that nothing written during the run can
+// replace it: the device and inode on POSIX, the volume and file index on
+// Windows. `known` is false for a source that is no file.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool known = false;
+};
 
 class ByteSource {
  public:
@@ -14,6 +24,7 @@ class ByteSource {
   virtual long Read(char* buffer, std::size_t size) = 0;
   // Closes the source: 0, or the system's error code.
   virtual int Close() = 0;
+  virtual FileIdentity Identity() const { return {}; }
 };
 
 }  // namespace qlix

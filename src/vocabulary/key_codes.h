@@ -8,6 +8,8 @@ namespace qlix::key {
 
 // No key: the time given to wait for one ran out.
 inline constexpr uint16_t kNone = 0x0000;
+// No key: the process was continued after a stop (a countdown starts again).
+inline constexpr uint16_t kContinued = 0xFFFE;
 inline constexpr uint16_t kExtended = 0x8000;
 inline constexpr uint16_t kBackspace = 0x0008;
 inline constexpr uint16_t kEnter = 0x000D;

@@ -15,7 +15,9 @@ using testing::RunStatementsText;
 
 std::vector<Finding> Check(const std::string& script) {
   MemorySource source(script);
-  return CheckScript(source);
+  std::vector<Finding> findings;
+  CheckScript(source, [&](const Finding& f) { findings.push_back(f); });
+  return findings;
 }
 
 // "error: text" or "warning: text" for each finding, with its line.

@@ -88,6 +88,81 @@ TEST_F(HostileTerminalTest, StopFromOutsideAndContinueInCookedModeKeepsTheMenuWo
   EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
+// The child starts with the signal's default action and nothing blocked,
+// whatever the test runner inherited, and dumps no core.
+void DefaultSignals() {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) signal(signal_number, SIG_DFL);
+  rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+}
+
+TEST_F(HostileTerminalTest, EveryEndingSignalRestoresTheTerminalAndEndsWithThatSignal) {
+  std::vector<int> signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                              SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP, SIGIO, SIGPWR,
+                              SIGSTKFLT, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX};
+  for (int signal_number : signals) {
+    PtyTerminal t;
+    t.before_exec = DefaultSignals;
+    StartScript(t, kMenu);
+    t.WaitQuiet();
+    ASSERT_FALSE(t.CursorVisible());
+    t.Signal(signal_number);
+    int status = t.WaitExit();
+    ASSERT_NE(status, -1) << "still running after signal " << signal_number;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << signal_number;
+    EXPECT_TRUE(SameModes(t.Modes(), t.ModesAtStart())) << signal_number;
+    EXPECT_TRUE(t.CursorVisible()) << signal_number;
+  }
+}
+
+TEST_F(HostileTerminalTest, ASignalThatTheCallerIgnoresStaysIgnored) {
+  PtyTerminal t;
+  t.before_exec = [] {
+    DefaultSignals();
+    signal(SIGUSR1, SIG_IGN);
+  };
+  StartScript(t, kMenu);
+  t.WaitQuiet();
+  t.Signal(SIGUSR1);
+  EXPECT_EQ(t.WaitExit(300), -1);
+  t.Send("\x1b[B\r");
+  int status = t.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// Qlix leads its own session here, as a command given to ssh -t or docker
+// run -it: no shell controls the job, and the kernel drops the stop.
+TEST_F(HostileTerminalTest, CtrlZWithoutJobControlLeavesTheMenuWorking) {
+  PtyTerminal t;
+  t.before_exec = DefaultSignals;
+  StartScript(t, kMenu);
+  t.WaitQuiet();
+  t.Send("\x1a");
+  t.WaitQuiet();
+  EXPECT_FALSE(SameModes(t.Modes(), t.ModesAtStart())) << "cooked after Ctrl-Z";
+  t.Send("\x1b[B\r");
+  int status = t.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST_F(HostileTerminalTest, TimeoutStartsAgainAfterAStop) {
+  PtyTerminal t;
+  StartScript(t, "SET TIMEOUT TO 2\r\n" + std::string(kMenu));
+  t.WaitQuiet();
+  t.Signal(SIGSTOP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(3000));  // longer than the timeout
+  t.Signal(SIGCONT);
+  EXPECT_EQ(t.WaitExit(1000), -1) << "the menu was gone on the user's return";
+  int status = t.WaitExit(3000);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 TEST_F(HostileTerminalTest, TallTerminalShowsTheModelOnTheRowsThatEndAtTheCursor) {
   PtyTerminal t(300, 80);
   t.Preload("\x1b[281;1H");  // the cursor on row 280

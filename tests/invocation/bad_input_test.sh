@@ -144,6 +144,39 @@ if [[ -z ${QLIX_SANITIZED:-} ]]; then
     IFS=: read -r what big small <<<"$check"
     if ((big <= small + 256)); then passed=$((passed + 1)); else fail "memory of $what" "${big} KiB against ${small} KiB"; fi
   done
+  # --check prints each finding when found: a 20 MB script of mistakes costs
+  # no more than half as much again as a 1 KB one.
+  yes 'ECHO is no statement' | head -c 1000 | { printf 'PROC\n'; cat; } > small.sh
+  yes 'ECHO is no statement' | head -c 20000000 | { printf 'PROC\n'; cat; } > large.sh
+  for size in small large; do
+    setsid -w "$measure" -t 60 -- "$qlix" --check $size.sh </dev/null >/dev/null 2>report.txt
+    report=$(tail -1 report.txt)
+    declare "rss_check_$size=$(sed -n 's/.*maxrss_kb=\([0-9]*\).*/\1/p' <<<"$report")"
+    [[ $report == "exit=1 signal=0 "* ]] || fail "--check of the $size file" "$report"
+  done
+  if ((rss_check_large * 2 <= rss_check_small * 3)); then passed=$((passed + 1)); else
+    fail "--check memory" "${rss_check_large} KiB for 20 MB against ${rss_check_small} KiB for 1 KB"
+  fi
+  # Out of memory: under every address-space limit from too small to start
+  # to enough, a run ends with 255 and a check with 2, each saying so, or as
+  # usual; never an abort.
+  printf 'PROC\nECHO x\n@ 1,1 PROMPT "a"\nMENU\n' > oom.sh
+  for mode in run check; do
+    said=0 wrong=""
+    for limit in $(seq 1000 8 3000); do
+      args=(oom.sh); want=255
+      [[ $mode == check ]] && args=(--check oom.sh) && want=2
+      err=$(ulimit -v "$limit"; "$qlix" "${args[@]}" </dev/null 2>&1 >/dev/null; echo "status=$?")
+      if [[ $err == "qlix: out of memory"* ]]; then
+        said=$((said + 1))
+        [[ $err == $'qlix: out of memory\nstatus='$want ]] || wrong+=" $limit:$err"
+      fi
+      [[ $err == *"status=134" ]] && wrong+=" $limit:abort"
+    done
+    if ((said > 0)) && [[ -z $wrong ]]; then passed=$((passed + 1)); else
+      fail "out of memory in a $mode" "said $said times;$wrong"
+    fi
+  done
 fi
 
 echo "$passed passed, $failed failed"

@@ -49,6 +49,11 @@ TEST(MenuTimeout, PicksTheHighlightedPromptOrStopsAtTheFirstKey) {
       {"the last setting holds", "SET TIMEOUT TO 9\r\nSET TIMEOUT TO 0\r\n", {{kEnter, 50000}}, 1, 50000},
       {"more than a day is a day", "SET TIMEOUT TO 100000\r\n", {{'x', 90000000}}, 1, 86400000},
       {"esc before it", "SET TIMEOUT TO 2\r\n", {{kEsc, 100}}, 255, 100},
+      // A continue after a stop starts the countdown again from its full length.
+      {"a continue restarts it", "SET TIMEOUT TO 3\r\n", {{kContinued, 1500}, {'x', 5000}}, 1, 4500},
+      {"after a continue a key stops it", "SET TIMEOUT TO 3\r\n", {{kContinued, 2900}, {kDown, 2900}, {kEnter, 9000}}, 2, 14800},
+      {"a continue is no key", "SET TIMEOUT TO 0\r\n", {{kContinued, 100}, {kDown, 100}, {kEnter, 0}}, 2, 200},
+      {"a continue after the first key starts nothing", "SET TIMEOUT TO 2\r\n", {{kPgDn, 100}, {kContinued, 100}, {kEnter, 9000}}, 1, 9200},
   };
   for (const Case& c : cases) {
     auto run = RunTimed(c.settings + kThreePrompts, c.keys);
@@ -58,8 +63,10 @@ TEST(MenuTimeout, PicksTheHighlightedPromptOrStopsAtTheFirstKey) {
 }
 
 TEST(MenuTimeout, ASyntaxErrorsKeyWaitHasNoTimeout) {
-  // The key wait takes 5 s; the menu's countdown starts only after it.
-  auto run = RunTimed("SET TIMEOUT TO 1\r\nECHO\r\n" + kThreePrompts, {{'k', 5000}, {kDown, 500}, {kEnter, 0}});
+  // The key wait takes 5 s (a continue is no key for it); the menu's
+  // countdown starts only after it.
+  auto run = RunTimed("SET TIMEOUT TO 1\r\nECHO\r\n" + kThreePrompts,
+                      {{kContinued, 1000}, {'k', 4000}, {kDown, 500}, {kEnter, 0}});
   EXPECT_EQ(run->exit_code, 2);
   EXPECT_EQ(run->console.now_ms, 5500);
 }

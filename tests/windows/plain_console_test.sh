@@ -22,5 +22,21 @@ check "input ended" 255 "$?"
 printf '' | setsid -w wine qlix.exe nosuch > out.bin 2>/dev/null
 check "not found code" 0 "$?"
 check "not found text" $'\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\nnosuch.BAT not found...\r\n.' "$(cat out.bin; printf .)"
+# Screenshots: the form by the ending in any case, a file replaced whole with
+# nothing left beside it, NUL written into, the script never the target, and
+# a name outside the code page.
+echo old > SHOT2.TXT
+printf '\r' | QLIX_SCREENSHOT=SHOT2.TXT setsid -w wine qlix.exe m > /dev/null 2>err.txt
+check "screenshot in capitals is text" " Edit" "$(sed -n 2p SHOT2.TXT)"
+check "screenshot: nothing beside" "SHOT2.TXT" "$(ls -A | grep -i -e shot -e qlix- | grep -v qlix.exe)"
+check "screenshot: no message" "" "$(cat err.txt)"
+printf '\r' | QLIX_SCREENSHOT=NUL setsid -w wine qlix.exe m > /dev/null 2>err.txt
+check "screenshot to NUL" "" "$(cat err.txt)"
+cp m.BAT self.BAT
+printf '\r' | QLIX_SCREENSHOT=self.BAT setsid -w wine qlix.exe self > /dev/null 2>err.txt
+check "screenshot: never the script" "qlix: cannot write the screenshot self.BAT: it is the script being run" "$(tr -d '\r' < err.txt)"
+check "screenshot: the script unchanged" "$(cat m.BAT)" "$(cat self.BAT)"
+printf '\r' | LC_ALL=C.UTF-8 QLIX_SCREENSHOT='Łódź.txt' setsid -w wine qlix.exe m > /dev/null 2>err.txt
+check "screenshot: a name outside the code page" " Edit" "$(sed -n 2p 'Łódź.txt' 2>&1)"
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -1,0 +1,20 @@
+// Writing a file that the user named (the screenshot) as careful editors
+// save one: a regular file is replaced whole, through a temporary file of
+// its own directory that takes the name in one step, and keeps its mode;
+// a device, FIFO or socket is written into as it is; a link is followed to
+// the file it names. The script being run is never the target.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "vocabulary/byte_source.h"
+
+namespace qlix {
+
+// False, with what went wrong in `error` (the system's text, or a sentence
+// of its own), when the file could not be written. `path` is UTF-8.
+bool WriteOutputFile(const std::string& path, std::string_view bytes, const FileIdentity& script,
+                     std::string& error);
+
+}  // namespace qlix
