@@ -65,7 +65,7 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   }
   const std::string screenshot_path = qlix::EnvironmentText("QLIX_SCREENSHOT");
   std::string picture;
-  std::unique_ptr<qlix::Console> console = qlix::OpenConsole();
+  std::unique_ptr<qlix::Console> console = qlix::OpenConsole(script && script->IsStandardInput());
   int status;
   {
     qlix::Services services(*console);

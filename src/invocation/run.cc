@@ -36,7 +36,7 @@ bool HasWildcard(std::string_view name) {
 }
 
 bool Exists(FileSystem& files, std::string_view name) {
-  return !HasWildcard(name) && files.IsPlainFile(name);
+  return !HasWildcard(name) && files.IsScriptFile(name);
 }
 
 // Closes the script: every way out of a run passes here once. After a

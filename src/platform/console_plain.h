@@ -1,6 +1,7 @@
 // The console without a terminal: text that a script writes on the screen
 // goes to standard output as plain text (clearing, boxes and cursor moves
-// have nothing to act on), and keys are read from standard input.
+// have nothing to act on), and keys are read from standard input (or none,
+// for an input of -1).
 #pragma once
 
 #include "platform/console.h"

@@ -13,11 +13,14 @@ namespace qlix {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // True only for a plain file of exactly that name: not a directory, not a
-  // hidden or system file.
-  virtual bool IsPlainFile(std::string_view name) = 0;
-  // Opens a file for reading; null when it cannot be opened or is no
-  // regular file (a directory is never read as a script).
+  // True only for a file that a script can be read from, of exactly that
+  // name: a plain file (not a directory, not a hidden or system file), and
+  // on POSIX a FIFO or standard input's own file or pipe (a script made at
+  // run time), never a terminal or another device.
+  virtual bool IsScriptFile(std::string_view name) = 0;
+  // Opens such a file for reading; null when it cannot be opened or is none
+  // of them. A FIFO is waited on until a writer comes; standard input is
+  // read as it is, never opened again.
   virtual std::unique_ptr<ByteSource> OpenForReading(std::string_view name) = 0;
 };
 

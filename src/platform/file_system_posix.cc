@@ -12,7 +12,8 @@ namespace {
 
 class FileByteSource : public ByteSource {
  public:
-  FileByteSource(int fd, FileIdentity identity) : fd_(fd), identity_(identity) {}
+  FileByteSource(int fd, FileIdentity identity, bool standard_input)
+      : fd_(fd), identity_(identity), standard_input_(standard_input) {}
   ~FileByteSource() override {
     if (fd_ >= 0) ::close(fd_);  // only after a run-time error; a second failure is ignored
   }
@@ -26,34 +27,61 @@ class FileByteSource : public ByteSource {
     return fd >= 0 && ::close(fd) != 0 ? errno : 0;
   }
   FileIdentity Identity() const override { return identity_; }
+  bool IsStandardInput() const override { return standard_input_; }
 
  private:
   int fd_;
   FileIdentity identity_;
+  bool standard_input_;
 };
+
+FileIdentity IdentityOf(const struct stat& info) {
+  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), true};
+}
+
+// Whether `info` is standard input's own file, pipe or socket (never a
+// terminal): then the script is read from descriptor 0 as it is, since a
+// socket cannot be opened again and a pipe's other bytes would be lost.
+bool IsStandardInput(const struct stat& info) {
+  struct stat input;
+  if (::fstat(STDIN_FILENO, &input) != 0) return false;
+  if (!S_ISREG(input.st_mode) && !S_ISFIFO(input.st_mode) && !S_ISSOCK(input.st_mode)) return false;
+  return input.st_dev == info.st_dev && input.st_ino == info.st_ino;
+}
+
+// A file, or a FIFO: a script that a program writes while Qlix reads it.
+bool IsReadable(mode_t mode) { return S_ISREG(mode) || S_ISFIFO(mode); }
 
 class PosixFileSystem : public FileSystem {
  public:
-  bool IsPlainFile(std::string_view name) override {
+  bool IsScriptFile(std::string_view name) override {
     if (name.empty()) return false;
     struct stat info;
-    return ::stat(std::string(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (::stat(std::string(name).c_str(), &info) != 0) return false;
+    return IsReadable(info.st_mode) || IsStandardInput(info);
   }
 
   std::unique_ptr<ByteSource> OpenForReading(std::string_view name) override {
     if (name.empty()) return nullptr;
-    // Opened without blocking, so that a FIFO without a writer cannot hang
-    // the run; only a regular file is then read.
-    int fd = ::open(std::string(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    const std::string path(name);
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0) return nullptr;
+    if (IsStandardInput(info)) {
+      int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);  // shares the read position
+      return fd < 0 ? nullptr : std::make_unique<FileByteSource>(fd, IdentityOf(info), true);
+    }
+    // A FIFO is opened as cat opens it, waiting for a writer; anything else
+    // without blocking, so that what turned into a FIFO meanwhile cannot hang
+    // the run.
+    int flags = O_RDONLY | O_CLOEXEC | (S_ISFIFO(info.st_mode) ? 0 : O_NONBLOCK);
+    int fd = ::open(path.c_str(), flags);
+    if (fd < 0) return nullptr;
+    if (::fstat(fd, &info) != 0 || !IsReadable(info.st_mode)) {
       ::close(fd);
       return nullptr;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FileIdentity identity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), true};
-    return std::make_unique<FileByteSource>(fd, identity);
+    return std::make_unique<FileByteSource>(fd, IdentityOf(info), false);
   }
 };
 

@@ -52,7 +52,7 @@ class FileByteSource : public ByteSource {
 
 class WindowsFileSystem : public FileSystem {
  public:
-  bool IsPlainFile(std::string_view name) override {
+  bool IsScriptFile(std::string_view name) override {
     if (name.empty()) return false;
     DWORD attributes = GetFileAttributesW(Wide(name).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;

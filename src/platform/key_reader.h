@@ -31,7 +31,8 @@ std::optional<int> ParseEscDelay(const char* value);
 
 class KeyReader {
  public:
-  KeyReader(int fd, KeySource source) : fd_(fd), source_(source) {}
+  // A negative `fd` is a keyboard that has ended before the first key.
+  KeyReader(int fd, KeySource source) : fd_(fd), source_(source), ended_(fd < 0) {}
 
   // Waits for the next key; with a `timeout_ms` of 0 or more, at most that
   // long, giving key::kNone when none came. While waiting, `on_wake` runs

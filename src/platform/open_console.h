@@ -1,5 +1,6 @@
 // Picks the console for this process: the terminal when there is one,
-// otherwise plain text on standard output.
+// otherwise plain text on standard output, with keys from standard input
+// unless the script itself comes from there (then the keyboard has ended).
 #pragma once
 
 #include <memory>
@@ -8,6 +9,6 @@
 
 namespace qlix {
 
-std::unique_ptr<Console> OpenConsole();
+std::unique_ptr<Console> OpenConsole(bool script_is_standard_input);
 
 }  // namespace qlix

@@ -10,7 +10,7 @@
 
 namespace qlix {
 
-std::unique_ptr<Console> OpenConsole() {
+std::unique_ptr<Console> OpenConsole(bool script_is_standard_input) {
   // How long a lone Esc waits for the rest of a sequence, as ncurses programs read it.
   int esc_ms = ParseEscDelay(std::getenv("ESCDELAY")).value_or(KeyReader::kDefaultEscTimeoutMs);
   const char* term = std::getenv("TERM");
@@ -24,7 +24,7 @@ std::unique_ptr<Console> OpenConsole() {
       ::close(tty);
     }
   }
-  auto plain = std::make_unique<PlainConsole>(STDIN_FILENO, STDOUT_FILENO, ::isatty(STDOUT_FILENO));
+  auto plain = std::make_unique<PlainConsole>(script_is_standard_input ? -1 : STDIN_FILENO, STDOUT_FILENO, ::isatty(STDOUT_FILENO));
   plain->set_esc_timeout_ms(esc_ms);
   return plain;
 }

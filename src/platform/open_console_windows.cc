@@ -8,10 +8,10 @@
 
 namespace qlix {
 
-std::unique_ptr<Console> OpenConsole() {
+std::unique_ptr<Console> OpenConsole(bool script_is_standard_input) {
   if (auto console = WindowsConsole::Open()) return console;
   // No console: a pipe or a file. ESCDELAY sets how long a lone Esc waits.
-  auto plain = std::make_unique<PlainConsole>(0, 1, false);
+  auto plain = std::make_unique<PlainConsole>(script_is_standard_input ? -1 : 0, 1, false);
   plain->set_esc_timeout_ms(
       ParseEscDelay(std::getenv("ESCDELAY")).value_or(KeyReader::kDefaultEscTimeoutMs));
   return plain;

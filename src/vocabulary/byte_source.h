@@ -25,6 +25,8 @@ class ByteSource {
   // Closes the source: 0, or the system's error code.
   virtual int Close() = 0;
   virtual FileIdentity Identity() const { return {}; }
+  // Whether the bytes come from standard input, which then gives no keys.
+  virtual bool IsStandardInput() const { return false; }
 };
 
 }  // namespace qlix

@@ -403,5 +403,25 @@ TEST_F(TerminalTest, EscDelayZeroEndsTheMenuOnALoneEsc) {
   EXPECT_EQ(WEXITSTATUS(status), 255);
 }
 
+// Menus built at run time: the script from a pipe or a here-document, the
+// keys from the terminal.
+TEST_F(TerminalTest, ScriptFromAStreamTakesItsKeysFromTheTerminal) {
+  const std::string menu = "PROC\n@ 1,1 PROMPT \"A\"\n@ 2,1 PROMPT \"B\"\nMENU\n";
+  const std::string commands[] = {
+      "\"$0\" <(printf '" + std::string("PROC\\n@ 1,1 PROMPT \"A\"\\n@ 2,1 PROMPT \"B\"\\nMENU\\n") + "')",
+      "\"$0\" /dev/stdin <<EOF\n" + menu + "EOF\n",
+  };
+  for (const std::string& command : commands) {
+    PtyTerminal t;
+    t.Start({"/bin/bash", "-c", command, QLIX_BINARY}, dir_.string());
+    t.WaitQuiet();
+    EXPECT_TRUE(t.Shows("B")) << command;
+    t.Send("\x1b[B\r");
+    int status = t.WaitExit();
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << command;
+  }
+}
+
 }  // namespace
 }  // namespace qlix::e2e

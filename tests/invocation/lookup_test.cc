@@ -15,7 +15,7 @@ namespace {
 class FakeFileSystem : public FileSystem {
  public:
   explicit FakeFileSystem(std::set<std::string> files) : files_(std::move(files)) {}
-  bool IsPlainFile(std::string_view name) override {
+  bool IsScriptFile(std::string_view name) override {
     tested.emplace_back(name);
     return files_.count(std::string(name)) > 0;
   }
@@ -86,9 +86,9 @@ TEST(SystemFileSystem, PlainFilesOnly) {
   std::ofstream(dir / "menu.BAT") << "PROC\r\n";
   std::ofstream(dir / "a*b") << "PROC\r\n";
   auto files = MakeSystemFileSystem();
-  EXPECT_TRUE(files->IsPlainFile((dir / "menu.BAT").string()));
-  EXPECT_FALSE(files->IsPlainFile((dir / "sub.BAT").string()));
-  EXPECT_FALSE(files->IsPlainFile(""));
+  EXPECT_TRUE(files->IsScriptFile((dir / "menu.BAT").string()));
+  EXPECT_FALSE(files->IsScriptFile((dir / "sub.BAT").string()));
+  EXPECT_FALSE(files->IsScriptFile(""));
   // A name with a wildcard is never found, even where such a file exists.
   for (std::string argument : {(dir / "a*b").string(), (dir / "menu.BA?").string()}) {
     ScriptName name;

@@ -86,6 +86,40 @@ QLIX_SCREENSHOT=$work/shot.ans setsid -w "$qlix" hello.sh </dev/null >/dev/null
 check "screenshot: colour sequences" $'\e[0;37;40mhello' "$(head -1 shot.ans | cut -c1-15)"
 check "screenshot: none after an option" "" "$(QLIX_SCREENSHOT=$work/opt.txt setsid -w "$qlix" --version >/dev/null; ls opt.txt 2>/dev/null)"
 
+# Scripts made at run time: process substitution, a here-document on
+# /dev/stdin, a FIFO. Keys never come from the script's own stream.
+if command -v bash >/dev/null; then
+  code=0; out=$(printf '\033[B\r' | setsid -w bash -c '"$0" <(printf "PROC\n@ 1,1 PROMPT \"A\"\n@ 2,1 PROMPT \"B\"\nMENU\n")' "$qlix") || code=$?
+  check "process substitution, keys from a pipe" "2 AB" "$code $out"
+fi
+code=0; out=$(setsid -w sh -c '"$0" /dev/stdin <<EOF
+PROC
+@ 1,1 PROMPT "A"
+@ 2,1 PROMPT "B"
+MENU
+B
+EOF' "$qlix") || code=$?
+check "here-document without a terminal: no key from the script" "255 AB" "$code $out"
+printf 'PROC\n@ 1,1 PROMPT "Edit"\n@ 2,1 PROMPT "Print"\nMENU\nPrint\n' > keys-after.sh
+code=0; out=$(setsid -w "$qlix" /dev/stdin < keys-after.sh) || code=$?
+check "/dev/stdin from a file: no key from the script" "255 EditPrint" "$code $out"
+code=0; out=$(cat keys-after.sh | setsid -w "$qlix" /dev/fd/0) || code=$?
+check "/dev/fd/0 from a pipe: no key from the script" "255 EditPrint" "$code $out"
+# A FIFO whose writer is slow and splits lines and CR LF pairs runs as the file does.
+printf 'PROC\r\n?? "one"\r\nECHO\r\n?? "two"\r\n@ 1,1 PROMPT "A"\r\n@ 2,1 PROMPT "B"\r\nMENU\r\n' > slow.BAT
+want_code=0; want=$(printf 'k\033[B\r' | setsid -w "$qlix" slow.BAT) || want_code=$?
+mkfifo slow.fifo
+# The writer gives up after a while, so that a build that never reads the FIFO cannot hang the test.
+timeout 10 bash -c 'for piece in "PROC\r" "\n?? \"o" "ne\"\r" "\n" "ECHO\r\n?? \"two\"" "\r\n@ 1,1 PROMPT \"A\"\r\n@ 2,1 PR" "OMPT \"B\"\r\nMENU\r\n"; do
+  printf "$piece"; sleep 0.05; done > slow.fifo' &
+code=0; out=$(printf 'k\033[B\r' | setsid -w "$qlix" slow.fifo) || code=$?
+wait
+check "a slow FIFO runs as its file" "$want_code $want" "$code $out"
+check "the file itself: after the syntax error's key, Down Enter" "2 onetwoAB" "$want_code $(tr -d '\a\r\n' <<<"$want" | sed 's/ Qlix syntax error at line:   3//')"
+for name in /dev/zero /dev/tty "$work"; do
+  run '' "$name"; check "$name is no script" "0 $name.BAT not found..."$'\r' "$code ${out##*$'\n'}"
+done
+
 # Closed standard descriptors: the script must never become the keyboard.
 printf 'PROC\n@ 1,1 PROMPT "Edit"\n@ 2,1 PROMPT "Print"\nMENU\nPrint\n' > closed.sh
 setsid -w "$qlix" closed.sh <&- >/dev/null; check "closed standard input reads as Esc" 255 "$?"
