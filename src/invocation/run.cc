@@ -40,7 +40,9 @@ bool Exists(FileSystem& files, std::string_view name) {
 }
 
 // Closes the script: every way out of a run passes here once. After a
-// run-time error a failure to close is ignored; otherwise it is one.
+// run-time error a failure to close is ignored; otherwise it is one. After
+// the error's message nothing more is shown, so that the cursor stays below
+// the message, where the caller's next output belongs.
 int CloseScript(ScriptReader& reader, Services& s, int exit_code, bool after_error) {
   try {
     reader.Close();
@@ -50,7 +52,7 @@ int CloseScript(ScriptReader& reader, Services& s, int exit_code, bool after_err
       return kRuntimeErrorExitCode;
     }
   }
-  Flush(s);
+  if (!after_error) Flush(s);
   return exit_code;
 }
 

@@ -10,17 +10,31 @@ namespace qlix {
 
 void ScriptReader::Refill() {
   if (drained_) return;
-  long n;
+  position_ = filled_ = 0;
+  // The first bytes are read until three have come (or the data ended), so
+  // that a byte-order mark that arrives in pieces from a pipe is still seen.
   do {
-    n = source_.Read(buffer_.get(), kBufferSize);
-  } while (n < 0 && -n == EINTR);
-  if (n < 0) {
-    drained_ = true;
-    throw RuntimeError{static_cast<int>(-n)};
+    long n;
+    do {
+      n = source_.Read(buffer_.get() + filled_, kBufferSize - filled_);
+    } while (n < 0 && -n == EINTR);
+    if (n < 0) {
+      drained_ = true;
+      throw RuntimeError{static_cast<int>(-n)};
+    }
+    if (n == 0) {
+      drained_ = true;
+      break;
+    }
+    filled_ += static_cast<std::size_t>(n);
+  } while (!started_ && filled_ < kByteOrderMark.size());
+  if (started_) return;
+  started_ = true;
+  // Editors on Windows (Notepad, PowerShell) start UTF-8 files with one.
+  if (std::string_view(buffer_.get(), filled_).starts_with(kByteOrderMark)) {
+    position_ = kByteOrderMark.size();
+    if (position_ == filled_) Refill();  // the mark was all there was so far
   }
-  position_ = 0;
-  filled_ = static_cast<std::size_t>(n);
-  if (n == 0) drained_ = true;
 }
 
 int ScriptReader::PeekAtEdge() {

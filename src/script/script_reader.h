@@ -45,6 +45,8 @@ class ScriptReader {
   // A physical line longer than this is cut; this much always holds the
   // first 128 characters of a UTF-8 line.
   static constexpr std::size_t kRawCapacity = kLineCapacity * 4;
+  // The UTF-8 byte-order mark, skipped at the very start of the file.
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
   // The next byte without taking it; kEnd at the end or at a Ctrl-Z.
   int PeekByte() {
@@ -68,6 +70,7 @@ class ScriptReader {
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool drained_ = false;  // the source has no more bytes, or a Ctrl-Z was met
+  bool started_ = false;  // the file's first bytes have been read
   bool at_end_ = false;
   FixedText<kRawCapacity> raw_;  // a line that spans a refill of the buffer
   Line converted_;

@@ -403,6 +403,22 @@ TEST_F(TerminalTest, EscDelayZeroEndsTheMenuOnALoneEsc) {
   EXPECT_EQ(WEXITSTATUS(status), 255);
 }
 
+// The caller's next output goes below the message, not over it.
+TEST_F(TerminalTest, CursorStaysBelowTheRunTimeErrorMessage) {
+  Write("s.BAT", "PROC\r\n@ 10,5 SAY 'text'\r\nMENU\r\n");
+  PtyTerminal t;
+  t.Start({"/bin/sh", "-c", "\"$0\" s; echo AFTER", QLIX_BINARY}, dir_.string());
+  int status = t.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  int message_row = -1, after_row = -1;
+  for (int row = 0; row < 25; ++row) {
+    if (t.RowText(row) == "BRIXT Runtime: Error #000310") message_row = row;
+    if (t.RowText(row) == "AFTER") after_row = row;
+  }
+  ASSERT_NE(message_row, -1);
+  EXPECT_EQ(after_row, message_row + 2);
+}
+
 // Menus built at run time: the script from a pipe or a here-document, the
 // keys from the terminal.
 TEST_F(TerminalTest, ScriptFromAStreamTakesItsKeysFromTheTerminal) {

@@ -79,11 +79,13 @@ case_ "Ctrl-Z mid-line" 0 "a" ctrlz
 printf 'PROC\n?? "\xe2\x82\xac caf\xc3\xa9 \xe2\x95\x94"\n' > utf8.BAT
 case_ "UTF-8 outside code page 437" 0 "? café ╔" utf8
 printf '\xef\xbb\xbfPROC\r\n?? "a"\r\n' > bom.BAT
-case_ "BOM before the start line" 0 "" bom
+case_ "byte-order mark before the start line" 0 "a" bom
 mkdir dir.BAT
 case_ "directory" 0 "${banner}dir.BAT not found...\r\n" dir
-mkfifo fifoBAT
-case_ "FIFO" 0 "${banner}fifo.BAT not found...\r\n" fifo
+mkfifo fifoBAT  # a script made at run time: read once a writer comes
+timeout 20 sh -c 'printf "PROC\r\n?? \"from a FIFO\"\r\n" > fifoBAT' &
+case_ "FIFO" 0 "from a FIFO" fifo
+wait
 printf 'PROC\r\n' > 'star*.BAT'
 case_ "name with a star" 0 "${banner}star*.BAT not found...\r\n" 'star*'
 case_ "name with a question mark" 0 "${banner}sta?.BAT not found...\r\n" 'sta?'

@@ -89,6 +89,28 @@ TEST(ScriptReader, FindsTheStartLineAndCountsLines) {
   EXPECT_EQ(line, "? 'x'");
 }
 
+TEST(ScriptReader, AByteOrderMarkIsSkippedOnlyAtTheVeryStart) {
+  struct Case {
+    std::string bytes;
+    std::size_t chunk;  // the mark may come in pieces from a pipe
+    uint64_t start_line;  // 0: none
+  } cases[] = {
+      {"\xEF\xBB\xBFPROC\r\n? 'x'\r\n", 1, 1},
+      {"\xEF\xBB\xBFPROC\r\n? 'x'\r\n", 2, 1},
+      {"\xEF\xBB\xBFPROC\r\n? 'x'\r\n", 4096, 1},
+      {"\xEF\xBB\xBF\r\nPROC\r\n? 'x'\r\n", 7, 2},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFPROC\r\n? 'x'\r\n", 7, 0},  // a second mark is text
+      {"echo\r\n\xEF\xBB\xBFPROC\r\n? 'x'\r\n", 7, 0},
+      {"\xEF\xBB", 1, 0},
+  };
+  for (const Case& c : cases) {
+    MemorySource source(c.bytes, c.chunk);
+    ScriptReader reader(source);
+    reader.FindStartLine();
+    EXPECT_EQ(reader.AtEnd() ? 0 : reader.line_number(), c.start_line) << c.bytes << " " << c.chunk;
+  }
+}
+
 TEST(ScriptReader, NoStartLineReachesTheEnd) {
   MemorySource source("PRO\r\nPRO C\r\n");
   ScriptReader reader(source);
