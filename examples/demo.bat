@@ -1,5 +1,6 @@
 @ECHO OFF
 REM A Qlix demo for cmd.exe: qlix reads this same file from the PROC line on.
+REM After the menu the cursor is on the picked entry: each branch clears first.
 qlix %0
 IF ERRORLEVEL 255 GOTO CANCEL
 IF ERRORLEVEL 3 GOTO EXIT
@@ -7,15 +8,19 @@ IF ERRORLEVEL 2 GOTO PRINT
 IF ERRORLEVEL 1 GOTO EDIT
 GOTO END
 :EDIT
+CLS
 ECHO You picked: Edit
 GOTO END
 :PRINT
+CLS
 ECHO You picked: Print
 GOTO END
 :EXIT
+CLS
 ECHO You picked: Exit
 GOTO END
 :CANCEL
+CLS
 ECHO Cancelled
 GOTO END
 PROC

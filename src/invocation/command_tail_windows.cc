@@ -4,40 +4,27 @@
 #include <string>
 
 #include "invocation/command_tail.h"
+#include "platform/wide_text_windows.h"
 
 namespace qlix {
 
-// The real command line, so that embedded and trailing blanks stay as typed.
-// The program's name ends, as Windows splits it, at its closing quote or at
-// the first blank; the tail is converted to the console's code page.
-namespace {
-
-std::string InConsoleCodePage(const std::wstring& text) {
-  UINT code_page = GetConsoleCP();
-  if (code_page == 0) code_page = GetOEMCP();
-  std::string bytes;
-  if (text.empty()) return bytes;
-  int n = WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                              nullptr, nullptr);
-  bytes.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-  if (n > 0)
-    WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n,
-                        nullptr, nullptr);
-  return bytes;
-}
-
-}  // namespace
-
-// Split as Windows programs split their command lines, quotes included.
+// Split as Windows programs split their command lines, quotes included; the
+// words in UTF-8, so that a name outside the console's code page is kept.
 std::vector<std::string> GetCommandWords(int, const char* const*) {
   int count = 0;
   LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> out;
-  for (int i = 1; words && i < count; ++i) out.push_back(InConsoleCodePage(words[i]));
+  for (int i = 1; words && i < count; ++i) out.push_back(Utf8FromWide(words[i]));
   if (words) LocalFree(words);
   return out;
 }
 
+// The real command line, so that embedded blanks stay as typed. The
+// program's name ends, as Windows splits it, at its closing quote or at the
+// first blank. A Windows name never holds a double quote nor ends in a
+// blank, so every quote goes (a batch file's %0 is quoted whenever its path
+// was: CALL "My Menus\MENU.BAT", a double-click in Explorer) and so do
+// trailing blanks and tabs (qlix %0 with a blank after it).
 void GetCommandTail(int, const char* const*, Argument& out) {
   const wchar_t* line = GetCommandLineW();
   if (*line == L'"') {
@@ -47,7 +34,11 @@ void GetCommandTail(int, const char* const*, Argument& out) {
   } else {
     while (*line && *line != L' ' && *line != L'\t') ++line;
   }
-  out.assign(TrimLeft(InConsoleCodePage(line)));
+  std::wstring tail;
+  for (; *line; ++line)
+    if (*line != L'"') tail += *line;
+  while (!tail.empty() && (tail.back() == L' ' || tail.back() == L'\t')) tail.pop_back();
+  out.assign(TrimLeft(Utf8FromWide(tail)));
 }
 
 }  // namespace qlix

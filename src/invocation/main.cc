@@ -9,7 +9,6 @@
 #include "invocation/options.h"
 #include "invocation/run.h"
 #include "platform/open_console.h"
-#include "platform/output_buffer.h"
 #include "platform/output_file.h"
 #include "platform/process.h"
 #include "services/screenshot.h"
@@ -21,20 +20,27 @@ constexpr std::string_view kOutOfMemory = "qlix: out of memory\n";
 constexpr int kCheckFailedStatus = 2;
 
 // The options' text on the standard streams: buffered, since a check of a
-// large script writes a line for each finding, and in order.
+// large script writes a line for each finding, and in order. Each piece
+// handed over ends a line, so a flush never splits a character.
 class StandardStreams : public qlix::TextStreams {
  public:
-  void Out(std::string_view text) override { out_->Append(text); }
+  ~StandardStreams() override { FlushOut(); }
+  void Out(std::string_view text) override {
+    if (out_.size() + text.size() > kFlushAt) FlushOut();
+    out_.append(text);
+  }
   void Err(std::string_view text) override {
-    out_->Flush();
-    err_->Append(text);
-    err_->Flush();
+    FlushOut();
+    qlix::WriteToStandardStream(2, text);
   }
 
  private:
-  // Large buffers: kept off the stack.
-  std::unique_ptr<qlix::OutputBuffer> out_ = std::make_unique<qlix::OutputBuffer>(1);
-  std::unique_ptr<qlix::OutputBuffer> err_ = std::make_unique<qlix::OutputBuffer>(2);
+  static constexpr std::size_t kFlushAt = 64 * 1024;
+  void FlushOut() {
+    qlix::WriteToStandardStream(1, out_);
+    out_.clear();
+  }
+  std::string out_;
 };
 
 // QLIX_SCREENSHOT names a file for the final screen, written at every

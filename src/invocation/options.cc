@@ -1,6 +1,7 @@
 #include "invocation/options.h"
 
 #include "invocation/check_command.h"
+#include "platform/process.h"
 
 namespace qlix {
 namespace {
@@ -14,24 +15,32 @@ constexpr std::string_view kHelp =
     "       qlix --help | --version\n"
     "\n"
     "A script runs qlix with its own name (qlix %0, qlix \"$0\"); qlix skips to the\n"
-    "first line that starts with PROC and runs one statement a line. MENU ends\n"
-    "with the picked entry's number as the exit status (255 after Esc).\n"
+    "first line that starts with PROC and runs one statement a line.\n"
     "\n"
     "  ?? 'text'                  text at the cursor    ? 'text'   on a new line\n"
     "  @ r,c SAY 'text'           text at row r, column c (rows 0-24, columns 0-79)\n"
     "  @ r1,c1 CLEAR TO r2,c2     blank a rectangle     @ r,c      move the cursor\n"
     "  @ r1,c1 TO r2,c2 [DOUBLE]  a single or double box, or a line\n"
     "  @ r,c PROMPT 'text'        the next menu entry   MENU       let the user pick\n"
-    "  SET COLOR TO n             colour of later text (PC attribute; 31 white on blue)\n"
+    "  SET COLOR TO n             colour of later text (31: white on blue)\n"
     "  SET ICOLOR TO n            colour of the highlighted entry (112)\n"
     "  SET CURSOR OFF | ON        SET SCREENIO TO DOS | DIRECT | BIOS\n"
     "  SET DEFAULT TO n           the entry a menu starts on\n"
-    "  SET TIMEOUT TO n           a menu with no key for n seconds picks it\n"
+    "  SET TIMEOUT TO n           no key for n seconds: picks the highlighted entry\n"
     "  CLEA                       clear the screen      QUIT, :END  end with 0\n"
     "  * comment                  && comment to the end of a line\n"
     "\n"
-    "Keys: arrows, Home, End, a first letter, Enter, Esc. Words inside @ lines\n"
-    "must be capitals. Everything else: man qlix.\n";
+    "Keys: arrows, Home, End, a first letter, Enter picks the highlighted entry,\n"
+    "Esc cancels. Words inside @ lines must be capitals.\n"
+    "\n"
+    "Exit status: the picked entry's number; 255 after Esc or a run-time error;\n"
+    "0 after QUIT, :END, the end of the script, or when no script is found.\n"
+    "--check: 0 nothing found, 1 errors or warnings, 2 a file could not be read.\n"
+    "\n"
+    "Environment: ESCDELAY (milliseconds a lone Esc waits, 25), QLIX_SCREENSHOT\n"
+    "(a file for the final screen: .txt, .svg, or text with colours), TERM=dumb\n"
+    "(plain text on standard output, keys from standard input).\n"
+    "\n";
 
 constexpr std::string_view kVersion = "qlix " QLIX_VERSION "\n";
 constexpr std::string_view kCheckUsage = "usage: qlix --check [--quiet] FILE...\n";
@@ -60,6 +69,7 @@ std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& 
   bool one_word = words.size() == 1;
   if (one_word && (words[0] == "--help" || words[0] == "-h")) {
     streams.Out(kHelp);
+    streams.Out(kFullDocumentation);
     return 0;
   }
   if (one_word && (words[0] == "--version" || words[0] == "-V")) {

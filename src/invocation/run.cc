@@ -3,6 +3,7 @@
 #include <string>
 
 #include "interpreter/interpreter.h"
+#include "vocabulary/code_page.h"
 #include "vocabulary/runtime_error.h"
 #include "services/screen_services.h"
 
@@ -15,7 +16,7 @@ void ReportNotFound(Services& s, std::string_view argument) {
   NewLine(s);
   WriteText(s, kBanner);
   NewLine(s);
-  WriteText(s, std::string(argument) + ".BAT not found...");
+  WriteText(s, Utf8ToCp437(argument) + ".BAT not found...");
   NewLine(s);
 }
 
@@ -67,11 +68,38 @@ void BuildArgument(int argc, const char* const* argv, Argument& out) {
   out.assign(TrimLeft(tail));
 }
 
+namespace {
+
+// The candidates in one folder (`folder` is empty or ends in a separator),
+// up to the first that exists: NAME.BAT, NAME.CMD where the system's command
+// interpreter runs those, NAME.
+bool FindInFolder(std::string_view folder, std::string_view argument, bool cmd_extension,
+                  FileSystem& files, ScriptName& out) {
+  for (std::string_view extension : {".BAT", ".CMD", ""}) {
+    if (extension == ".CMD" && !cmd_extension) continue;
+    out.assign(folder).append(argument).append(extension);
+    if (Exists(files, out)) return true;
+  }
+  return false;
+}
+
+bool NamesAFolder(std::string_view argument) {
+  return argument.find_first_of("\\/:") != std::string_view::npos;
+}
+
+}  // namespace
+
 void LookUpScript(std::string_view argument, FileSystem& files, ScriptName& out) {
-  out.assign(argument).append(".BAT");
-  if (Exists(files, out)) return;
-  out.assign(argument);
-  if (Exists(files, out)) return;
+  BatchFileSearch search = files.CommandSearch();
+  if (FindInFolder("", argument, search.cmd_extension, files, out)) return;
+  // Where cmd.exe found the batch file on the PATH, %0 names no folder.
+  if (!argument.empty() && !NamesAFolder(argument)) {
+    for (std::string folder : search.path_folders) {
+      if (folder.empty()) continue;
+      if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+      if (FindInFolder(folder, argument, search.cmd_extension, files, out)) return;
+    }
+  }
   out.assign(argument).append("BAT");
 }
 

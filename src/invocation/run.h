@@ -21,8 +21,11 @@ using ScriptName = std::string;
 // tabs removed.
 void BuildArgument(int argc, const char* const* argv, Argument& out);
 // The script name for the argument: ".BAT" appended when that file exists,
-// else the argument itself when it exists, else the argument followed by
-// "BAT". Only plain files exist, and never a name holding "*" or "?".
+// else (where the system runs them) ".CMD", else the argument itself when it
+// exists; else, for an argument that names no folder, the same candidates in
+// each folder of the system's command search path; else the argument
+// followed by "BAT". Only script files exist, and never a name holding "*"
+// or "?".
 void LookUpScript(std::string_view argument, FileSystem& files, ScriptName& out);
 // Looks up the script named by the argument and opens it; null when no
 // candidate can be opened. `name`, when given, gets the name looked up.

@@ -55,7 +55,10 @@ WindowsConsole::WindowsConsole(HANDLE input, HANDLE output) : input_(input), out
   ReadWindow();
   CONSOLE_SCREEN_BUFFER_INFO info;
   GetConsoleScreenBufferInfo(output_, &info);
-  int row = info.dwCursorPosition.Y - window_.Top;
+  // In a window taller than the screen, the screen is the 25 rows that end
+  // at the cursor's row, so that what was written before Qlix stays above it.
+  top_ = ClampedTop(info.dwCursorPosition.Y - (kScreenRows - 1));
+  int row = info.dwCursorPosition.Y - top_;
   int column = info.dwCursorPosition.X - window_.Left;
   found_.row = static_cast<uint8_t>(row < 0 ? 0 : row >= kScreenRows ? kScreenRows - 1 : row);
   found_.column = static_cast<uint8_t>(column < 0                 ? 0
@@ -74,6 +77,14 @@ WindowsConsole::~WindowsConsole() {
 void WindowsConsole::ReadWindow() {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (GetConsoleScreenBufferInfo(output_, &info)) window_ = info.srWindow;
+  top_ = ClampedTop(top_);
+}
+
+SHORT WindowsConsole::ClampedTop(int top) const {
+  int lowest = window_.Bottom - (kScreenRows - 1);
+  if (top > lowest) top = lowest;
+  if (top < window_.Top) top = window_.Top;
+  return static_cast<SHORT>(top);
 }
 
 void WindowsConsole::Show(const Screen& screen) {
@@ -94,15 +105,16 @@ void WindowsConsole::ShowClear(uint8_t attribute) {
     FillConsoleOutputAttribute(output_, attribute, static_cast<DWORD>(width), at, &written);
   }
   shown_.Clear(attribute);
+  top_ = window_.Top;  // a clear puts the screen at the window's top
 }
 
 void WindowsConsole::ShowScroll(int rows) {
   // The console scrolls the model's rows itself, so that cells that Qlix
   // never drew move with them.
-  SHORT bottom = static_cast<SHORT>(window_.Top + kScreenRows - 1);
+  SHORT bottom = static_cast<SHORT>(top_ + kScreenRows - 1);
   if (bottom > window_.Bottom) bottom = window_.Bottom;
-  SMALL_RECT area{window_.Left, window_.Top, window_.Right, bottom};
-  COORD destination{window_.Left, static_cast<SHORT>(window_.Top - rows)};
+  SMALL_RECT area{window_.Left, top_, window_.Right, bottom};
+  COORD destination{window_.Left, static_cast<SHORT>(top_ - rows)};
   CHAR_INFO fill;
   fill.Char.UnicodeChar = L' ';
   fill.Attributes = 0x07;
@@ -111,7 +123,7 @@ void WindowsConsole::ShowScroll(int rows) {
 }
 
 void WindowsConsole::ShowCells(const Screen& screen) {
-  int height = window_.Bottom - window_.Top + 1;
+  int height = window_.Bottom - top_ + 1;
   int width = window_.Right - window_.Left + 1;
   CHAR_INFO run[kScreenColumns];
   for (int row = 0; row < kScreenRows && row < height; ++row) {
@@ -132,9 +144,9 @@ void WindowsConsole::ShowCells(const Screen& screen) {
         COORD size{static_cast<SHORT>(length), 1};
         COORD origin{0, 0};
         SMALL_RECT target{static_cast<SHORT>(window_.Left + start),
-                          static_cast<SHORT>(window_.Top + row),
+                          static_cast<SHORT>(top_ + row),
                           static_cast<SHORT>(window_.Left + start + length - 1),
-                          static_cast<SHORT>(window_.Top + row)};
+                          static_cast<SHORT>(top_ + row)};
         WriteConsoleOutputW(output_, run, size, origin, &target);
       } else {
         ++column;
@@ -155,7 +167,7 @@ void WindowsConsole::ShowCursor(const Screen& screen) {
   if (screen.cursor_known && screen.cursor_row < kScreenRows &&
       screen.cursor_column < kScreenColumns)
     SetConsoleCursorPosition(output_, COORD{static_cast<SHORT>(window_.Left + screen.cursor_column),
-                                            static_cast<SHORT>(window_.Top + screen.cursor_row)});
+                                            static_cast<SHORT>(top_ + screen.cursor_row)});
 }
 
 void WindowsConsole::WriteStandardOutput(std::string_view bytes) {

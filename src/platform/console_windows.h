@@ -1,5 +1,6 @@
-// The console on the Windows console: the model is written as cells over the
-// console window's top-left 80x25 cells, keys come from its input events.
+// The console on the Windows console: the model is written as cells over 80x25
+// cells of the console window (in a taller window, the 25 rows that end at
+// the cursor's row, until a clear), keys come from its input events.
 #pragma once
 
 #include <windows.h>
@@ -30,6 +31,8 @@ class WindowsConsole : public Console {
  private:
   WindowsConsole(HANDLE input, HANDLE output);
   void ReadWindow();
+  // The model's top row kept within the window, 25 rows above its bottom at most.
+  SHORT ClampedTop(int top) const;
   void ShowClear(uint8_t attribute);
   void ShowScroll(int rows);
   void ShowCells(const Screen& screen);
@@ -41,6 +44,7 @@ class WindowsConsole : public Console {
   HANDLE output_;
   CONSOLE_CURSOR_INFO cursor_info_{};
   SMALL_RECT window_{};  // the visible window within the screen buffer
+  SHORT top_ = 0;        // the buffer row of the model's row 0
   CursorPlace found_;
   ShownCells shown_;
   bool cursor_visible_ = true;

@@ -4,15 +4,26 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "vocabulary/byte_source.h"
 
 namespace qlix {
 
+// How the system's own command interpreter finds a batch file beyond NAME.BAT
+// and NAME in the current folder: cmd.exe also takes NAME.CMD, and looks in
+// the folders of PATH for a name without a folder.
+struct BatchFileSearch {
+  bool cmd_extension = false;
+  std::vector<std::string> path_folders;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
+  virtual BatchFileSearch CommandSearch() { return {}; }
   // True only for a file that a script can be read from, of exactly that
   // name: a plain file (not a directory, not a hidden or system file), and
   // on POSIX a FIFO or standard input's own file or pipe (a script made at

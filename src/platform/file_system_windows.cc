@@ -1,22 +1,14 @@
 #include <windows.h>
 
+#include <stdlib.h>
+
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/wide_text_windows.h"
 
 namespace qlix {
 namespace {
-
-// Names come in the console's code page; Windows takes them in Unicode.
-std::wstring Wide(std::string_view name) {
-  UINT code_page = GetConsoleCP();
-  if (code_page == 0) code_page = GetOEMCP();
-  int n = MultiByteToWideChar(code_page, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0)
-    MultiByteToWideChar(code_page, 0, name.data(), static_cast<int>(name.size()), wide.data(), n);
-  return wide;
-}
 
 class FileByteSource : public ByteSource {
  public:
@@ -52,9 +44,27 @@ class FileByteSource : public ByteSource {
 
 class WindowsFileSystem : public FileSystem {
  public:
+  // As cmd.exe finds a batch file: NAME.CMD too, and the folders of PATH.
+  BatchFileSearch CommandSearch() override {
+    BatchFileSearch search;
+    search.cmd_extension = true;
+    const wchar_t* path = _wgetenv(L"PATH");
+    std::string folders = path ? Utf8FromWide(path) : "";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+      std::size_t end = folders.find(';', start);
+      if (end == std::string::npos) end = folders.size();
+      std::string folder = folders.substr(start, end - start);
+      std::erase(folder, '"');  // a folder may be quoted in PATH
+      if (!folder.empty()) search.path_folders.push_back(folder);
+      start = end + 1;
+    }
+    return search;
+  }
+
   bool IsScriptFile(std::string_view name) override {
     if (name.empty()) return false;
-    DWORD attributes = GetFileAttributesW(Wide(name).c_str());
+    DWORD attributes = GetFileAttributesW(WideFromUtf8(name).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     return !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN |
                            FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE));
@@ -62,7 +72,7 @@ class WindowsFileSystem : public FileSystem {
 
   std::unique_ptr<ByteSource> OpenForReading(std::string_view name) override {
     if (name.empty()) return nullptr;
-    HANDLE file = CreateFileW(Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE file = CreateFileW(WideFromUtf8(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     // Only a file on disk is read: never a directory, a device or a pipe.

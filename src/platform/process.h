@@ -8,11 +8,14 @@
 namespace qlix {
 
 void PrepareProcess();
+// The last line of --help: where everything else is written down.
+extern const std::string_view kFullDocumentation;
 // The variable's value in UTF-8; empty when it is unset or empty.
 std::string EnvironmentText(const char* name);
-// Writes all of `text` to standard output (1) or error (2) with a plain
-// write loop, allocating nothing: it also reports that memory ran out. A
-// failed write loses only that text.
+// Writes all of `text` (UTF-8) to standard output (1) or error (2) with a
+// plain write loop: it also reports that memory ran out. On the Windows
+// console it goes as Unicode, so that any name shows as it is. A failed
+// write loses only that text.
 void WriteToStandardStream(int fd, std::string_view text);
 
 }  // namespace qlix

@@ -9,6 +9,8 @@
 
 namespace qlix {
 
+const std::string_view kFullDocumentation = "Everything else: man qlix.\n";
+
 void PrepareProcess() {
   // A closed standard descriptor is opened on /dev/null, so that no file the
   // program opens takes its place: a closed input is then an ended keyboard,

@@ -1,3 +1,4 @@
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <stdlib.h>
@@ -8,6 +9,8 @@
 
 namespace qlix {
 
+const std::string_view kFullDocumentation = "Everything else: README.md beside qlix.exe.\n";
+
 // Standard input and output carry bytes as they are: no CR LF translation
 // by the C runtime (every line end the program writes is already CR LF).
 void PrepareProcess() {
@@ -16,6 +19,14 @@ void PrepareProcess() {
 }
 
 void WriteToStandardStream(int fd, std::string_view text) {
+  HANDLE handle = GetStdHandle(fd == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (!text.empty() && GetConsoleMode(handle, &mode)) {
+    std::wstring wide = WideFromUtf8(text);
+    DWORD written = 0;
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
   while (!text.empty()) {
     int n = _write(fd, text.data(), static_cast<unsigned>(text.size()));
     if (n <= 0) return;

@@ -151,4 +151,19 @@ int DecodeUtf8(std::string_view bytes, char32_t& code_point) {
   return length;
 }
 
+std::string Utf8ToCp437(std::string_view text) {
+  Utf8Validator validator;
+  for (char c : text) validator.Feed(static_cast<uint8_t>(c));
+  if (!validator.Valid() || !validator.SawNonAscii()) return std::string(text);
+  std::string out;
+  while (!text.empty()) {
+    char32_t code_point = 0;
+    int n = DecodeUtf8(text, code_point);
+    int cp437 = UnicodeToCp437(code_point);
+    out.push_back(cp437 < 0 ? '?' : static_cast<char>(cp437));
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
 }  // namespace qlix

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace qlix {
@@ -21,6 +22,10 @@ std::size_t EncodeUtf8(char32_t code_point, char* out);
 
 // The UTF-8 form of the glyph of a code page 437 byte, for output devices.
 std::string_view Cp437ToUtf8(uint8_t byte);
+
+// A text for the screen: in code page 437 when it is UTF-8 with characters
+// beyond ASCII ('?' for one the code page lacks), else as it is.
+std::string Utf8ToCp437(std::string_view text);
 
 // Incremental UTF-8 validation over a stream of bytes.
 class Utf8Validator {

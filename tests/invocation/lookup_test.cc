@@ -14,7 +14,9 @@ namespace {
 
 class FakeFileSystem : public FileSystem {
  public:
-  explicit FakeFileSystem(std::set<std::string> files) : files_(std::move(files)) {}
+  explicit FakeFileSystem(std::set<std::string> files, BatchFileSearch search = {})
+      : files_(std::move(files)), search_(std::move(search)) {}
+  BatchFileSearch CommandSearch() override { return search_; }
   bool IsScriptFile(std::string_view name) override {
     tested.emplace_back(name);
     return files_.count(std::string(name)) > 0;
@@ -29,6 +31,7 @@ class FakeFileSystem : public FileSystem {
 
  private:
   std::set<std::string> files_;
+  BatchFileSearch search_;
 };
 
 TEST(ScriptLookup, TheThreeCandidatesInOrder) {
@@ -55,6 +58,31 @@ TEST(ScriptLookup, TheThreeCandidatesInOrder) {
     std::vector<std::string> order = {c.argument + ".BAT"};
     if (!c.files.count(c.argument + ".BAT")) order.push_back(c.argument);
     EXPECT_EQ(files.tested, order) << c.argument;
+  }
+}
+
+TEST(ScriptLookup, AsCmdExeFindsABatchFile) {
+  const BatchFileSearch windows{true, {"C:\\Tools", "D:\\bin\\"}};
+  struct Case {
+    std::string argument;
+    std::set<std::string> files;
+    BatchFileSearch search;
+    std::string name;
+  } cases[] = {
+      {"CMDMENU", {"CMDMENU.CMD"}, windows, "CMDMENU.CMD"},
+      {"MENU", {"MENU.CMD", "MENU.BAT"}, windows, "MENU.BAT"},
+      {"PMENU", {"D:\\bin\\PMENU.BAT"}, windows, "D:\\bin\\PMENU.BAT"},
+      {"PMENU", {"C:\\Tools\\PMENU.CMD", "D:\\bin\\PMENU.BAT"}, windows, "C:\\Tools\\PMENU.CMD"},
+      {"PMENU", {"PMENU", "C:\\Tools\\PMENU.BAT"}, windows, "PMENU"},  // the current folder first
+      {"sub\\PMENU", {"C:\\Tools\\sub\\PMENU.BAT"}, windows, "sub\\PMENUBAT"},  // names a folder
+      {"A:PMENU", {"C:\\Tools\\A:PMENU.BAT"}, windows, "A:PMENUBAT"},
+      {"CMDMENU", {"CMDMENU.CMD"}, {}, "CMDMENUBAT"},  // POSIX: neither .CMD nor a path
+  };
+  for (const Case& c : cases) {
+    FakeFileSystem files(c.files, c.search);
+    ScriptName name;
+    LookUpScript(c.argument, files, name);
+    EXPECT_EQ(name, c.name) << c.argument;
   }
 }
 

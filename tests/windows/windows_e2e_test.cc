@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "e2e/pty_terminal.h"
 
@@ -167,6 +169,76 @@ TEST_F(WindowsTest, RuntimeErrorOnStandardOutput) {
   EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("level 255"); }));
   EXPECT_TRUE(t.Shows("BRIXT Runtime: Error #000310"));
   t.WaitExit(20000);
+}
+
+// How people start a batch file: %0 quoted, a folder outside the code page,
+// found on the PATH, a .CMD file, a blank after %0, a byte-order mark.
+TEST_F(WindowsTest, BatchFilesFoundHoweverTheyWereStarted) {
+  const std::string menu = "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\nPROC\r\n"
+                           "@ 1,1 PROMPT 'Edit'\r\n@ 2,1 PROMPT 'Print'\r\nMENU\r\n:END\r\n";
+  std::string trailing_blank = menu;
+  trailing_blank.replace(trailing_blank.find("qlix %0"), 7, "qlix %0 ");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // path under the folder, contents
+    std::string command;  // what cmd /c runs
+  } cases[] = {
+      {"CALL with quotes", {{"My Menus/MENU.BAT", menu}, {"go.bat", "@CALL \"My Menus\\MENU.BAT\"\r\n"}}, "go.bat"},
+      {"as Explorer starts it", {{"My Menus/MENU.BAT", menu}, {"go.bat", "@cmd /c \"\"%CD%\\My Menus\\MENU.BAT\" \"\r\n"}}, "go.bat"},
+      {"a folder outside the code page", {{"\xC5\x81\xC3\xB3" "d\xC5\xBA/MENU.BAT", menu}}, "\xC5\x81\xC3\xB3" "d\xC5\xBA\\MENU.BAT"},
+      {"found on the PATH", {{"tools/PMENU.BAT", menu}, {"go.bat", "@SET PATH=%CD%\\tools;%PATH%\r\n@CALL PMENU\r\n"}}, "go.bat"},
+      {"a .CMD file", {{"CMDMENU.CMD", menu}, {"go.bat", "@CALL CMDMENU\r\n"}}, "go.bat"},
+      {"a blank after %0", {{"BLANK.BAT", trailing_blank}, {"go.bat", "@CALL BLANK\r\n"}}, "go.bat"},
+      {"a byte-order mark", {{"bom.txt", "\xEF\xBB\xBFPROC\r\n@ 1,1 PROMPT 'Edit'\r\n@ 2,1 PROMPT 'Print'\r\nMENU\r\n"},
+                             {"go.bat", "@ECHO OFF\r\nqlix bom.txt\r\nECHO level %ERRORLEVEL%\r\n"}}, "go.bat"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [path, contents] : c.files) {
+      fs::create_directories((dir_ / path).parent_path());
+      std::ofstream(dir_ / path, std::ios::binary) << contents;
+    }
+    PtyTerminal t;
+    t.before_exec = [] { setenv("LC_ALL", "C.UTF-8", 1); };  // Wine reads names in UTF-8
+    RunCmd(t, c.command);
+    EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("Print"); }, 20000)) << c.name;
+    t.WaitQuiet(300);
+    t.Send("\x1b[B\r");
+    EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("level 2"); }, 20000)) << c.name;
+    t.WaitExit(20000);
+  }
+}
+
+// A console taller than the screen keeps what was written before Qlix; after
+// a run-time error the next line goes below its message.
+TEST_F(WindowsTest, TallConsoleAndTheLinesAfterARuntimeError) {
+  std::ofstream(dir_ / "tall.bat")
+      << "@ECHO OFF\r\nFOR /L %%i IN (1,1,30) DO ECHO line %%i\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\n"
+         "GOTO END\r\nPROC\r\n@ 0,0 SAY 'top'\r\n@ 1,1 PROMPT 'Edit'\r\nMENU\r\n:END\r\n";
+  PtyTerminal t(50, 80);
+  RunCmd(t, "tall.bat");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Edit"); }, 20000));
+  t.WaitQuiet(300);
+  EXPECT_EQ(t.RowText(0), "line 1");
+  EXPECT_EQ(t.RowText(29), "line 30");
+  EXPECT_EQ(t.RowText(5), "line 6");
+  EXPECT_EQ(t.RowText(6), "tope 7");  // the 25 rows that end at the cursor's row, 30
+  t.Send("\r");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("level 1"); }, 20000));
+  t.WaitExit(20000);
+
+  std::ofstream(dir_ / "error.bat")
+      << "@ECHO OFF\r\nqlix %0\r\nECHO AFTER\r\nGOTO END\r\nPROC\r\n@ 10,5 SAY 'text'\r\nMENU\r\n:END\r\n";
+  PtyTerminal e;
+  RunCmd(e, "error.bat");
+  ASSERT_TRUE(e.WaitUntil([&] { return e.Shows("AFTER"); }, 20000));
+  int message_row = -1, after_row = -1;
+  for (int row = 0; row < 25; ++row) {
+    if (e.RowText(row) == "BRIXT Runtime: Error #000310") message_row = row;
+    if (e.RowText(row) == "AFTER") after_row = row;
+  }
+  ASSERT_NE(message_row, -1);
+  EXPECT_EQ(after_row, message_row + 2);
+  e.WaitExit(20000);
 }
 
 }  // namespace
