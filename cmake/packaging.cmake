@@ -26,6 +26,15 @@ else()
   # A static binary needs nothing; a dynamic one gets its libraries' packages.
   if(NOT QLIX_STATIC)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  else()
+    # The lintian override belongs to the .deb alone: it is added to the
+    # .deb's staged files, never to the archive or a prefix install.
+    set(QLIX_LINTIAN_OVERRIDE ${PROJECT_SOURCE_DIR}/docs/lintian-overrides)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/cpack_project_config.cmake.in
+                   ${PROJECT_BINARY_DIR}/cpack_project_config.cmake @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/add_lintian_override.cmake.in
+                   ${PROJECT_BINARY_DIR}/add_lintian_override.cmake @ONLY)
+    set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_project_config.cmake)
   endif()
 endif()
 include(CPack)

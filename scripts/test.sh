@@ -51,6 +51,11 @@ printf '\033[B\r' | setsid -w "$staging/usr/local/bin/qlix" "$staging/usr/local/
   >/dev/null || status=$?
 [[ $status == 2 ]]
 [[ -f $staging/usr/local/share/man/man1/qlix.1.gz ]]
+status=0  # an installed example runs as it is, with the installed qlix on the PATH
+printf '\033[B\r' | (cd "$staging/usr/local/share/doc/qlix/examples" && PATH=$staging/usr/local/bin:$PATH setsid -w ./menu.sh) \
+  >/dev/null || status=$?
+[[ $status == 0 ]]
+[[ ! -e $staging/usr/local/share/lintian ]]  # the override is the .deb's alone
 rm -rf "$staging"
 
 echo "== packages"
@@ -58,6 +63,10 @@ cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DQLIX_TESTS=OFF -DQLIX_W
 cmake --build build-release -j "$jobs"
 (cd build-release && cpack)
 lintian --fail-on error,warning build-release/qlix_*.deb
+dpkg -c build-release/qlix_*.deb > build-release/deb-contents.txt
+grep -q 'usr/share/lintian/overrides/qlix$' build-release/deb-contents.txt
+tar tzf build-release/qlix-*.tar.gz > build-release/tgz-contents.txt
+if grep -q lintian build-release/tgz-contents.txt; then echo "the archive holds the lintian override"; exit 1; fi
 dpkg -i build-release/qlix_*.deb
 [[ $(qlix --version) == "qlix 1.10" ]]
 man -w qlix

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "e2e/terminal_test.h"
@@ -437,6 +438,29 @@ TEST_F(TerminalTest, ScriptFromAStreamTakesItsKeysFromTheTerminal) {
     ASSERT_TRUE(WIFEXITED(status)) << command;
     EXPECT_EQ(WEXITSTATUS(status), 2) << command;
   }
+}
+
+TEST_F(TerminalTest, TheReadmesHereDocumentMenuPicksWithTheKeys) {
+  std::ifstream in(fs::path(QLIX_SOURCE_DIR) / "README.md");
+  std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t marker = readme.find("<!-- here-document example -->");
+  ASSERT_NE(marker, std::string::npos);
+  std::size_t start = readme.find("```sh\n", marker) + 6;
+  std::string example = readme.substr(start, readme.find("```\n", start) - start);
+  Write("logs.sh", example);
+  Write("a.log", "");
+  Write("b.log", "");
+  PtyTerminal t;
+  t.before_exec = [] {
+    std::string path = fs::path(QLIX_BINARY).parent_path().string() + ":" + getenv("PATH");
+    setenv("PATH", path.c_str(), 1);
+  };
+  t.Start({"/bin/sh", "logs.sh"}, dir_.string());
+  t.WaitQuiet();
+  EXPECT_EQ(t.RowText(3), "    b.log");
+  t.Send("\x1b[B\r");
+  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+  EXPECT_TRUE(t.Shows("You picked: b.log"));
 }
 
 }  // namespace

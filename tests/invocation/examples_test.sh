@@ -57,4 +57,18 @@ cd - >/dev/null
 readme_example=$(sed -n '/^A shell script (`examples\/menu.sh`):$/,/^```$/p' "$source_dir/README.md" | sed '1,3d;$d')
 check "the README's shell example is examples/menu.sh" "$(cat "$source_dir/examples/menu.sh")" "$readme_example"
 
+# The test recipes of the README and the manual page run as written beside
+# menu.sh, and fail when the keys pick another entry.
+readme_recipe=$(sed -n '/^<!-- test recipe -->$/,/^<!-- end of test recipe -->$/p' "$source_dir/README.md" | sed '1,2d;$d' | sed '$d')
+man_recipe=$(sed -n '/^A test of a menu script/,/^\.fi$/p' "$source_dir/docs/qlix.1.in" | sed -n '/^\.nf$/,/^\.fi$/p' | sed '1d;$d' |
+  sed -e "s/\\\\(aq/'/g" -e 's/\\e/\\/g' -e 's/\\-/-/g')
+cp "$source_dir/examples/menu.sh" "$bin/menu.sh"
+for recipe in readme man; do
+  text=${recipe}_recipe
+  code=0; out=$(cd "$bin" && setsid -w sh -c "${!text}" 2>&1) || code=$?
+  check "the $recipe test recipe passes" "0 " "$code $out"
+  code=0; out=$(cd "$bin" && setsid -w sh -c "${!text//\\033\[B/}" 2>&1) || code=$?
+  check "the $recipe test recipe fails for a wrong pick" "1 picked 1, not 2" "$code $out"
+done
+
 finish

@@ -59,6 +59,10 @@ for option in --help -h; do
   check "$option exit code" 0 "$code"
   check "$option usage line" "usage: qlix SCRIPT             run the statements after the script's PROC line" "$(sed -n 3p <<<"$out")"
 done
+help=$(setsid -w "$qlix" --help </dev/null)
+check "--help fits 80 columns" "" "$(awk 'length($0) > 80' <<<"$help")"
+check "--help lists the exit codes and the variables" "1 1 1" \
+  "$(grep -c '^Exit status' <<<"$help") $(grep -c 'QLIX_SCREENSHOT' <<<"$help") $(grep -c 'ESCDELAY' <<<"$help")"
 for option in --version -V; do
   check "$option" "qlix 1.10" "$(setsid -w "$qlix" $option </dev/null)"
 done
