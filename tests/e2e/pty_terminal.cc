@@ -110,7 +110,7 @@ bool PtyTerminal::Pump(int timeout_ms) {
   char buffer[4096];
   ssize_t n = read(master_, buffer, sizeof(buffer));
   if (n <= 0) return false;
-  bytes_received_ += static_cast<std::size_t>(n);
+  received_.append(buffer, static_cast<std::size_t>(n));
   vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
   return true;
 }

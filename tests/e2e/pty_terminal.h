@@ -66,7 +66,9 @@ class PtyTerminal {
   termios Modes() const;
   void SetModes(const termios& modes);
   const termios& ModesAtStart() const { return modes_at_start_; }
-  std::size_t bytes_received() const { return bytes_received_; }
+  std::size_t bytes_received() const { return received_.size(); }
+  // Every byte the program wrote to the terminal, in order.
+  const std::string& received() const { return received_; }
 
  private:
   bool Pump(int timeout_ms);
@@ -82,7 +84,7 @@ class PtyTerminal {
   int status_ = -1;
   bool cursor_visible_ = true;
   termios modes_at_start_{};
-  std::size_t bytes_received_ = 0;
+  std::string received_;
   std::string held_answers_;
 };
 
