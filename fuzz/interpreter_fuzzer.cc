@@ -9,7 +9,7 @@
 
 #include "invocation/run.h"
 #include "platform/console_memory.h"
-#include "platform/key_decoder.h"
+#include "terminal/key_decoder.h"
 #include "memory_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -14,8 +14,8 @@
 
 #include "invocation/run.h"
 #include "platform/console_memory.h"
-#include "platform/key_decoder.h"
-#include "platform/terminal_renderer.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal_renderer.h"
 #include "memory_source.h"
 #include "vocabulary/code_page.h"
 

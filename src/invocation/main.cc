@@ -11,7 +11,7 @@
 #include "platform/open_console.h"
 #include "platform/output_file.h"
 #include "platform/process.h"
-#include "services/screenshot.h"
+#include "terminal/screenshot.h"
 #include "vocabulary/runtime_error.h"
 
 namespace {

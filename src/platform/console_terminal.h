@@ -8,7 +8,7 @@
 #include "platform/console.h"
 #include "platform/key_reader.h"
 #include "platform/output_buffer.h"
-#include "platform/terminal_renderer.h"
+#include "terminal/terminal_renderer.h"
 
 namespace qlix {
 

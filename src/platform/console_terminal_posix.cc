@@ -4,7 +4,7 @@
 
 #include "platform/console_terminal.h"
 #include "platform/terminal_modes.h"
-#include "platform/terminal_sequences.h"
+#include "terminal/terminal_sequences.h"
 
 namespace qlix {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/console.h"
 #include "platform/output_buffer.h"
-#include "platform/shown_cells.h"
+#include "terminal/shown_cells.h"
 
 namespace qlix {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace qlix {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/terminal_modes.h"
-#include "platform/terminal_sequences.h"
+#include "terminal/terminal_sequences.h"
 
 namespace qlix::terminal_modes {
 namespace {

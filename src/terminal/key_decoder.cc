@@ -1,4 +1,4 @@
-#include "platform/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include "vocabulary/code_page.h"
 #include "vocabulary/key_codes.h"

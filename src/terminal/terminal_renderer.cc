@@ -1,6 +1,6 @@
-#include "platform/terminal_renderer.h"
+#include "terminal/terminal_renderer.h"
 
-#include "platform/terminal_sequences.h"
+#include "terminal/terminal_sequences.h"
 #include "vocabulary/code_page.h"
 
 namespace qlix {

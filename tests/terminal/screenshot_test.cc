@@ -1,4 +1,4 @@
-#include "services/screenshot.h"
+#include "terminal/screenshot.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/shown_cells.h"
+#include "terminal/shown_cells.h"
 #include "vocabulary/colours.h"
 #include "vocabulary/screen.h"
 
