@@ -7,31 +7,34 @@ namespace qlix {
 
 Outcome RunLine(Interpreter& in) {
   DecideLine(in.line, in.decision);
-  switch (in.decision.statement) {
-    case Statement::kTextAtCursor: return RunTextStatement(in, false);
-    case Statement::kTextOnNewLine: return RunTextStatement(in, true);
-    case Statement::kSay: return RunSay(in);
-    case Statement::kClearTo: return RunClearTo(in);
-    case Statement::kPrompt: return RunPromptStatement(in);
-    case Statement::kBox: return RunBox(in);
-    case Statement::kPosition: return RunPosition(in);
-    case Statement::kMenu: return RunMenuStatement(in);
-    case Statement::kColourToStart:
-    case Statement::kColour:
-    case Statement::kEnhancedColour:
-    case Statement::kCursorOff:
-    case Statement::kCursorOn:
-    case Statement::kOutputBios:
-    case Statement::kOutputDos:
-    case Statement::kOutputDirect:
-    case Statement::kTimeout:
-    case Statement::kDefault: return RunSetStatement(in);
+  Services& s = in.services;
+  const LineDecision& d = in.decision;
+  auto colour = static_cast<uint8_t>(d.setting);  // a colour takes the low 8 bits
+  switch (d.statement) {
+    case Statement::kTextAtCursor: return RunTextStatement(s, d, false);
+    case Statement::kTextOnNewLine: return RunTextStatement(s, d, true);
+    case Statement::kSay: return RunSay(s, d);
+    case Statement::kClearTo: return RunClearTo(s, d);
+    case Statement::kPrompt: return RunPromptStatement(s, d);
+    case Statement::kBox: return RunBox(s, d);
+    case Statement::kPosition: return RunPosition(s, d);
+    case Statement::kMenu: return RunMenuStatement(s, in.menu);
+    case Statement::kColourToStart: return SetStandardColour(s, in.start_colour);
+    case Statement::kColour: return SetStandardColour(s, colour);
+    case Statement::kEnhancedColour: return SetEnhancedColour(s, colour);
+    case Statement::kCursorOff: return SetCursorShown(s, false);
+    case Statement::kCursorOn: return SetCursorShown(s, true);
+    case Statement::kOutputBios: return SetOutput(s, OutputPath::kBios);
+    case Statement::kOutputDos: return SetOutput(s, OutputPath::kDos);
+    case Statement::kOutputDirect: return SetOutput(s, OutputPath::kDirect);
+    case Statement::kTimeout: return SetTimeout(in.menu, d.setting);
+    case Statement::kDefault: return SetDefault(in.menu, d.setting);
     case Statement::kQuit: return Outcome{0};
-    case Statement::kClearScreen: ClearScreen(in.services); return Outcome{};
+    case Statement::kClearScreen: ClearScreen(s); return Outcome{};
     case Statement::kComment:
     case Statement::kBlank: return Outcome{};
     case Statement::kUnknownSetting:
-    case Statement::kSyntaxError: return ReportSyntaxError(in);
+    case Statement::kSyntaxError: return ReportSyntaxError(s, in.reader.line_number());
   }
   return Outcome{};
 }
@@ -46,13 +49,12 @@ int RunStatements(Interpreter& in) {
   return 0;
 }
 
-Outcome ReportSyntaxError(Interpreter& in) {
-  Services& s = in.services;
+Outcome ReportSyntaxError(Services& s, uint64_t line_number) {
   WriteText(s, "\x07");
   NewLine(s);
   WriteText(s, " Qlix syntax error at line:");
   WriteBlank(s);
-  WriteNumber(s, in.reader.line_number(), 3);
+  WriteNumber(s, line_number, 3);
   // Waits until a key is pressed; which one does not matter, but a continue
   // after a stop is none.
   while (ReadKey(s) == key::kContinued) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "interpreter/line_decision.h"
+#include "menu/menu_settings.h"
 #include "script/script_reader.h"
 #include "services/services.h"
 
@@ -17,12 +18,11 @@ struct Interpreter {
   ScriptReader& reader;
   NormalisedLine line;     // the line being run
   LineDecision decision;   // what that line is
-  int16_t choice = 1;      // the prompt the menu highlights first; never reset
+  MenuSettings menu;       // what SET DEFAULT and SET TIMEOUT set for the menu
   uint8_t start_colour;    // the standard colour when the run began
 };
 
 // What a statement leaves the run with: go on, or end with an exit code.
-// Four bytes, so that it comes back in a register.
 struct Outcome {
   static constexpr int kGoOn = -1;
   int exit_code = kGoOn;
@@ -36,19 +36,26 @@ int RunStatements(Interpreter& interpreter);
 // Decides what the current line is and runs it.
 Outcome RunLine(Interpreter& interpreter);
 
-// The statements, one function each, run from the line's decision.
-Outcome RunTextStatement(Interpreter& interpreter, bool new_line_first);
-Outcome RunSay(Interpreter& interpreter);
-Outcome RunClearTo(Interpreter& interpreter);
-Outcome RunBox(Interpreter& interpreter);
-Outcome RunPosition(Interpreter& interpreter);
-Outcome RunSetStatement(Interpreter& interpreter);
+// The statements, one function each, run from the line's decision with
+// what each one uses.
+Outcome RunTextStatement(Services& services, const LineDecision& decision, bool new_line_first);
+Outcome RunSay(Services& services, const LineDecision& decision);
+Outcome RunClearTo(Services& services, const LineDecision& decision);
+Outcome RunBox(Services& services, const LineDecision& decision);
+Outcome RunPosition(Services& services, const LineDecision& decision);
+Outcome SetStandardColour(Services& services, uint8_t colour);
+Outcome SetEnhancedColour(Services& services, uint8_t colour);
+Outcome SetCursorShown(Services& services, bool shown);
+Outcome SetOutput(Services& services, OutputPath path);
+// 0 or less turns the timeout off; more than a day counts as a day.
+Outcome SetTimeout(MenuSettings& menu, int32_t seconds);
+Outcome SetDefault(MenuSettings& menu, int32_t entry);
 // Defines a prompt at the line's first coordinate pair and draws it.
-Outcome RunPromptStatement(Interpreter& interpreter);
+Outcome RunPromptStatement(Services& services, const LineDecision& decision);
 // Lets the user choose; always ends the run, with the chosen prompt's number
 // or 255 after Esc.
-Outcome RunMenuStatement(Interpreter& interpreter);
+Outcome RunMenuStatement(Services& services, const MenuSettings& menu);
 // The bell, the message with the line's number, and a wait for a key.
-Outcome ReportSyntaxError(Interpreter& interpreter);
+Outcome ReportSyntaxError(Services& services, uint64_t line_number);
 
 }  // namespace qlix

@@ -5,21 +5,17 @@
 
 namespace qlix {
 
-inline constexpr int kChoiceAfterEsc = 255;
-
-Outcome RunPromptStatement(Interpreter& in) {
-  MoveCursor(in.services, in.decision.at.row, in.decision.at.column);
-  AddPrompt(in.services, in.decision.text.view());
+Outcome RunPromptStatement(Services& s, const LineDecision& d) {
+  MoveCursor(s, d.at.row, d.at.column);
+  AddPrompt(s, d.text.view());
   return Outcome{};
 }
 
-Outcome RunMenuStatement(Interpreter& in) {
-  Services& s = in.services;
-  RunSelectionLoop(s, in.choice);
-  if (in.choice == 0) in.choice = kChoiceAfterEsc;
+Outcome RunMenuStatement(Services& s, const MenuSettings& menu) {
+  int16_t choice = RunSelectionLoop(s, menu);
   ShowCursor(s);
   ResetColours(s);
-  return Outcome{in.choice & 0xFF};
+  return Outcome{choice & 0xFF};
 }
 
 }  // namespace qlix

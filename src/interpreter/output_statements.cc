@@ -3,33 +3,30 @@
 
 namespace qlix {
 
-Outcome RunTextStatement(Interpreter& in, bool new_line_first) {
-  if (new_line_first) NewLine(in.services);
-  WriteText(in.services, in.decision.text.view());
+Outcome RunTextStatement(Services& s, const LineDecision& d, bool new_line_first) {
+  if (new_line_first) NewLine(s);
+  WriteText(s, d.text.view());
   return Outcome{};
 }
 
-Outcome RunSay(Interpreter& in) {
-  const LineDecision& d = in.decision;
-  MoveCursor(in.services, d.at.row, d.at.column);
-  WriteText(in.services, d.text.view());
+Outcome RunSay(Services& s, const LineDecision& d) {
+  MoveCursor(s, d.at.row, d.at.column);
+  WriteText(s, d.text.view());
   return Outcome{};
 }
 
-Outcome RunClearTo(Interpreter& in) {
-  const LineDecision& d = in.decision;
-  ClearRegion(in.services, d.at.row, d.at.column, d.to.row, d.to.column);
+Outcome RunClearTo(Services& s, const LineDecision& d) {
+  ClearRegion(s, d.at.row, d.at.column, d.to.row, d.to.column);
   return Outcome{};
 }
 
-Outcome RunBox(Interpreter& in) {
-  const LineDecision& d = in.decision;
-  DrawBox(in.services, d.at.row, d.at.column, d.to.row, d.to.column, d.double_lines);
+Outcome RunBox(Services& s, const LineDecision& d) {
+  DrawBox(s, d.at.row, d.at.column, d.to.row, d.to.column, d.double_lines);
   return Outcome{};
 }
 
-Outcome RunPosition(Interpreter& in) {
-  MoveCursor(in.services, in.decision.at.row, in.decision.at.column);
+Outcome RunPosition(Services& s, const LineDecision& d) {
+  MoveCursor(s, d.at.row, d.at.column);
   return Outcome{};
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "interpreter/interpreter.h"
 #include "services/screen_services.h"
 
@@ -6,30 +8,39 @@ namespace {
 
 constexpr int32_t kLongestTimeoutSeconds = 86400;
 
-// 0 or less: no timeout; more than a day counts as a day.
-int TimeoutSeconds(int32_t setting) {
-  if (setting <= 0) return 0;
-  return setting > kLongestTimeoutSeconds ? kLongestTimeoutSeconds : setting;
-}
-
 }  // namespace
 
-Outcome RunSetStatement(Interpreter& in) {
-  Services& s = in.services;
-  const LineDecision& d = in.decision;
-  switch (d.statement) {
-    case Statement::kColourToStart: s.standard_colour = in.start_colour; break;
-    case Statement::kColour: s.standard_colour = static_cast<uint8_t>(d.setting); break;
-    case Statement::kEnhancedColour: s.enhanced_colour = static_cast<uint8_t>(d.setting); break;
-    case Statement::kCursorOff: HideCursor(s); break;
-    case Statement::kCursorOn: ShowCursor(s); break;
-    case Statement::kOutputBios: SelectOutputPath(s, OutputPath::kBios); break;
-    case Statement::kOutputDos: SelectOutputPath(s, OutputPath::kDos); break;
-    case Statement::kOutputDirect: SelectOutputPath(s, OutputPath::kDirect); break;
-    case Statement::kTimeout: s.timeout_seconds = TimeoutSeconds(d.setting); break;
-    case Statement::kDefault: in.choice = static_cast<int16_t>(d.setting); break;
-    default: break;  // no setting: decided as a syntax error before it comes here
+Outcome SetStandardColour(Services& s, uint8_t colour) {
+  s.standard_colour = colour;
+  return Outcome{};
+}
+
+Outcome SetEnhancedColour(Services& s, uint8_t colour) {
+  s.enhanced_colour = colour;
+  return Outcome{};
+}
+
+Outcome SetCursorShown(Services& s, bool shown) {
+  if (shown) {
+    ShowCursor(s);
+  } else {
+    HideCursor(s);
   }
+  return Outcome{};
+}
+
+Outcome SetOutput(Services& s, OutputPath path) {
+  SelectOutputPath(s, path);
+  return Outcome{};
+}
+
+Outcome SetTimeout(MenuSettings& menu, int32_t seconds) {
+  menu.timeout_seconds = seconds <= 0 ? 0 : std::min(seconds, kLongestTimeoutSeconds);
+  return Outcome{};
+}
+
+Outcome SetDefault(MenuSettings& menu, int32_t entry) {
+  menu.first_choice = static_cast<int16_t>(entry);
   return Outcome{};
 }
 

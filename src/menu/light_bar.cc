@@ -1,13 +1,12 @@
 #include "menu/light_bar.h"
 
-#include "services/keyboard.h"
 #include "services/prompt_services.h"
 #include "vocabulary/key_codes.h"
 #include "vocabulary/runtime_error.h"
 
 namespace qlix {
 
-void LightBarMenu(Services& s, int16_t& choice) {
+void LightBarMenu(Services& s, MenuKeys& keys, int16_t& choice) {
   const PromptList& list = s.prompts;
   if (list.count == 0) throw RuntimeError{kErrorNoPrompt};
   int current = 0;
@@ -15,7 +14,7 @@ void LightBarMenu(Services& s, int16_t& choice) {
     if (list.area[i].number == choice) current = i;
   RedrawPrompt(s, list.area[current].number, true);
   for (;;) {
-    uint16_t key = ReadKey(s);
+    uint16_t key = ReadMenuKey(s, keys);
     bool forward = key == key::kDown || key == key::kRight;
     bool back = key == key::kUp || key == key::kLeft;
     if (!forward && !back) break;

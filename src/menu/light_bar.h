@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "menu/menu_keys.h"
 #include "services/services.h"
 
 namespace qlix {
@@ -10,8 +11,8 @@ namespace qlix {
 // Highlights the prompt named by `choice` (else the first) and steps the
 // highlight on arrows whose neighbour in definition order differs in row
 // (Up, Down) or column (Left, Right). Returns on any other key with `choice`
-// set to the highlighted prompt; that key is the last key. Run-time error
+// set to the highlighted prompt; that key is `keys.last`. Run-time error
 // 310 when no prompt is defined.
-void LightBarMenu(Services& services, int16_t& choice);
+void LightBarMenu(Services& services, MenuKeys& keys, int16_t& choice);
 
 }  // namespace qlix

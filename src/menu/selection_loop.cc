@@ -1,9 +1,9 @@
 #include "menu/selection_loop.h"
 
 #include "menu/light_bar.h"
-#include "vocabulary/key_codes.h"
-#include "services/keyboard.h"
+#include "menu/menu_keys.h"
 #include "services/prompt_services.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 namespace {
@@ -45,7 +45,9 @@ void MoveHighlight(Services& s, int16_t& choice, int16_t to) {
 
 }  // namespace
 
-void RunSelectionLoop(Services& s, int16_t& choice) {
+int16_t RunSelectionLoop(Services& s, const MenuSettings& settings) {
+  int16_t choice = settings.first_choice;
+  MenuKeys keys;
   // Set while the queue holds an arrow that this loop exchanged for one that
   // could not step. When that arrow cannot step either (one prompt, or its
   // neighbours at the same place), it is dropped instead of exchanged back,
@@ -55,28 +57,28 @@ void RunSelectionLoop(Services& s, int16_t& choice) {
   // again from its full length after every continue: a user who stopped
   // the menu comes back to it, and an unattended one still never waits forever.
   auto start_countdown = [&] {
-    if (s.timeout_seconds > 0)
-      s.key_deadline_ms = s.console.NowMs() + int64_t{s.timeout_seconds} * 1000;
+    if (settings.timeout_seconds > 0)
+      keys.deadline = Deadline::After(s.console.NowMs(), int64_t{settings.timeout_seconds} * 1000);
   };
   start_countdown();
   for (;;) {
-    LightBarMenu(s, choice);
-    uint16_t key = LastKey(s);
+    LightBarMenu(s, keys, choice);
+    uint16_t key = keys.last;
     if (key == key::kContinued) {
-      if (s.key_deadline_ms >= 0) start_countdown();
+      if (!keys.deadline.IsNever()) start_countdown();
       continue;
     }
-    bool came_back = exchanged && s.last_key_queued;
+    bool came_back = exchanged && keys.last_queued;
     exchanged = false;
     if (key == key::kEnter || key == key::kNone) break;  // kNone: no key in time, as Enter
     if (key == key::kEsc) {
-      choice = 0;
+      choice = kChoiceAfterEsc;
       break;
     }
     if (key == key::kPgDn || key == key::kPgUp) continue;
     if (IsArrow(key)) {
       if (!came_back) {
-        PushKey(s, ExchangedArrow(key));
+        keys.queue.Push(ExchangedArrow(key));
         exchanged = true;
       }
       continue;
@@ -87,8 +89,8 @@ void RunSelectionLoop(Services& s, int16_t& choice) {
       continue;
     }
     if (key == key::kEnd) {
-      PushKey(s, key::kHome);
-      PushKey(s, key::kLeft);
+      keys.queue.Push(key::kHome);
+      keys.queue.Push(key::kLeft);
       continue;
     }
     if (key >= 1 && key <= 254) {
@@ -98,8 +100,8 @@ void RunSelectionLoop(Services& s, int16_t& choice) {
       }
     }
   }
-  s.key_deadline_ms = -1;
   ReleasePrompts(s);
+  return choice;
 }
 
 }  // namespace qlix

@@ -3,13 +3,17 @@
 
 #include <cstdint>
 
+#include "menu/menu_settings.h"
 #include "services/services.h"
 
 namespace qlix {
 
-// Runs the light-bar menu until the user has chosen: `choice` comes in as
-// the prompt to highlight first and comes back as the chosen prompt's
-// number, or 0 after Esc. Releases the prompt list.
-void RunSelectionLoop(Services& services, int16_t& choice);
+// The number a menu ends with when the user leaves it with Esc.
+inline constexpr int16_t kChoiceAfterEsc = 255;
+
+// Runs the light-bar menu until the user has chosen, starting on the
+// settings' first choice and counting down their timeout: gives the chosen
+// prompt's number, or kChoiceAfterEsc. Releases the prompt list.
+int16_t RunSelectionLoop(Services& services, const MenuSettings& settings);
 
 }  // namespace qlix

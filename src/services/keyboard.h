@@ -1,18 +1,16 @@
-// Key input: the key queue is served before the keyboard.
+// Key input from the console.
 #pragma once
 
 #include <cstdint>
 
 #include "services/services.h"
+#include "vocabulary/deadline.h"
 
 namespace qlix {
 
-// The oldest queued code, else the next key press (the screen is shown
-// first); the code becomes the last key. While a deadline is set, waits no
-// longer than to it and gives key::kNone when it passed first; either way
-// the deadline is then gone, unless what came was key::kContinued.
-uint16_t ReadKey(Services& services);
-inline uint16_t LastKey(const Services& services) { return services.last_key; }
-inline void PushKey(Services& services, uint16_t code) { services.key_queue.Push(code); }
+// Shows the screen, then waits for the next key press, no longer than
+// `deadline` (key::kNone when it passed first, key::kContinued when the
+// process was continued after a stop).
+uint16_t ReadKey(Services& services, Deadline deadline = Deadline::Never());
 
 }  // namespace qlix
