@@ -3,10 +3,10 @@
 // plain text, or use the Windows console. The interpreter never knows which.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string_view>
 
+#include "vocabulary/deadline.h"
 #include "vocabulary/screen.h"
 
 namespace qlix {
@@ -38,8 +38,7 @@ class Console {
   virtual uint16_t ReadKey(int timeout_ms) = 0;
   // Milliseconds on a clock that only goes forward; the timeouts count on it.
   virtual int64_t NowMs() const {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return SteadyNowMs();
   }
   // Where the cursor stood when the program started, in model coordinates.
   virtual CursorPlace FoundCursor() { return {}; }

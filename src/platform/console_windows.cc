@@ -207,13 +207,11 @@ uint16_t WindowsConsole::ReadKey(int timeout_ms) {
     --repeats_left_;
     return repeat_key_;
   }
-  const int64_t deadline = timeout_ms >= 0 ? NowMs() + timeout_ms : -1;
+  const Deadline deadline = Deadline::After(NowMs(), timeout_ms);
   while (!ended_) {
-    if (deadline >= 0) {
-      int64_t left = deadline - NowMs();
-      if (left < 0) left = 0;
-      if (WaitForSingleObject(input_, static_cast<DWORD>(left)) == WAIT_TIMEOUT) return key::kNone;
-    }
+    if (!deadline.IsNever() &&
+        WaitForSingleObject(input_, static_cast<DWORD>(deadline.RemainingMs(NowMs()))) == WAIT_TIMEOUT)
+      return key::kNone;
     INPUT_RECORD record;
     DWORD count = 0;
     if (!ReadConsoleInputW(input_, &record, 1, &count) || count == 0) {

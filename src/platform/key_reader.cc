@@ -1,7 +1,7 @@
 #include "platform/key_reader.h"
 
-#include <chrono>
 
+#include "vocabulary/deadline.h"
 #include "vocabulary/key_codes.h"
 
 namespace qlix {
@@ -71,8 +71,7 @@ uint16_t KeyReader::Next(int timeout_ms) {
     early_keys_.pop_front();
     return key;
   }
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  const Deadline deadline = Deadline::After(SteadyNowMs(), timeout_ms);
   for (;;) {
     if (TakeKey(false, key)) return key;
     if (ended_) {
@@ -83,17 +82,14 @@ uint16_t KeyReader::Next(int timeout_ms) {
     // came before the time ran out, so they are waited for whatever it is.
     bool partial = head_ < bytes_.size();
     int wait = partial ? esc_timeout_ms : -1;
-    if (!partial && timeout_ms >= 0) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;  // what waits already counts
-    }
+    if (!partial) wait = deadline.RemainingMs(SteadyNowMs());  // what waits already counts
     bool got = Fill(wait);
     if (continued_) {
       continued_ = false;
       return key::kContinued;
     }
     if (!got && partial && TakeKey(true, key)) return key;
-    if (!got && !partial && timeout_ms >= 0 && !ended_) return key::kNone;
+    if (!got && !partial && !deadline.IsNever() && !ended_) return key::kNone;
   }
 }
 

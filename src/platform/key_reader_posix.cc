@@ -2,22 +2,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 
 #include "platform/key_reader.h"
+#include "vocabulary/deadline.h"
 
 namespace qlix {
 
 bool KeyReader::Fill(int timeout_ms) {
   if (ended_) return false;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  const Deadline deadline = Deadline::After(SteadyNowMs(), timeout_ms);
   for (;;) {
-    int wait = timeout_ms;
-    if (timeout_ms >= 0) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-    }
+    int wait = deadline.RemainingMs(SteadyNowMs());
     pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_fd, POLLIN, 0}};
     int n = ::poll(fds, wake_fd >= 0 ? 2 : 1, wait);
     if (n < 0 && errno == EINTR) continue;
@@ -46,16 +41,15 @@ bool KeyReader::Fill(int timeout_ms) {
 bool KeyReader::AwaitCursorReport(int timeout_ms, TerminalPlace& out) {
   awaiting_report_ = true;
   got_report_ = false;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  const Deadline deadline = Deadline::After(SteadyNowMs(), timeout_ms);
   while (!got_report_ && !ended_) {
     uint16_t key;
     while (TakeKey(false, key))
       if (early_keys_.size() < kMaxEarlyKeys) early_keys_.push_back(key);
     if (got_report_) break;
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    if (!Fill(static_cast<int>(left.count())) && !continued_) break;
+    int left = deadline.RemainingMs(SteadyNowMs());
+    if (left <= 0) break;
+    if (!Fill(left) && !continued_) break;
   }
   awaiting_report_ = false;
   if (got_report_) out = report_;

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/key_reader.h"
+#include "vocabulary/deadline.h"
 
 namespace qlix {
 namespace {
@@ -22,9 +23,11 @@ bool KeyReader::Fill(int timeout_ms) {
   if (ended_) return false;
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
   // A pipe cannot be waited on with a time limit: it is looked at in short steps.
-  for (int waited = 0; timeout_ms >= 0 && !MoreWaiting(handle); waited += kStepMs) {
-    if (waited >= timeout_ms) return false;
-    Sleep(static_cast<DWORD>(timeout_ms - waited < kStepMs ? timeout_ms - waited : kStepMs));
+  const Deadline deadline = Deadline::After(SteadyNowMs(), timeout_ms);
+  while (!deadline.IsNever() && !MoreWaiting(handle)) {
+    int left = deadline.RemainingMs(SteadyNowMs());
+    if (left == 0) return false;
+    Sleep(static_cast<DWORD>(left < kStepMs ? left : kStepMs));
   }
   char chunk[256];
   DWORD got = 0;
