@@ -21,7 +21,9 @@ class Console {
   virtual ~Console() = default;
 
   // Brings the device up to date with the model. Called before every key
-  // wait, before the bell and at exit; the caller then marks the screen shown.
+  // wait, before the bell and at exit. A console keeps what it needs of the
+  // screen itself (a copy, the clear and scroll counters it last saw): the
+  // screen may change or go away after the call.
   virtual void Show(const Screen& screen) = 0;
   // The bytes that a script writes on the screen, in order. Only a console
   // without a screen of its own (plain text) passes them on.

@@ -56,7 +56,8 @@ class TerminalConsole : public Console {
   OutputBuffer stdout_;
   TerminalRenderer renderer_;
   std::string frame_;
-  const Screen* last_screen_ = nullptr;
+  Screen shown_;            // the last screen shown, drawn again after a resize or continue
+  bool has_shown_ = false;
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;
   Origin origin_ = Origin::kUnknown;

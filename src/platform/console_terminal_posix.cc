@@ -89,14 +89,15 @@ CursorPlace TerminalConsole::FoundCursor() {
 }
 
 void TerminalConsole::Show(const Screen& screen) {
-  last_screen_ = &screen;
-  if (screen.cleared_since_shown) {
+  if (screen.clears != shown_.clears) {
     origin_ = Origin::kKnown;  // a clear puts the model at the top
   } else if (origin_ == Origin::kUnknown) {
     QueryCursor();
   }
+  shown_ = screen;
+  has_shown_ = true;
   frame_.clear();
-  renderer_.Render(screen, frame_);
+  renderer_.Render(shown_, frame_);
   Send();
 }
 
@@ -104,11 +105,11 @@ void TerminalConsole::Redraw() {
   ReadSize();
   renderer_.SetGeometry(rows_, columns_, ClampedOrigin(renderer_.origin_row()));
   renderer_.Invalidate();
-  if (origin_ == Origin::kUnknown || !last_screen_) return;
-  Screen screen = *last_screen_;
-  screen.MarkShown();  // what was cleared or scrolled is already on the terminal
+  if (origin_ == Origin::kUnknown || !has_shown_) return;
+  // The renderer has seen this screen's clears and scrolls: only its cells
+  // and cursor go out again.
   frame_.clear();
-  renderer_.Render(screen, frame_);
+  renderer_.Render(shown_, frame_);
   Send();
 }
 

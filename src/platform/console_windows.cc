@@ -88,9 +88,11 @@ SHORT WindowsConsole::ClampedTop(int top) const {
 }
 
 void WindowsConsole::Show(const Screen& screen) {
-  last_screen_ = &screen;
-  if (screen.cleared_since_shown) ShowClear(screen.clear_attribute);
-  if (screen.scrolls_since_shown > 0) ShowScroll(screen.scrolls_since_shown);
+  shown_screen_ = screen;
+  has_shown_ = true;
+  ScreenChanges changes = seen_.Advance(screen);
+  if (changes.cleared) ShowClear(screen.clear_attribute);
+  if (changes.scrolled > 0) ShowScroll(changes.scrolled);
   ShowCells(screen);
   ShowCursor(screen);
 }
@@ -218,12 +220,12 @@ uint16_t WindowsConsole::ReadKey(int timeout_ms) {
       ended_ = true;  // the console went away: no more keys will come
       break;
     }
-    if (record.EventType == WINDOW_BUFFER_SIZE_EVENT && last_screen_) {
+    if (record.EventType == WINDOW_BUFFER_SIZE_EVENT && has_shown_) {
+      // Every cell again; the clears and scrolls are already on the console.
       ReadWindow();
       shown_.Forget();
-      Screen screen = *last_screen_;
-      screen.MarkShown();
-      Show(screen);
+      ShowCells(shown_screen_);
+      ShowCursor(shown_screen_);
       continue;
     }
     if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;

@@ -53,7 +53,9 @@ class WindowsConsole : public Console {
   bool finished_ = false;
   uint16_t repeat_key_ = 0;
   int repeats_left_ = 0;
-  const Screen* last_screen_ = nullptr;
+  Screen shown_screen_;      // the last screen shown, drawn again after a resize
+  bool has_shown_ = false;
+  ScreenGeneration seen_;    // its clears and scrolls, already on the console
   OutputBuffer stdout_{1};
 };
 

@@ -243,9 +243,6 @@ void Bell(Services& s) {
   s.console.Bell();
 }
 
-void Flush(Services& s) {
-  s.console.Show(s.screen);
-  s.screen.MarkShown();
-}
+void Flush(Services& s) { s.console.Show(s.screen); }
 
 }  // namespace qlix

@@ -45,12 +45,13 @@ void TerminalRenderer::ForgetCursorAndPen() {
 }
 
 void TerminalRenderer::Render(const Screen& screen, std::string& out) {
-  if (screen.cleared_since_shown) {
+  ScreenChanges changes = seen_.Advance(screen);
+  if (changes.cleared) {
     RenderClear(screen.clear_attribute, out);
   } else if (clear_pending_) {
     RenderClear(clear_attribute_, out);
   }
-  if (screen.scrolls_since_shown > 0) RenderScroll(screen.scrolls_since_shown, out);
+  if (changes.scrolled > 0) RenderScroll(changes.scrolled, out);
   RenderCells(screen, out);
   RenderCursor(screen, out);
 }

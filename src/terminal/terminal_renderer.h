@@ -64,6 +64,7 @@ class TerminalRenderer {
   bool cursor_saved_ = false;       // the cursor as found was saved before the first drawing
   bool owns_terminal_ = false;      // a clear took the whole terminal
   bool clear_pending_ = false;      // the next render clears the whole terminal first
+  ScreenGeneration seen_;           // the clears and scrolls already sent
   uint8_t clear_attribute_ = 0x07;  // of the last clear
 };
 

@@ -6,8 +6,8 @@ void Screen::Clear(uint8_t attribute) {
   clear_attribute = attribute;
   cells_.fill(Cell{' ', attribute, true});
   top_ = 0;
-  cleared_since_shown = true;
-  scrolls_since_shown = 0;
+  ++clears;
+  scrolls_since_clear = 0;
 }
 
 void Screen::ScrollUp(uint8_t attribute) {
@@ -16,7 +16,7 @@ void Screen::ScrollUp(uint8_t attribute) {
   top_ = top_ + 1 == kScreenRows ? 0 : top_ + 1;
   for (int column = 0; column < kScreenColumns; ++column)
     cells_[old_top * kScreenColumns + column] = Cell{' ', attribute, true};
-  if (scrolls_since_shown < kScreenRows) ++scrolls_since_shown;
+  ++scrolls_since_clear;
 }
 
 }  // namespace qlix

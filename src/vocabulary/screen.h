@@ -41,15 +41,12 @@ class Screen {
   // Moves every row up one; the new bottom row is blank in `attribute`.
   void ScrollUp(uint8_t attribute);
 
-  // What a console needs to show the changes since it last looked: whether
-  // the whole screen was cleared, then how many rows scrolled after that.
-  bool cleared_since_shown = false;
+  // Counters that a console compares with those it saw last, to tell what
+  // happened since: every clear adds one to `clears` and starts
+  // `scrolls_since_clear` again from 0; every scroll adds one to that.
+  uint64_t clears = 0;
+  uint64_t scrolls_since_clear = 0;
   uint8_t clear_attribute = 0x07;  // of the blanks of the last clear
-  int scrolls_since_shown = 0;
-  void MarkShown() {
-    cleared_since_shown = false;
-    scrolls_since_shown = 0;
-  }
 
   // The cursor; rows and columns are kept modulo 256 and may lie off the
   // screen. Until `cursor_known` is set the position is the one the program
@@ -72,6 +69,28 @@ class Screen {
 
   std::array<Cell, kScreenRows * kScreenColumns> cells_{};
   int top_ = 0;  // physical row that shows as row 0
+};
+
+// What changed on a screen between two looks at it.
+struct ScreenChanges {
+  bool cleared = false;
+  int scrolled = 0;  // rows scrolled after the clear, if any; a screen's worth at most
+};
+
+// The counters of a screen as a console last saw them.
+struct ScreenGeneration {
+  uint64_t clears = 0;
+  uint64_t scrolls_since_clear = 0;
+  // The changes since the last look; the look is then this one.
+  ScreenChanges Advance(const Screen& screen) {
+    ScreenChanges changes;
+    changes.cleared = screen.clears != clears;
+    uint64_t scrolled = screen.scrolls_since_clear - (changes.cleared ? 0 : scrolls_since_clear);
+    changes.scrolled = scrolled > kScreenRows ? kScreenRows : static_cast<int>(scrolled);
+    clears = screen.clears;
+    scrolls_since_clear = screen.scrolls_since_clear;
+    return changes;
+  }
 };
 
 }  // namespace qlix

@@ -179,7 +179,10 @@ TEST_F(ScreenServices, ScrollCostsTheSameWhateverScrolls) {
     WriteText(s, std::string(1, static_cast<char>('A' + r)));
   }
   for (int i = 0; i < 26; ++i) s.screen.ScrollUp(0x07);
-  EXPECT_EQ(s.screen.scrolls_since_shown, 25);
+  EXPECT_EQ(s.screen.scrolls_since_clear, 26u);
+  ScreenGeneration seen;
+  seen.clears = s.screen.clears;
+  EXPECT_EQ(seen.Advance(s.screen).scrolled, 25);  // a screen's worth at most
   for (int r = 0; r < 25; ++r) EXPECT_EQ(s.screen.At(r, 0).character, ' ');
 }
 

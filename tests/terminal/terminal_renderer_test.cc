@@ -31,7 +31,6 @@ TEST(TerminalRenderer, SendsOnlyWhatChanged) {
   std::string out;
   renderer.Render(screen, out);
   EXPECT_EQ(out, "\x1b[0;37;40m\x1b[H\x1b[2J\x1b[3;4H\x1b[97;44mab\x1b[H");
-  screen.MarkShown();
   out.clear();
   renderer.Render(screen, out);
   EXPECT_EQ(out, "");  // nothing changed, nothing sent
@@ -59,14 +58,15 @@ TEST(TerminalRenderer, UndrawnCellsAreNeverSentAndTheFoundCursorComesBack) {
 TEST(TerminalRenderer, CursorVisibilityAndBlink) {
   TerminalRenderer renderer;
   Screen screen = Cleared();
-  screen.MarkShown();
+  std::string out;
+  renderer.Render(screen, out);  // the clear, already on the terminal
+  out.clear();
   screen.cursor_visible = false;
   screen.cursor_visibility_asked = true;
   Put(screen, 0, 0, "z", 0xCE);
-  std::string out;
   renderer.Render(screen, out);
   EXPECT_NE(out.find("\x1b[?25l"), std::string::npos);
-  EXPECT_NE(out.find("\x1b[0;5;93;41mz"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[93;41;5mz"), std::string::npos);  // from the clear's known pen
 }
 
 TEST(TerminalRenderer, CursorVisibilityIsUnknownUntilAsked) {
@@ -77,7 +77,6 @@ TEST(TerminalRenderer, CursorVisibilityIsUnknownUntilAsked) {
   std::string out;
   renderer.Render(screen, out);
   EXPECT_EQ(out.find("\x1b[?25"), std::string::npos);
-  screen.MarkShown();
   screen.cursor_visibility_asked = true;
   out.clear();
   renderer.Render(screen, out);
