@@ -68,7 +68,8 @@ grep -q 'usr/share/lintian/overrides/qlix$' build-release/deb-contents.txt
 tar tzf build-release/qlix-*.tar.gz > build-release/tgz-contents.txt
 if grep -q lintian build-release/tgz-contents.txt; then echo "the archive holds the lintian override"; exit 1; fi
 dpkg -i build-release/qlix_*.deb
-[[ $(qlix --version) == "qlix 1.10" ]]
+version=$(sed -n 's/^project(qlix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)  # the one place it is written
+[[ $(qlix --version) == "qlix $version" ]]
 man -w qlix
 dpkg -r qlix
 

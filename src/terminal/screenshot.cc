@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "terminal/terminal_sequences.h"
 #include "vocabulary/code_page.h"
 #include "vocabulary/colours.h"
 
@@ -25,25 +26,17 @@ std::string RenderText(const Screen& screen) {
   return out;
 }
 
-std::string Sgr(uint8_t attribute) {
-  std::string out = "\x1b[0;";
-  if (Blinks(attribute)) out += "5;";
-  out.append(std::to_string(SgrForeground(Foreground(attribute)))).append(";");
-  out.append(std::to_string(SgrBackground(Background(attribute)))).append("m");
-  return out;
-}
-
 std::string RenderAnsi(const Screen& screen) {
   std::string out;
   for (int row = 0; row < kScreenRows; ++row) {
     int pen = -1;
     for (int column = 0; column < kScreenColumns; ++column) {
       const Cell& cell = screen.At(row, column);
-      if (cell.attribute != pen) out += Sgr(cell.attribute);
+      if (cell.attribute != pen) terminal::AppendFullSgr(cell.attribute, out);
       pen = cell.attribute;
       out += Glyph(cell.character);
     }
-    out += "\x1b[0m\n";
+    out.append(terminal::kResetPen).push_back('\n');
   }
   return out;
 }

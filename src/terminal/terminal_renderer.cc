@@ -191,13 +191,10 @@ void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
   if (pen_ == attribute) return;
   int foreground = Foreground(attribute), background = Background(attribute);
   bool blink = Blinks(attribute);
-  out.append(kCsi);
   if (pen_ == kPenUnknown || pen_ == kPenDefault) {
-    out.append(blink ? "0;5;" : "0;");
-    AppendNumber(SgrForeground(foreground), out);
-    out.push_back(';');
-    AppendNumber(SgrBackground(background), out);
+    terminal::AppendFullSgr(attribute, out);
   } else {
+    out.append(kCsi);
     bool first = true;
     auto param = [&](int code) {
       if (!first) out.push_back(';');
@@ -208,8 +205,8 @@ void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
     if (Foreground(pen) != foreground) param(SgrForeground(foreground));
     if (Background(pen) != background) param(SgrBackground(background));
     if (Blinks(pen) != blink) param(blink ? 5 : 25);
+    out.push_back('m');
   }
-  out.push_back('m');
   pen_ = attribute;
 }
 

@@ -3,7 +3,11 @@
 // prefixes below.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "vocabulary/colours.h"
 
 namespace qlix::terminal {
 
@@ -26,5 +30,13 @@ inline constexpr std::string_view kAbnormalEnd = "\x1b[?25h\x1b[0m";
 //   CSI 0;fg;bg m        SGR: all colours at once, from the terminal's defaults
 //   CSI fg;bg;5 m        SGR: only what changed; 5 starts blinking, 25 ends it
 // Plain CR, CR LF and LF move the cursor; LF on the bottom row scrolls.
+
+// CSI 0;[5;]fg;bg m: a PC attribute's colours (and blink) from the
+// terminal's defaults, for the renderer and the screenshot with colours.
+inline void AppendFullSgr(uint8_t attribute, std::string& out) {
+  out.append(kCsi).append(Blinks(attribute) ? "0;5;" : "0;");
+  out.append(std::to_string(SgrForeground(Foreground(attribute)))).push_back(';');
+  out.append(std::to_string(SgrBackground(Background(attribute)))).push_back('m');
+}
 
 }  // namespace qlix::terminal

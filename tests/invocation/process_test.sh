@@ -5,6 +5,7 @@
 set -u
 source "$(dirname "$(realpath "$0")")/../support/check.sh"
 qlix=$(realpath "$1")
+version=$2  # the project's version, from the build
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -64,7 +65,7 @@ check "--help fits 80 columns" "" "$(awk 'length($0) > 80' <<<"$help")"
 check "--help lists the exit codes and the variables" "1 1 1" \
   "$(grep -c '^Exit status' <<<"$help") $(grep -c 'QLIX_SCREENSHOT' <<<"$help") $(grep -c 'ESCDELAY' <<<"$help")"
 for option in --version -V; do
-  check "$option" "qlix 1.10" "$(setsid -w "$qlix" $option </dev/null)"
+  check "$option" "qlix $version" "$(setsid -w "$qlix" $option </dev/null)"
 done
 err=$(setsid -w "$qlix" </dev/null 2>&1 >/dev/null); code=$?
 check "empty tail: usage on standard error" "usage: qlix SCRIPT (qlix --help for more)" "$err"

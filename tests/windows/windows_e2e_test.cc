@@ -132,7 +132,7 @@ TEST_F(WindowsTest, OptionsWhereTheTailNamesNoScript) {
   PtyTerminal t;
   RunCmd(t, "opts.bat");
   EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("checked 0"); }));
-  EXPECT_TRUE(t.Shows("qlix 1.10"));
+  EXPECT_TRUE(t.Shows("qlix " QLIX_VERSION));
   t.WaitExit(20000);
 }
 
