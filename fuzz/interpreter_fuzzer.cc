@@ -2,6 +2,7 @@
 // give the script's length; the script follows, then the bytes of the key
 // stream, decoded as a terminal's would be. The keys running out read as
 // Esc, so every run ends.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,7 +11,7 @@
 #include "invocation/run.h"
 #include "platform/console_memory.h"
 #include "terminal/key_decoder.h"
-#include "memory_source.h"
+#include "support/memory_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     keys.remove_prefix(d.consumed);
   }
   qlix::Services services(console);
-  qlix::fuzz::MemorySource source(script);
+  qlix::testing::MemorySource source(std::string(script), std::max<std::size_t>(script.size(), 1));
   int code = qlix::RunScript(source, services);
   if (code < 0 || code > 255) __builtin_trap();
   return 0;

@@ -7,6 +7,7 @@
 // the key stream.
 #include <vterm.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@
 #include "platform/console_memory.h"
 #include "terminal/key_decoder.h"
 #include "terminal/terminal_renderer.h"
-#include "memory_source.h"
+#include "support/memory_source.h"
 #include "vocabulary/code_page.h"
 
 namespace {
@@ -132,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     keys.remove_prefix(d.consumed);
   }
   qlix::Services services(console);
-  qlix::fuzz::MemorySource source(script);
+  qlix::testing::MemorySource source(std::string(script), std::max<std::size_t>(script.size(), 1));
   qlix::RunScript(source, services);
   return 0;
 }

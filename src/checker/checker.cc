@@ -142,17 +142,14 @@ class Checker {
 };
 
 bool Checker::FindStartLine() {
-  std::string_view raw;
-  while (!reader_.AtEnd() && reader_.ReadLine(raw)) {
-    if (reader_.line_number() == 1) shell_script_ = raw.substr(0, 2) == "#!";
-    if (!IsStartLine(raw)) continue;
-    Line start;
-    UpperCase(TrimLeft(raw), start);
-    if (!TextEqual(start.view(), "PROC"))
-      Warning(Quoted(TrimLeft(raw)) + " is taken as the start line: the statements start after it");
-    return true;
-  }
-  return false;
+  ScriptReader::StartLine start = reader_.FindStartLine();
+  shell_script_ = start.shell_script;
+  if (!start.found) return false;
+  Line upper;
+  UpperCase(TrimLeft(start.text), upper);
+  if (!TextEqual(upper.view(), "PROC"))
+    Warning(Quoted(TrimLeft(start.text)) + " is taken as the start line: the statements start after it");
+  return true;
 }
 
 void Checker::Run() {

@@ -24,7 +24,7 @@ class FileByteSource : public ByteSource {
   int Close() override {
     int fd = fd_;
     fd_ = -1;
-    return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+    return fd >= 0 && ::close(fd) != 0 ? -errno : 0;
   }
   FileIdentity Identity() const override { return identity_; }
   bool IsStandardInput() const override { return standard_input_; }

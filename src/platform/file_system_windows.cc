@@ -32,7 +32,7 @@ class FileByteSource : public ByteSource {
   int Close() override {
     HANDLE file = file_;
     file_ = INVALID_HANDLE_VALUE;
-    return file != INVALID_HANDLE_VALUE && !CloseHandle(file) ? static_cast<int>(GetLastError())
+    return file != INVALID_HANDLE_VALUE && !CloseHandle(file) ? -static_cast<int>(GetLastError())
                                                               : 0;
   }
   FileIdentity Identity() const override { return identity_; }

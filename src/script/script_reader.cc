@@ -211,16 +211,22 @@ bool IsStartLine(std::string_view line) {
   return TextEqual(keyword.view(), "PROC");
 }
 
-void ScriptReader::FindStartLine() {
+ScriptReader::StartLine ScriptReader::FindStartLine() {
+  StartLine start;
   std::string_view line;
-  while (!AtEnd()) {
-    if (!ReadLine(line)) return;
-    if (IsStartLine(line)) return;
+  while (!AtEnd() && ReadLine(line)) {
+    if (line_number_ == 1) start.shell_script = line.starts_with("#!");
+    if (IsStartLine(line)) {
+      start.found = true;
+      start.text = line;
+      break;
+    }
   }
+  return start;
 }
 
 void ScriptReader::Close() {
-  if (int error = source_.Close(); error != 0) throw RuntimeError{error};
+  if (int error = source_.Close(); error != 0) throw RuntimeError{-error};
 }
 
 void Normalise(std::string_view line, NormalisedLine& out) {

@@ -26,9 +26,15 @@ class ScriptReader {
   // The next line, valid until the next read; false when nothing is left.
   // Throws RuntimeError with the system's error code when reading fails.
   bool ReadLine(std::string_view& line);
+  // What the lines up to the start line showed.
+  struct StartLine {
+    bool found = false;
+    bool shell_script = false;  // the file's first line starts with #!
+    std::string_view text;      // the start line, valid until the next read
+  };
   // Reads lines, counting them, up to and including the first whose first
   // four non-blank characters are PROC in any case.
-  void FindStartLine();
+  StartLine FindStartLine();
   // Closes the script; throws RuntimeError with the system's code on failure.
   void Close();
 

@@ -22,7 +22,7 @@ class ByteSource {
   // Reads up to `size` bytes into `buffer`: the count read, 0 at the end of
   // the data, or minus the system's error code.
   virtual long Read(char* buffer, std::size_t size) = 0;
-  // Closes the source: 0, or the system's error code.
+  // Closes the source: 0, or minus the system's error code, as Read.
   virtual int Close() = 0;
   virtual FileIdentity Identity() const { return {}; }
   // Whether the bytes come from standard input, which then gives no keys.
