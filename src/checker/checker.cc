@@ -132,7 +132,6 @@ class Checker {
   const FindingSink& sink_;
   bool shell_script_ = false;  // the first line starts with #!
   bool run_ends_ = false;      // a run-time error ends the run at this line
-  int prompts_ = 0;
   int prompt_bytes_ = 0;
   struct PlacedPrompt {
     CoordinatePair at;
@@ -188,7 +187,7 @@ bool Checker::CheckReachedLine() {
     case Statement::kBox:
     case Statement::kPosition: CheckPositioned(line); return !run_ends_;
     case Statement::kMenu:
-      if (prompts_ == 0) Error("MENU without a prompt before it (run-time error 310)");
+      if (placed_.empty()) Error("MENU without a prompt before it (run-time error 310)");
       CheckRest(reader_.line_number(), "MENU");
       return false;
     case Statement::kQuit: return false;
@@ -285,7 +284,6 @@ void Checker::CheckPrompt(std::string_view line) {
     run_ends_ = true;
     return;
   }
-  ++prompts_;
   prompt_bytes_ += PromptList::BytesFor(d.text.size());
   for (const PlacedPrompt& p : placed_)
     if (p.at.row == d.at.row && p.at.column == d.at.column) {

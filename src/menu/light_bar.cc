@@ -11,8 +11,8 @@ void LightBarMenu(Services& s, MenuKeys& keys, int16_t& choice) {
   if (list.count == 0) throw RuntimeError{kErrorNoPrompt};
   int current = 0;
   for (int i = 0; i < list.count; ++i)
-    if (list.area[i].number == choice) current = i;
-  RedrawPrompt(s, list.area[current].number, true);
+    if (PromptList::NumberAt(i) == choice) current = i;
+  RedrawPrompt(s, PromptList::NumberAt(current), true);
   for (;;) {
     uint16_t key = ReadMenuKey(s, keys);
     bool forward = key == key::kDown || key == key::kRight;
@@ -23,11 +23,11 @@ void LightBarMenu(Services& s, MenuKeys& keys, int16_t& choice) {
     const Prompt& from = list.area[current];
     const Prompt& to = list.area[next];
     if (vertical ? to.row == from.row : to.column == from.column) break;
-    RedrawPrompt(s, from.number, false);
+    RedrawPrompt(s, PromptList::NumberAt(current), false);
     current = next;
-    RedrawPrompt(s, to.number, true);
+    RedrawPrompt(s, PromptList::NumberAt(next), true);
   }
-  choice = list.area[current].number;
+  choice = PromptList::NumberAt(current);
 }
 
 }  // namespace qlix

@@ -33,7 +33,7 @@ uint8_t Initial(std::string_view text) {
 int FindByInitial(const PromptList& list, uint16_t key) {
   uint8_t wanted = static_cast<uint8_t>(key) & ~0x20;
   for (int i = 0; i < list.count; ++i)
-    if ((Initial(list.area[i].text.view()) & ~0x20) == wanted) return list.area[i].number;
+    if ((Initial(list.area[i].text.view()) & ~0x20) == wanted) return PromptList::NumberAt(i);
   return 0;
 }
 
@@ -84,8 +84,7 @@ int16_t RunSelectionLoop(Services& s, const MenuSettings& settings) {
       continue;
     }
     if (key == key::kHome) {
-      int16_t first = FirstPromptNumber(s);
-      if (first != choice) MoveHighlight(s, choice, first);
+      if (choice != kFirstPromptNumber) MoveHighlight(s, choice, kFirstPromptNumber);
       continue;
     }
     if (key == key::kEnd) {

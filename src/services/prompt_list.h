@@ -11,10 +11,13 @@
 
 namespace qlix {
 
+// Prompts are numbered 1, 2, 3 in definition order: a prompt's number is its
+// index in the list plus one.
+inline constexpr int16_t kFirstPromptNumber = 1;
+
 struct Prompt {
   uint8_t row = 0;
   uint8_t column = 0;
-  int16_t number = 0;
   FixedText<kDelimitedTextCapacity> text;
 };
 
@@ -32,6 +35,8 @@ struct PromptList {
   static int BytesFor(std::size_t text_length) {
     return kBytesPerPrompt + static_cast<int>(text_length);
   }
+
+  static int16_t NumberAt(int index) { return static_cast<int16_t>(index + kFirstPromptNumber); }
 
   std::unique_ptr<Prompt[]> area;  // taken when the first prompt is added
   int count = 0;

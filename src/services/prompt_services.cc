@@ -21,12 +21,6 @@ void Draw(Services& s, const Prompt& prompt, bool highlighted) {
   std::swap(s.standard_colour, s.enhanced_colour);
 }
 
-int IndexOf(const PromptList& list, int16_t number) {
-  for (int i = 0; i < list.count; ++i)
-    if (list.area[i].number == number) return i;
-  return -1;
-}
-
 }  // namespace
 
 void AddPrompt(Services& s, std::string_view text) {
@@ -40,7 +34,6 @@ void AddPrompt(Services& s, std::string_view text) {
   Prompt& prompt = list.area[list.count];
   prompt.row = place.row;
   prompt.column = place.column;
-  prompt.number = static_cast<int16_t>(list.count + 1);
   prompt.text.Assign(text);
   ++list.count;
   list.bytes_used += PromptList::BytesFor(prompt.text.size());
@@ -53,14 +46,9 @@ void ReleasePrompts(Services& s) {
   s.prompts.bytes_used = 0;
 }
 
-int16_t FirstPromptNumber(const Services& s) {
-  if (s.prompts.count == 0) throw RuntimeError{kErrorNoPrompt};
-  return s.prompts.area[0].number;
-}
-
 void RedrawPrompt(Services& s, int16_t number, bool highlighted) {
-  int index = IndexOf(s.prompts, number);
-  if (index >= 0) Draw(s, s.prompts.area[index], highlighted);
+  int index = number - kFirstPromptNumber;
+  if (index >= 0 && index < s.prompts.count) Draw(s, s.prompts.area[index], highlighted);
 }
 
 }  // namespace qlix

@@ -13,8 +13,6 @@ namespace qlix {
 // 273 when no memory can be had for it.
 void AddPrompt(Services& services, std::string_view text);
 void ReleasePrompts(Services& services);
-// Run-time error 310 when no prompt is defined.
-int16_t FirstPromptNumber(const Services& services);
 // Draws the prompt with that number in the enhanced colour or the standard
 // colour; nothing when there is none.
 void RedrawPrompt(Services& services, int16_t number, bool highlighted);

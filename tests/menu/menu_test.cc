@@ -5,6 +5,7 @@
 
 #include "vocabulary/key_codes.h"
 #include "services/prompt_services.h"
+#include "services/screen_services.h"
 #include "vocabulary/runtime_error.h"
 #include "support/script_run.h"
 
@@ -148,12 +149,10 @@ TEST(PromptArea, BoundaryOfRuntimeError271) {
   }
 }
 
-TEST(PromptServices, RedrawAndFirstNumber) {
+TEST(PromptServices, RedrawByNumber) {
   MemoryConsole console;
   Services s{console};
-  EXPECT_THROW(FirstPromptNumber(s), RuntimeError);
   AddPrompt(s, "ab");
-  EXPECT_EQ(FirstPromptNumber(s), 1);
   s.standard_colour = 0x1F;
   s.enhanced_colour = 0x4E;
   RedrawPrompt(s, 1, true);
@@ -163,8 +162,10 @@ TEST(PromptServices, RedrawAndFirstNumber) {
   RedrawPrompt(s, 1, false);
   EXPECT_EQ(s.screen.At(0, 1).attribute, 0x1F);
   ReleasePrompts(s);
+  MoveCursor(s, 3, 3);
   AddPrompt(s, "c");
-  EXPECT_EQ(s.prompts.area[0].number, 1);  // numbering starts again after a release
+  RedrawPrompt(s, 1, true);  // numbering starts again after a release
+  EXPECT_EQ(s.screen.At(3, 3).attribute, 0x4E);
 }
 
 }  // namespace

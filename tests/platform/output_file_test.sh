@@ -66,8 +66,11 @@ check "file-size limit: reported, no signal" "0|$(failure big.txt 'File too larg
 check "no temporary file anywhere" "" "$(ls -A . other | grep '^\.qlix-')"
 
 # FIFOs and sockets are written into, or fail at once.
-mkfifo read-fifo.txt; (timeout 5 cat read-fifo.txt > fifo.got) & reader=$!
-shoot read-fifo.txt; wait $reader
+mkfifo read-fifo.txt; (timeout 10 cat read-fifo.txt > fifo.got) & reader=$!
+# The reader may not have opened its end yet on a loaded machine: until it
+# has, the write fails at once as for a FIFO without a reader.
+for try in {1..50}; do shoot read-fifo.txt; [[ -z $err ]] && break; sleep 0.1; done
+wait $reader
 check "FIFO with a reader" "$screen_a" "$(cat fifo.got)"; check "FIFO stays a FIFO" "fifo" "$(kind read-fifo.txt)"
 mkfifo lonely.fifo
 shoot lonely.fifo; check "FIFO without a reader fails at once" "0 $(failure lonely.fifo 'No such device or address')" "$code $err"
