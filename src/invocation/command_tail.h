@@ -11,6 +11,9 @@ namespace qlix {
 
 // Everything after the program's name, leading blanks and tabs removed.
 void GetCommandTail(int argc, const char* const* argv, Argument& out);
+// The tail from words (POSIX): the words joined by single blanks, leading
+// blanks and tabs removed.
+void BuildArgument(int argc, const char* const* argv, Argument& out);
 // The words after the program's name, as the system splits them.
 std::vector<std::string> GetCommandWords(int argc, const char* const* argv);
 

@@ -7,6 +7,15 @@ void GetCommandTail(int argc, const char* const* argv, Argument& out) {
   BuildArgument(argc, argv, out);
 }
 
+void BuildArgument(int argc, const char* const* argv, Argument& out) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  out.assign(TrimLeft(tail));
+}
+
 std::vector<std::string> GetCommandWords(int argc, const char* const* argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }

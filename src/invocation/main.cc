@@ -70,19 +70,14 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
     out_of_memory_status = qlix::kRuntimeErrorExitCode;
   }
   const std::string screenshot_path = qlix::EnvironmentText("QLIX_SCREENSHOT");
-  std::string picture;
   std::unique_ptr<qlix::Console> console = qlix::OpenConsole(script && script->IsStandardInput());
-  int status;
-  {
-    qlix::Services services(*console);
-    status = script ? qlix::RunScript(*script, services)
-                    : qlix::ReportScriptNotFound(argument, services);
-    if (!screenshot_path.empty())
-      picture = qlix::RenderScreenshot(services.screen, qlix::ScreenshotFormatFor(screenshot_path));
-  }
+  qlix::Screen final_screen;
+  int status = qlix::Run(script.get(), argument, *console, &final_screen);
   console->Finish();
   if (!screenshot_path.empty())
-    SaveScreenshot(screenshot_path, picture, script ? script->Identity() : qlix::FileIdentity{});
+    SaveScreenshot(screenshot_path,
+                   qlix::RenderScreenshot(final_screen, qlix::ScreenshotFormatFor(screenshot_path)),
+                   script ? script->Identity() : qlix::FileIdentity{});
   if (!script && argument.empty()) qlix::WriteToStandardStream(2, qlix::kUsageLine);
   return status;
 }

@@ -59,15 +59,6 @@ int CloseScript(ScriptReader& reader, Services& s, int exit_code, bool after_err
 
 }  // namespace
 
-void BuildArgument(int argc, const char* const* argv, Argument& out) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  out.assign(TrimLeft(tail));
-}
-
 namespace {
 
 // The candidates in one folder (`folder` is empty or ends in a separator),
@@ -131,9 +122,11 @@ int ReportScriptNotFound(std::string_view argument, Services& s) {
   return 0;
 }
 
-int Run(std::string_view argument, Services& s, FileSystem& files) {
-  std::unique_ptr<ByteSource> script = OpenScript(argument, files);
-  return script ? RunScript(*script, s) : ReportScriptNotFound(argument, s);
+int Run(ByteSource* script, std::string_view argument, Console& console, Screen* final_screen) {
+  Services services(console);
+  int status = script ? RunScript(*script, services) : ReportScriptNotFound(argument, services);
+  if (final_screen) *final_screen = services.screen;
+  return status;
 }
 
 }  // namespace qlix

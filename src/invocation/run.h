@@ -17,9 +17,6 @@ namespace qlix {
 using Argument = std::string;
 using ScriptName = std::string;
 
-// The command tail: the words joined by single blanks, leading blanks and
-// tabs removed.
-void BuildArgument(int argc, const char* const* argv, Argument& out);
 // The script name for the argument: ".BAT" appended when that file exists,
 // else (where the system runs them) ".CMD", else the argument itself when it
 // exists; else, for an argument that names no folder, the same candidates in
@@ -34,9 +31,13 @@ std::unique_ptr<ByteSource> OpenScript(std::string_view argument, FileSystem& fi
 // The message for a script that cannot be opened, through the screen; gives
 // the exit status, 0.
 int ReportScriptNotFound(std::string_view argument, Services& services);
-// Runs the script named by the argument on the services and gives the exit status.
-int Run(std::string_view argument, Services& services, FileSystem& files);
-// Runs a script that is already open; for tests that hold scripts in memory.
+// Runs a script that is already open on the services; gives the exit status.
 int RunScript(ByteSource& script, Services& services);
+// The whole run on `console`, as the program and the tests make it: the
+// script when one was opened, else the not-found message for `argument`.
+// Gives the exit status; `final_screen`, when given, gets the screen as the
+// run left it. The console is not finished: its owner does that.
+int Run(ByteSource* script, std::string_view argument, Console& console,
+        Screen* final_screen = nullptr);
 
 }  // namespace qlix

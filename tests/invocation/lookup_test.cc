@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "invocation/command_tail.h"
 #include "invocation/run.h"
 #include "support/script_run.h"
 
@@ -100,9 +101,9 @@ TEST(Argument, TailJoinedAndTrimmedOnTheLeft) {
 TEST(NotFound, MessageThroughTheScreenAndExitZero) {
   for (std::string argument : {"MENU.BAT", ""}) {
     FakeFileSystem files({});
-    testing::ScriptRun run;
-    EXPECT_EQ(qlix::Run(argument, run.services, files), 0);
-    EXPECT_EQ(run.console.echoed, "\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\n" +
+    MemoryConsole console;
+    EXPECT_EQ(qlix::Run(OpenScript(argument, files).get(), argument, console), 0);
+    EXPECT_EQ(console.echoed, "\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\n" +
                                       argument + ".BAT not found...\r\n");
   }
 }
@@ -122,9 +123,9 @@ TEST(SystemFileSystem, PlainFilesOnly) {
     ScriptName name;
     LookUpScript(argument, *files, name);
     EXPECT_EQ(name, argument + "BAT");
-    testing::ScriptRun run;
-    EXPECT_EQ(qlix::Run(argument, run.services, *files), 0);
-    EXPECT_NE(run.console.echoed.find(argument + ".BAT not found..."), std::string::npos);
+    MemoryConsole console;
+    EXPECT_EQ(qlix::Run(OpenScript(argument, *files).get(), argument, console), 0);
+    EXPECT_NE(console.echoed.find(argument + ".BAT not found..."), std::string::npos);
   }
   EXPECT_NE(files->OpenForReading((dir / "menu.BAT").string()), nullptr);
   EXPECT_EQ(files->OpenForReading((dir / "sub.BAT").string()), nullptr);  // never a directory
