@@ -1,7 +1,7 @@
 // qlix --check: reads a script as a run would, without running it, and
 // reports the lines that would go wrong (errors) and those that the rules
-// accept but that are almost always a mistake (warnings). Every finding
-// starts from the interpreter's own decision of what the line is.
+// accept but that are almost always a mistake (warnings). Each line is
+// classified by the interpreter's own decision of what it is.
 #pragma once
 
 #include <cstdint>

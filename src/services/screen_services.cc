@@ -56,7 +56,8 @@ struct PathWriter {
     if (room > text.size()) room = text.size();
     Cell* cells = screen.Row(screen.cursor_row) + screen.cursor_column;
     // Each cell as one four-byte store; the colour is read once, since the
-    // cells' bytes could alias it.
+    // cells' bytes could alias it. The WriteTextAndScroll benchmark
+    // (bench/hot_paths_bench) shows what this path saves.
     Cell cell{0, s.standard_colour, true};
     std::size_t n = 0;
     for (; n < room; ++n) {

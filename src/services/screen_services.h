@@ -30,8 +30,9 @@ void Bell(Services& services);
 // Brings the console up to date with the screen.
 void Flush(Services& services);
 
-// Writes text through the output path without passing it to a console that
-// echoes text: for redrawing what is already on the screen.
+// Writes text through the output path as WriteText does, but the text is
+// not handed to EchoText: a console without a screen of its own (plain text)
+// gets it once, when it is first written, not again on every redraw.
 void RedrawText(Services& services, std::string_view text);
 
 }  // namespace qlix

@@ -10,14 +10,14 @@ namespace qlix {
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 
-// Four bytes, so that a cell is one store when rows are filled.
+// A cell of the screen: a character, its attribute, and whether anything drew it.
 struct alignas(4) Cell {
   uint8_t character = ' ';
   uint8_t attribute = 0x07;
   // False for a cell that nothing has drawn since the program started: a
   // terminal keeps showing what it had there.
   bool drawn = false;
-  // Always 0: with it a cell is written as one four-byte store.
+  // Always 0: a cell is four bytes, which the row fill relies on.
   uint8_t spare = 0;
 
   bool operator==(const Cell&) const = default;

@@ -35,7 +35,8 @@ class FixedText {
     return true;
   }
   void Clear() { length_ = 0; }
-  // Changes a to z into A to Z and nothing else, a word at a time.
+  // Changes a to z into A to Z and nothing else. Eight bytes at a time: the
+  // long-script benchmark (bench/qlix_bench, big.sh) shows what it saves.
   void UpperCaseInPlace() {
     // The length never exceeds the capacity; saying so lets the compiler see
     // that no word below is written past the end.

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "e2e/terminal_test.h"
 
@@ -82,45 +84,39 @@ TEST_F(TerminalTest, WithoutClearTheScriptContinuesAtTheFoundCursor) {
   EXPECT_EQ(t.CursorColumn(), 4);
 }
 
-TEST_F(TerminalTest, UndrawnCellsStayAndScrollWithTheTerminal) {
-  PtyTerminal t;
-  std::string lines;
-  for (int i = 0; i < 24; ++i) lines += "old " + std::to_string(i) + "\r\n";
-  t.Preload(lines);
-  StartScript(t, "@ 24,0 SAY 'last'\r\n? 'one'\r\n? 'two'\r\nQUIT\r\n");
-  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
-  EXPECT_EQ(t.RowText(0), "old 2");
-  EXPECT_EQ(t.RowText(21), "old 23");
-  EXPECT_EQ(t.RowText(22), "last");
-  EXPECT_EQ(t.RowText(23), "one");
-  EXPECT_EQ(t.RowText(24), "two");
-}
-
-TEST_F(TerminalTest, TallerTerminalPutsTheModelAboveTheCursor) {
-  PtyTerminal t(40, 100);
-  std::string lines;
-  for (int i = 0; i < 30; ++i) lines += "line " + std::to_string(i) + "\r\n";
-  t.Preload(lines);  // the cursor is on row 30
-  StartScript(t, "@ 0,0 SAY 'top'\r\n@ 24,0 SAY 'bottom'\r\nQUIT\r\n");
-  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
-  EXPECT_EQ(t.RowText(6), "tope 6");
-  EXPECT_EQ(t.RowText(30), "bottom");
-  EXPECT_EQ(t.RowText(5), "line 5");
-}
-
-TEST_F(TerminalTest, TallerTerminalScrollsOnlyTheModelsRows) {
-  PtyTerminal t(40, 80);
-  std::string lines;
-  for (int i = 0; i < 30; ++i) lines += "line " + std::to_string(i) + "\r\n";
-  lines += "\x1b[35;1Hbelow\x1b[31;1H";  // text under the model's rows; the cursor back on row 30
-  t.Preload(lines);
-  StartScript(t, "@ 24,0 SAY 'x'\r\n? 'y'\r\nQUIT\r\n");
-  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
-  EXPECT_EQ(t.RowText(5), "line 5");  // above the model: still
-  EXPECT_EQ(t.RowText(6), "line 7");  // the model's rows (6-30) moved up one
-  EXPECT_EQ(t.RowText(29), "x");
-  EXPECT_EQ(t.RowText(30), "y");
-  EXPECT_EQ(t.RowText(34), "below");  // under the model: still
+// Without CLEA the model's 25 rows end at the terminal row of the cursor
+// (kept on the terminal): what is above or below them stays, and scrolling
+// moves only them.
+TEST_F(TerminalTest, TheModelLiesOnTheRowsThatEndAtTheCursor) {
+  auto lines = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "line " + std::to_string(i) + "\r\n";
+    return text;
+  };
+  struct Case {
+    const char* name;
+    int rows, columns;
+    std::string preload, statements;
+    std::vector<std::pair<int, std::string>> shown;  // terminal row, its text
+  } cases[] = {
+      {"undrawn cells stay and scroll", 25, 80, lines(24),
+       "@ 24,0 SAY 'last'\r\n? 'one'\r\n? 'two'\r\nQUIT\r\n",
+       {{0, "line 2"}, {21, "line 23"}, {22, "last"}, {23, "one"}, {24, "two"}}},
+      {"a taller terminal", 40, 100, lines(30), "@ 0,0 SAY 'top'\r\n@ 24,0 SAY 'bottom'\r\nQUIT\r\n",
+       {{5, "line 5"}, {6, "tope 6"}, {30, "bottom"}}},
+      {"a taller terminal scrolls only the model's rows", 40, 80,
+       lines(30) + "\x1b[35;1Hbelow\x1b[31;1H", "@ 24,0 SAY 'x'\r\n? 'y'\r\nQUIT\r\n",
+       {{5, "line 5"}, {6, "line 7"}, {29, "x"}, {30, "y"}, {34, "below"}}},
+      {"300 rows, the cursor on row 280", 300, 80, "\x1b[281;1H",
+       "@ 0,0 SAY 'top'\r\n@ 24,0 SAY 'bottom'\r\nQUIT\r\n", {{256, "top"}, {280, "bottom"}}},
+  };
+  for (const Case& c : cases) {
+    PtyTerminal t(c.rows, c.columns);
+    t.Preload(c.preload);
+    StartScript(t, c.statements);
+    ASSERT_TRUE(WIFEXITED(t.WaitExit())) << c.name;
+    for (const auto& [row, text] : c.shown) EXPECT_EQ(t.RowText(row), text) << c.name << ", row " << row;
+  }
 }
 
 TEST_F(TerminalTest, SmallerTerminalShowsWhatFits) {
@@ -179,21 +175,6 @@ TEST_F(TerminalTest, ResizeDrawsEverythingAgain) {
   int status = t.WaitExit();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-}
-
-TEST_F(TerminalTest, JobStopSignalKeepsTheMenuWorking) {
-  PtyTerminal t;
-  StartScript(t, kMenu);
-  t.WaitQuiet();
-  t.Signal(SIGTSTP);  // outside job control the stop itself is discarded; raw mode must come back
-  t.Signal(SIGCONT);
-  t.WaitQuiet();
-  EXPECT_FALSE(SameModes(t.Modes(), t.ModesAtStart()));
-  t.Send("\x1b[B\r");
-  int status = t.WaitExit();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_TRUE(SameModes(t.Modes(), t.ModesAtStart()));
 }
 
 TEST_F(TerminalTest, SignalsDuringTheSyntaxErrorWait) {

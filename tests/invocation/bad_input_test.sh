@@ -3,14 +3,13 @@
 # output it must give, no crash, no hang, and memory that does not grow with
 # the script's size. Runs without a terminal (keys from /dev/null read as Esc).
 set -u
+source "$(dirname "$(realpath "$0")")/../support/check.sh"
 qlix=$(realpath "$1")
 measure=$(realpath "$2")
 work=$(mktemp -d)
 chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-passed=0
-failed=0
 
 fail() {
   failed=$((failed + 1))
@@ -181,5 +180,4 @@ if [[ -z ${QLIX_SANITIZED:-} ]]; then
   done
 fi
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

@@ -5,12 +5,14 @@
 namespace qlix {
 namespace {
 
-TEST(TerminalRenderer, PcColoursMapToAnsiColours) {
-  // PC bit order is blue, green, red; ANSI is red, green, blue.
-  const char* names[] = {"black", "blue", "green", "cyan", "red", "magenta", "brown", "grey"};
-  const int ansi[] = {0, 4, 2, 6, 1, 5, 3, 7};
-  for (int pc = 0; pc < 8; ++pc)
-    EXPECT_EQ(kPcToAnsiColour[static_cast<std::size_t>(pc)], ansi[pc]) << names[pc];
+TEST(TerminalRenderer, PcColoursMapToAnsiColoursByReversingTheBits) {
+  // The PC's colour bits are blue (1), green (2), red (4); ANSI's are red
+  // (1), green (2), blue (4); bit 3 is brightness on both.
+  auto reversed = [](int bgr) { return (bgr & 1) << 2 | (bgr & 2) | (bgr & 4) >> 2; };
+  for (int pc = 0; pc < 16; ++pc) {
+    EXPECT_EQ(SgrForeground(pc), (pc & 8 ? 90 : 30) + reversed(pc & 7)) << pc;
+    EXPECT_EQ(SgrBackground(pc), 40 + reversed(pc & 7)) << pc;
+  }
 }
 
 Screen Cleared() {

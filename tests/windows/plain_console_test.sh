@@ -2,17 +2,13 @@
 # qlix.exe under Wine without a terminal: keys from standard input, text to
 # standard output, exit codes. Skipped (77) without Wine or the Windows build.
 set -u
+source "$(dirname "$(realpath "$0")")/../support/check.sh"
 exe=${QLIX_EXE:-}
 [[ -n $exe && -f $exe && -x /usr/bin/wine ]] || { echo "needs QLIX_EXE and Wine"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$exe" "$work/qlix.exe"
 cd "$work"
-passed=0
-failed=0
-check() {
-  if [[ "$2" == "$3" ]]; then passed=$((passed + 1)); else failed=$((failed + 1)); printf 'FAIL %s: expected %q, got %q\n' "$1" "$2" "$3"; fi
-}
 printf 'PROC\r\n@ 1,1 PROMPT "Edit"\r\n@ 2,1 PROMPT "Print"\r\n@ 3,1 PROMPT "Exit"\r\nMENU\r\n' > m.BAT
 printf '\033[B\r' | setsid -w wine qlix.exe m > out.bin 2>/dev/null
 check "down enter" 2 "$?"
@@ -38,5 +34,4 @@ check "screenshot: never the script" "qlix: cannot write the screenshot self.BAT
 check "screenshot: the script unchanged" "$(cat m.BAT)" "$(cat self.BAT)"
 printf '\r' | LC_ALL=C.UTF-8 QLIX_SCREENSHOT='Łódź.txt' setsid -w wine qlix.exe m > /dev/null 2>err.txt
 check "screenshot: a name outside the code page" " Edit" "$(sed -n 2p 'Łódź.txt' 2>&1)"
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

@@ -66,21 +66,23 @@ TEST_F(WindowsTest, DemoMenuDrawnAndBranchedOnWithIfErrorlevel) {
 
 TEST_F(WindowsTest, KeysPickTheBranch) {
   struct Case {
+    const char* command;  // called with or without its extension
     const char* keys;
     const char* branch;
   } cases[] = {
-      {"\x1b[B\r", "You picked: Print"},
-      {"\x1b[F\r", "You picked: Exit"},
-      {"p", "You picked: Print"},
-      {"\x1b\x1b", "Cancelled"},  // Wine holds a lone Esc until another byte comes
+      {"demo.bat", "\x1b[B\r", "You picked: Print"},
+      {"demo.bat", "\x1b[F\r", "You picked: Exit"},
+      {"demo.bat", "p", "You picked: Print"},
+      {"demo.bat", "\x1b\x1b", "Cancelled"},  // Wine holds a lone Esc until another byte comes
+      {"demo", "\x1b[B\x1b[B\r", "You picked: Exit"},
   };
   for (const Case& c : cases) {
     PtyTerminal t;
-    RunCmd(t, "demo.bat");
+    RunCmd(t, c.command);
     ASSERT_TRUE(MenuShown(t)) << c.branch;
     t.WaitQuiet(300);
     t.Send(c.keys);
-    EXPECT_TRUE(t.WaitUntil([&] { return t.Shows(c.branch); })) << c.branch;
+    EXPECT_TRUE(t.WaitUntil([&] { return t.Shows(c.branch); })) << c.command << " " << c.branch;
     t.WaitExit(20000);
   }
 }
@@ -94,16 +96,6 @@ TEST_F(WindowsTest, CtrlCEndsTheMenuAsItEndsAnyProgram) {
   EXPECT_NE(t.WaitExit(20000), -1);
   EXPECT_FALSE(t.Shows("You picked"));
   EXPECT_FALSE(t.Shows("Cancelled"));
-}
-
-TEST_F(WindowsTest, BatchFileCalledWithoutItsExtension) {
-  PtyTerminal t;
-  RunCmd(t, "demo");
-  ASSERT_TRUE(MenuShown(t));
-  t.WaitQuiet(300);
-  t.Send("\x1b[B\x1b[B\r");
-  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("You picked: Exit"); }));
-  t.WaitExit(20000);
 }
 
 TEST_F(WindowsTest, NotFoundMessageAndExitZero) {
