@@ -39,7 +39,8 @@ constexpr std::string_view kHelp =
     "\n"
     "Environment: ESCDELAY (milliseconds a lone Esc waits, 25), QLIX_SCREENSHOT\n"
     "(a file for the final screen: .txt, .svg, or text with colours), TERM=dumb\n"
-    "(plain text on standard output, keys from standard input).\n"
+    "(plain text on standard output, keys from standard input), NO_COLOR (no\n"
+    "colour: reverse, bold and normal only).\n"
     "\n";
 
 constexpr std::string_view kVersion = "qlix " QLIX_VERSION "\n";

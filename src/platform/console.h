@@ -28,6 +28,9 @@ class Console {
   // The bytes that a script writes on the screen, in order. Only a console
   // without a screen of its own (plain text) passes them on.
   virtual void EchoText(std::string_view text) { (void)text; }
+  // Where the menu's highlighted entry stands now, so that a console without
+  // colour can make it stand apart; the model is drawn as it is.
+  virtual void SetHighlight(const Highlight& highlight) { (void)highlight; }
   // Bytes for standard output: the DOS output path and run-time messages.
   virtual void WriteStandardOutput(std::string_view bytes) = 0;
   // Whether standard output lands on this console's own screen, in which case

@@ -15,11 +15,13 @@ namespace qlix {
 class TerminalConsole : public Console {
  public:
   // Takes the terminal's file descriptor (opened on /dev/tty); null when it
-  // cannot be put into raw mode.
-  static std::unique_ptr<TerminalConsole> Open(int tty_fd);
+  // cannot be put into raw mode. Without colour (NO_COLOR) only looks are
+  // sent: normal, bold, reverse, blink.
+  static std::unique_ptr<TerminalConsole> Open(int tty_fd, bool without_colour);
   ~TerminalConsole() override;
 
   void Show(const Screen& screen) override;
+  void SetHighlight(const Highlight& highlight) override { renderer_.SetHighlight(highlight); }
   void WriteStandardOutput(std::string_view bytes) override;
   bool StandardOutputIsScreen() const override { return stdout_is_terminal_; }
   void Bell() override;

@@ -21,9 +21,11 @@ bool IsControllingTerminal(int fd) {
 
 }  // namespace
 
-std::unique_ptr<TerminalConsole> TerminalConsole::Open(int tty_fd) {
+std::unique_ptr<TerminalConsole> TerminalConsole::Open(int tty_fd, bool without_colour) {
   if (!terminal_modes::EnterRaw(tty_fd)) return nullptr;
-  return std::unique_ptr<TerminalConsole>(new TerminalConsole(tty_fd));
+  auto console = std::unique_ptr<TerminalConsole>(new TerminalConsole(tty_fd));
+  console->renderer_.set_without_colour(without_colour);
+  return console;
 }
 
 TerminalConsole::TerminalConsole(int tty_fd)

@@ -1,6 +1,7 @@
 #include "platform/console_windows.h"
 
 #include "vocabulary/code_page.h"
+#include "vocabulary/colours.h"
 #include "vocabulary/key_codes.h"
 
 namespace qlix {
@@ -25,7 +26,7 @@ BOOL WINAPI OnControlEvent(DWORD) {
 
 }  // namespace
 
-std::unique_ptr<WindowsConsole> WindowsConsole::Open() {
+std::unique_ptr<WindowsConsole> WindowsConsole::Open(bool without_colour) {
   HANDLE input =
       CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_EXISTING, 0, nullptr);
@@ -46,7 +47,9 @@ std::unique_ptr<WindowsConsole> WindowsConsole::Open() {
   // No echo and no line editing; Ctrl-C keeps its effect; resizes are reported.
   if (SetConsoleMode(input, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT))
     InterlockedExchange(&g_mode_changed, 1);
-  return std::unique_ptr<WindowsConsole>(new WindowsConsole(input, output));
+  auto console = std::unique_ptr<WindowsConsole>(new WindowsConsole(input, output));
+  console->without_colour_ = without_colour;
+  return console;
 }
 
 WindowsConsole::WindowsConsole(HANDLE input, HANDLE output) : input_(input), output_(output) {
@@ -97,6 +100,22 @@ void WindowsConsole::Show(const Screen& screen) {
   ShowCursor(screen);
 }
 
+WORD WindowsConsole::ShownAttribute(int row, int column, uint8_t attribute) const {
+  if (!without_colour_) return attribute;
+  uint8_t look = LookWithoutColour(attribute);
+  if (highlight_.Covers(row, column) && look == LookWithoutColour(highlight_.plain_attribute))
+    look = OppositeLook(look);
+  return static_cast<WORD>(look & ~kLookBlink);  // the console has no blink: bit 7 would be a colour
+}
+
+void WindowsConsole::SetHighlight(const Highlight& highlight) {
+  if (highlight == highlight_) return;
+  for (const Highlight& h : {highlight_, highlight})
+    for (int column = h.column; column < h.column + h.length && column < kScreenColumns; ++column)
+      if (h.row >= 0 && h.row < kScreenRows && column >= 0) shown_.Forget(h.row, column);
+  highlight_ = highlight;
+}
+
 void WindowsConsole::ShowClear(uint8_t attribute) {
   // A clear takes the whole visible window.
   int width = window_.Right - window_.Left + 1;
@@ -104,7 +123,8 @@ void WindowsConsole::ShowClear(uint8_t attribute) {
     DWORD written;
     COORD at{window_.Left, y};
     FillConsoleOutputCharacterW(output_, L' ', static_cast<DWORD>(width), at, &written);
-    FillConsoleOutputAttribute(output_, attribute, static_cast<DWORD>(width), at, &written);
+    FillConsoleOutputAttribute(output_, ShownAttribute(-1, 0, attribute), static_cast<DWORD>(width),
+                               at, &written);
   }
   shown_.Clear(attribute);
   top_ = window_.Top;  // a clear puts the screen at the window's top
@@ -138,7 +158,7 @@ void WindowsConsole::ShowCells(const Screen& screen) {
         const Cell& cell = screen.At(row, column);
         if (!cell.drawn || shown_.Shows(row, column, cell)) break;
         run[length].Char.UnicodeChar = static_cast<WCHAR>(kCp437Glyph[cell.character]);
-        run[length].Attributes = cell.attribute;
+        run[length].Attributes = ShownAttribute(row, column, cell.attribute);
         ++length;
         shown_.Record(row, column, cell);
       }

@@ -16,11 +16,14 @@ namespace qlix {
 
 class WindowsConsole : public Console {
  public:
-  // Null when the process has no console.
-  static std::unique_ptr<WindowsConsole> Open();
+  // Null when the process has no console. Without colour (NO_COLOR) each
+  // cell shows in its look: the console's default colours, bright, or the
+  // two swapped for reverse.
+  static std::unique_ptr<WindowsConsole> Open(bool without_colour);
   ~WindowsConsole() override;
 
   void Show(const Screen& screen) override;
+  void SetHighlight(const Highlight& highlight) override;
   void WriteStandardOutput(std::string_view bytes) override;
   bool StandardOutputIsScreen() const override { return stdout_is_console_; }
   void Bell() override;
@@ -55,6 +58,10 @@ class WindowsConsole : public Console {
   int repeats_left_ = 0;
   Screen shown_screen_;      // the last screen shown, drawn again after a resize
   bool has_shown_ = false;
+  bool without_colour_ = false;
+  Highlight highlight_;
+  // The attribute a cell is shown in: its own, or without colour its look.
+  WORD ShownAttribute(int row, int column, uint8_t attribute) const;
   ScreenGeneration seen_;    // its clears and scrolls, already on the console
   OutputBuffer stdout_{1};
 };

@@ -9,6 +9,15 @@
 #include "platform/open_console.h"
 
 namespace qlix {
+namespace {
+
+// NO_COLOR set and not empty: no colour sequence at all.
+bool WithoutColour() {
+  const char* value = std::getenv("NO_COLOR");
+  return value && *value;
+}
+
+}  // namespace
 
 std::unique_ptr<Console> OpenConsole(bool script_is_standard_input) {
   // How long a lone Esc waits for the rest of a sequence, as ncurses programs read it.
@@ -17,7 +26,7 @@ std::unique_ptr<Console> OpenConsole(bool script_is_standard_input) {
   if (!term || std::strcmp(term, "dumb") != 0) {
     int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (tty >= 0) {
-      if (auto console = TerminalConsole::Open(tty)) {
+      if (auto console = TerminalConsole::Open(tty, WithoutColour())) {
         console->set_esc_timeout_ms(esc_ms);
         return console;
       }

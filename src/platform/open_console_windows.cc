@@ -9,7 +9,8 @@
 namespace qlix {
 
 std::unique_ptr<Console> OpenConsole(bool script_is_standard_input) {
-  if (auto console = WindowsConsole::Open()) return console;
+  const char* no_colour = std::getenv("NO_COLOR");
+  if (auto console = WindowsConsole::Open(no_colour && *no_colour)) return console;
   // No console: a pipe or a file. ESCDELAY sets how long a lone Esc waits.
   auto plain = std::make_unique<PlainConsole>(script_is_standard_input ? -1 : 0, 1, false);
   plain->set_esc_timeout_ms(

@@ -27,6 +27,7 @@ class ShownCells {
   void Record(int row, int column, const Cell& cell) {
     cells_[row][column] = Shown{cell.character, cell.attribute, true};
   }
+  void Forget(int row, int column) { cells_[row][column].known = false; }
   // Every cell unknown.
   void Forget() {
     for (auto& row : cells_)

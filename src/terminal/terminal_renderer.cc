@@ -64,7 +64,8 @@ void TerminalRenderer::ResetPen(std::string& out) {
 
 void TerminalRenderer::RenderClear(uint8_t attribute, std::string& out) {
   // A clear takes the whole terminal and puts the model back at its top.
-  SetPen(attribute, out);
+  const uint8_t sent = without_colour_ ? LookWithoutColour(attribute) : attribute;
+  SetPen(sent, out);
   out.append(kHomeAndClear);
   owns_terminal_ = true;
   clear_pending_ = false;
@@ -72,7 +73,7 @@ void TerminalRenderer::RenderClear(uint8_t attribute, std::string& out) {
   origin_ = 0;
   cursor_row_ = cursor_column_ = 0;
   cursor_saved_ = true;  // nothing to go back to after a clear
-  shown_.Clear(attribute);
+  shown_.Clear(sent);
 }
 
 void TerminalRenderer::RenderScroll(int count, std::string& out) {
@@ -103,7 +104,8 @@ void TerminalRenderer::RenderScroll(int count, std::string& out) {
 void TerminalRenderer::RenderCells(const Screen& screen, std::string& out) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
-      const Cell& cell = screen.At(row, column);
+      const Cell& model = screen.At(row, column);
+      Cell cell{model.character, SentAttribute(row, column, model.attribute), model.drawn};
       if (!cell.drawn || !Visible(row, column) || shown_.Shows(row, column, cell)) continue;
       SaveCursorOnce(out);
       MoveTo(row, column, out);
@@ -187,8 +189,30 @@ void TerminalRenderer::AppendCursorPosition(int row, int column, std::string& ou
   out.push_back('H');
 }
 
+uint8_t TerminalRenderer::SentAttribute(int row, int column, uint8_t attribute) const {
+  if (!without_colour_) return attribute;
+  uint8_t look = LookWithoutColour(attribute);
+  // The highlighted entry never looks like the others.
+  if (highlight_.Covers(row, column) && look == LookWithoutColour(highlight_.plain_attribute))
+    look = OppositeLook(look);
+  return look;
+}
+
+void TerminalRenderer::SetHighlight(const Highlight& highlight) {
+  if (highlight == highlight_) return;
+  for (const Highlight& h : {highlight_, highlight})
+    for (int column = h.column; column < h.column + h.length && column < kScreenColumns; ++column)
+      if (h.row >= 0 && h.row < kScreenRows && column >= 0) shown_.Forget(h.row, column);
+  highlight_ = highlight;
+}
+
 void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
   if (pen_ == attribute) return;
+  if (without_colour_) {  // `attribute` is a look here
+    terminal::AppendLookSgr(attribute, out);
+    pen_ = attribute;
+    return;
+  }
   int foreground = Foreground(attribute), background = Background(attribute);
   bool blink = Blinks(attribute);
   if (pen_ == kPenUnknown || pen_ == kPenDefault) {

@@ -27,6 +27,11 @@ class TerminalRenderer {
   // The terminal's cursor and colours are unknown (something else wrote to it).
   void ForgetCursorAndPen();
 
+  // No colour at all (NO_COLOR): each cell in its look, normal, bold or
+  // reverse, and the highlighted entry apart from the others.
+  void set_without_colour(bool without) { without_colour_ = without; }
+  // Where the highlighted entry now stands; its old and new cells are drawn again.
+  void SetHighlight(const Highlight& highlight);
   // Appends to `out` what brings the terminal from what it shows to `screen`.
   void Render(const Screen& screen, std::string& out);
   // Appends the bytes that leave the terminal's colours as its own default.
@@ -41,6 +46,8 @@ class TerminalRenderer {
   // CSI row ; column H for a model place; the parts that are 1 are left out.
   void AppendCursorPosition(int row, int column, std::string& out) const;
   void SetPen(uint8_t attribute, std::string& out);
+  // The attribute a cell is sent in: its own, or without colour its look.
+  uint8_t SentAttribute(int row, int column, uint8_t attribute) const;
   void SaveCursorOnce(std::string& out);
   bool Visible(int row, int column) const { return row + origin_ < rows_ && column < columns_; }
 
@@ -65,6 +72,8 @@ class TerminalRenderer {
   bool owns_terminal_ = false;      // a clear took the whole terminal
   bool clear_pending_ = false;      // the next render clears the whole terminal first
   ScreenGeneration seen_;           // the clears and scrolls already sent
+  bool without_colour_ = false;
+  Highlight highlight_;
   uint8_t clear_attribute_ = 0x07;  // of the last clear
 };
 

@@ -29,7 +29,17 @@ inline constexpr std::string_view kAbnormalEnd = "\x1b[?25h\x1b[0m";
 //   CSI top ; bottom r   DECSTBM: scrolling keeps to rows top to bottom
 //   CSI 0;fg;bg m        SGR: all colours at once, from the terminal's defaults
 //   CSI fg;bg;5 m        SGR: only what changed; 5 starts blinking, 25 ends it
+//   CSI 0;1;5;7 m        SGR without colour (NO_COLOR): bold, blink, reverse
 // Plain CR, CR LF and LF move the cursor; LF on the bottom row scrolls.
+
+// CSI 0[;1][;5][;7] m: a look without colour (NO_COLOR): bold, blink, reverse.
+inline void AppendLookSgr(uint8_t look, std::string& out) {
+  out.append(kCsi).push_back('0');
+  if ((look & ~kLookBlink) == kLookBold) out.append(";1");
+  if (look & kLookBlink) out.append(";5");
+  if ((look & ~kLookBlink) == kLookReverse) out.append(";7");
+  out.push_back('m');
+}
 
 // CSI 0;[5;]fg;bg m: a PC attribute's colours (and blink) from the
 // terminal's defaults, for the renderer and the screenshot with colours.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace qlix {
@@ -25,5 +26,35 @@ inline int SgrForeground(int pc_colour) {
   return (pc_colour & 8 ? 90 : 30) + kPcToAnsiColour[pc_colour & 7];
 }
 inline int SgrBackground(int pc_colour) { return 40 + kPcToAnsiColour[pc_colour & 7]; }
+
+// Without colour (NO_COLOR) a cell has one of a few looks, written as the
+// attribute that shows it: normal, bold, reverse, each perhaps blinking.
+inline constexpr uint8_t kLookNormal = 0x07;
+inline constexpr uint8_t kLookBold = 0x0F;
+inline constexpr uint8_t kLookReverse = 0x70;
+inline constexpr uint8_t kLookBlink = 0x80;
+
+// A colour's brightness by the Rec. 601 weights of its VGA palette entry.
+inline int Luminance(int pc_colour) {
+  uint32_t rgb = kVgaPalette[static_cast<std::size_t>(pc_colour & 15)];
+  return 299 * static_cast<int>(rgb >> 16) + 587 * static_cast<int>((rgb >> 8) & 0xFF) +
+         114 * static_cast<int>(rgb & 0xFF);
+}
+
+// The look of an attribute: reverse where the background is brighter than
+// the foreground (ties are normal), bold where the look is normal and the
+// foreground bright, blink as blink.
+inline uint8_t LookWithoutColour(uint8_t attribute) {
+  uint8_t look = Luminance(Background(attribute)) > Luminance(Foreground(attribute)) ? kLookReverse
+                 : Foreground(attribute) & 8                                         ? kLookBold
+                                                                                     : kLookNormal;
+  return static_cast<uint8_t>(look | (attribute & kLookBlink));
+}
+
+// Normal and bold become reverse, reverse normal; blink stays.
+inline uint8_t OppositeLook(uint8_t look) {
+  uint8_t face = (look & ~kLookBlink) == kLookReverse ? kLookNormal : kLookReverse;
+  return static_cast<uint8_t>(face | (look & kLookBlink));
+}
 
 }  // namespace qlix

@@ -71,6 +71,18 @@ class Screen {
   int top_ = 0;  // physical row that shows as row 0
 };
 
+// Where the menu's highlighted entry stands, for a console that must make it
+// stand apart without colour: `length` cells from (row, column), and the
+// attribute that the other entries are drawn in.
+struct Highlight {
+  int row = -1;
+  int column = 0;
+  int length = 0;
+  uint8_t plain_attribute = 0x07;
+  bool Covers(int r, int c) const { return r == row && c >= column && c < column + length; }
+  bool operator==(const Highlight&) const = default;
+};
+
 // What changed on a screen between two looks at it.
 struct ScreenChanges {
   bool cleared = false;

@@ -203,7 +203,8 @@ CellColours PtyTerminal::Colours(int row, int column) const {
     if (background ? VTERM_COLOR_IS_DEFAULT_BG(&c) : VTERM_COLOR_IS_DEFAULT_FG(&c)) return -1;
     return VTERM_COLOR_IS_INDEXED(&c) ? static_cast<int>(c.indexed.idx) : -2;
   };
-  return {index(cell.fg, false), index(cell.bg, true), cell.attrs.blink != 0};
+  return {index(cell.fg, false), index(cell.bg, true), cell.attrs.blink != 0,
+          cell.attrs.reverse != 0, cell.attrs.bold != 0};
 }
 
 int PtyTerminal::CursorRow() const {

@@ -16,6 +16,8 @@ struct CellColours {
   int foreground;  // palette index 0-15, or -1 for the terminal's default
   int background;
   bool blink;
+  bool reverse = false;
+  bool bold = false;
 };
 
 class PtyTerminal {

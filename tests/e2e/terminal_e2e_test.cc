@@ -385,6 +385,52 @@ TEST_F(TerminalTest, EscDelayZeroEndsTheMenuOnALoneEsc) {
   EXPECT_EQ(WEXITSTATUS(status), 255);
 }
 
+// The SGR parameters in a byte stream, each sequence's split at ';'.
+std::vector<int> SgrParameters(const std::string& bytes) {
+  std::vector<int> parameters;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 2)) {
+    std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || bytes[end] != 'm') continue;
+    std::stringstream list(bytes.substr(at + 2, end - at - 2));
+    for (std::string number; std::getline(list, number, ';');)
+      parameters.push_back(number.empty() ? 0 : std::stoi(number));
+  }
+  return parameters;
+}
+
+// NO_COLOR: no colour parameter at all, and the highlighted entry stands apart
+// in reverse or normal whatever the colours the script chose.
+TEST_F(TerminalTest, NoColourSendsLooksAndKeepsTheHighlightApart) {
+  struct Case {
+    const char* colours;
+    bool highlight_reversed;  // else the others are reversed and the highlight normal
+  } cases[] = {
+      {"", true},                                          // 07h and 70h
+      {"SET COLOR TO 31\r\n", true},                       // 1Fh: normal (bold); 70h: reverse
+      {"SET COLOR TO 7\r\nSET ICOLOR TO 7\r\n", true},     // the same colour: the highlight flips
+      {"SET COLOR TO 112\r\nSET ICOLOR TO 112\r\n", false},  // both reverse: the highlight normal
+  };
+  for (const Case& c : cases) {
+    PtyTerminal t;
+    t.before_exec = [] { setenv("NO_COLOR", "1", 1); };
+    StartScript(t, std::string("CLEA\r\n") + c.colours + "@ 2,2 PROMPT 'Edit'\r\n@ 3,2 PROMPT 'Print'\r\n"
+                   "@ 0,0 SAY 'Title'\r\nMENU\r\n");
+    t.WaitQuiet();
+    for (int parameter : SgrParameters(t.received()))
+      EXPECT_TRUE(parameter == 0 || parameter == 1 || parameter == 5 || parameter == 7 ||
+                  parameter == 39 || parameter == 49)
+          << c.colours << ": SGR " << parameter;
+    EXPECT_EQ(t.Colours(2, 2).reverse, c.highlight_reversed) << c.colours;
+    EXPECT_EQ(t.Colours(3, 2).reverse, !c.highlight_reversed) << c.colours;
+    t.Send("\x1b[B");
+    t.WaitQuiet();
+    EXPECT_EQ(t.Colours(3, 2).reverse, c.highlight_reversed) << c.colours << ": after Down";
+    EXPECT_EQ(t.Colours(2, 2).reverse, !c.highlight_reversed) << c.colours << ": after Down";
+    t.Send("\r");
+    ASSERT_TRUE(WIFEXITED(t.WaitExit())) << c.colours;
+  }
+}
+
 // The caller's next output goes below the message, not over it.
 TEST_F(TerminalTest, CursorStaysBelowTheRunTimeErrorMessage) {
   Write("s.BAT", "PROC\r\n@ 10,5 SAY 'text'\r\nMENU\r\n");

@@ -15,6 +15,18 @@ TEST(TerminalRenderer, PcColoursMapToAnsiColoursByReversingTheBits) {
   }
 }
 
+TEST(TerminalRenderer, LooksWithoutColourByLuminance) {
+  struct Case {
+    uint8_t attribute, look;
+  } cases[] = {
+      {0x07, kLookNormal}, {0x70, kLookReverse}, {0x1F, kLookBold},   {0x17, kLookNormal},
+      {0x00, kLookNormal}, {0x77, kLookNormal},  {0x4E, kLookBold},   {0x2F, kLookBold},
+      {0x71, kLookReverse}, {0xF0, kLookReverse | kLookBlink},       {0x87, kLookNormal | kLookBlink},
+      {0x6F, kLookBold},   {0x60, kLookReverse},  {0x08, kLookBold},   // dark grey on black: bright
+  };
+  for (const Case& c : cases) EXPECT_EQ(LookWithoutColour(c.attribute), c.look) << int{c.attribute};
+}
+
 Screen Cleared() {
   Screen screen;
   screen.Clear(0x07);
