@@ -102,17 +102,14 @@ void WindowsConsole::Show(const Screen& screen) {
 
 WORD WindowsConsole::ShownAttribute(int row, int column, uint8_t attribute) const {
   if (!without_colour_) return attribute;
-  uint8_t look = LookWithoutColour(attribute);
-  if (highlight_.Covers(row, column) && look == LookWithoutColour(highlight_.plain_attribute))
-    look = OppositeLook(look);
-  return static_cast<WORD>(look & ~kLookBlink);  // the console has no blink: bit 7 would be a colour
+  // The console has no blink: bit 7 would be a colour.
+  return static_cast<WORD>(LookOfCell(attribute, highlight_, row, column) & ~kLookBlink);
 }
 
 void WindowsConsole::SetHighlight(const Highlight& highlight) {
   if (highlight == highlight_) return;
-  for (const Highlight& h : {highlight_, highlight})
-    for (int column = h.column; column < h.column + h.length && column < kScreenColumns; ++column)
-      if (h.row >= 0 && h.row < kScreenRows && column >= 0) shown_.Forget(h.row, column);
+  shown_.Forget(highlight_);
+  shown_.Forget(highlight);
   highlight_ = highlight;
 }
 

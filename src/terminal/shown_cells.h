@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "vocabulary/colours.h"
 #include "vocabulary/screen.h"
 
 namespace qlix {
@@ -28,6 +29,11 @@ class ShownCells {
     cells_[row][column] = Shown{cell.character, cell.attribute, true};
   }
   void Forget(int row, int column) { cells_[row][column].known = false; }
+  // The cells of a highlighted entry unknown, to be drawn again in their look.
+  void Forget(const Highlight& h) {
+    for (int column = h.column; column < h.column + h.length && column < kScreenColumns; ++column)
+      if (h.row >= 0 && h.row < kScreenRows && column >= 0) Forget(h.row, column);
+  }
   // Every cell unknown.
   void Forget() {
     for (auto& row : cells_)
@@ -51,5 +57,14 @@ class ShownCells {
  private:
   std::array<std::array<Shown, kScreenColumns>, kScreenRows> cells_{};
 };
+
+// Without colour, the look a cell shows in: its attribute's, or for the
+// highlighted entry the opposite where it would look like the other entries.
+inline uint8_t LookOfCell(uint8_t attribute, const Highlight& highlight, int row, int column) {
+  uint8_t look = LookWithoutColour(attribute);
+  if (highlight.Covers(row, column) && look == LookWithoutColour(highlight.plain_attribute))
+    look = OppositeLook(look);
+  return look;
+}
 
 }  // namespace qlix

@@ -190,19 +190,13 @@ void TerminalRenderer::AppendCursorPosition(int row, int column, std::string& ou
 }
 
 uint8_t TerminalRenderer::SentAttribute(int row, int column, uint8_t attribute) const {
-  if (!without_colour_) return attribute;
-  uint8_t look = LookWithoutColour(attribute);
-  // The highlighted entry never looks like the others.
-  if (highlight_.Covers(row, column) && look == LookWithoutColour(highlight_.plain_attribute))
-    look = OppositeLook(look);
-  return look;
+  return without_colour_ ? LookOfCell(attribute, highlight_, row, column) : attribute;
 }
 
 void TerminalRenderer::SetHighlight(const Highlight& highlight) {
   if (highlight == highlight_) return;
-  for (const Highlight& h : {highlight_, highlight})
-    for (int column = h.column; column < h.column + h.length && column < kScreenColumns; ++column)
-      if (h.row >= 0 && h.row < kScreenRows && column >= 0) shown_.Forget(h.row, column);
+  shown_.Forget(highlight_);
+  shown_.Forget(highlight);
   highlight_ = highlight;
 }
 

@@ -59,20 +59,25 @@ const Walk kWalks[] = {
     {"one-prompt", kOne, {"\x1b[B", "\x1b[A", "\x1b[C", "\r"}, 1},
 };
 
+// Sends the walk's keys, each once the screen is quiet, and waits for the end.
+void RunWalk(PtyTerminal& t, const Walk& walk) {
+  t.WaitQuiet();
+  // Each key's drawing goes out before the next key is read, so the
+  // stream does not depend on how long the test waits between keys.
+  for (const std::string& key : walk.keys) {
+    t.Send(key);
+    t.WaitQuiet(30, 200);
+  }
+  int status = t.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status)) << walk.name;
+  EXPECT_EQ(WEXITSTATUS(status), walk.exit_code) << walk.name;
+}
+
 TEST_F(GoldenStreamTest, MenuWalksOnTheTerminal) {
   for (const Walk& walk : kWalks) {
     PtyTerminal t;
     StartScript(t, walk.statements);
-    t.WaitQuiet();
-    // Each key's drawing goes out before the next key is read, so the
-    // stream does not depend on how long the test waits between keys.
-    for (const std::string& key : walk.keys) {
-      t.Send(key);
-      t.WaitQuiet(30, 200);
-    }
-    int status = t.WaitExit();
-    ASSERT_TRUE(WIFEXITED(status)) << walk.name;
-    EXPECT_EQ(WEXITSTATUS(status), walk.exit_code) << walk.name;
+    RunWalk(t, walk);
     ExpectGolden("terminal-" + std::string(walk.name), t.received());
   }
 }
@@ -82,16 +87,7 @@ TEST_F(GoldenStreamTest, MenuWalksOnTheDosOutputPath) {
     PtyTerminal t;
     StartScript(t, "SET SCREENIO TO DOS\r\n" + std::string(walk.statements),
                 (dir_ / "stdout.bin").string());
-    t.WaitQuiet();
-    // Each key's drawing goes out before the next key is read, so the
-    // stream does not depend on how long the test waits between keys.
-    for (const std::string& key : walk.keys) {
-      t.Send(key);
-      t.WaitQuiet(30, 200);
-    }
-    int status = t.WaitExit();
-    ASSERT_TRUE(WIFEXITED(status)) << walk.name;
-    EXPECT_EQ(WEXITSTATUS(status), walk.exit_code) << walk.name;
+    RunWalk(t, walk);
     ExpectGolden("dos-" + std::string(walk.name), Contents(dir_ / "stdout.bin"));
   }
 }
