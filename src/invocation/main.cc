@@ -71,12 +71,14 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   }
   const std::string screenshot_path = qlix::EnvironmentText("QLIX_SCREENSHOT");
   std::unique_ptr<qlix::Console> console = qlix::OpenConsole(script && script->IsStandardInput());
-  qlix::Screen final_screen;
-  int status = qlix::Run(script.get(), argument, *console, &final_screen);
+  // The final screen is kept only when a screenshot is asked for.
+  std::unique_ptr<qlix::Screen> final_screen;
+  if (!screenshot_path.empty()) final_screen = std::make_unique<qlix::Screen>();
+  int status = qlix::Run(script.get(), argument, *console, final_screen.get());
   console->Finish();
   if (!screenshot_path.empty())
     SaveScreenshot(screenshot_path,
-                   qlix::RenderScreenshot(final_screen, qlix::ScreenshotFormatFor(screenshot_path)),
+                   qlix::RenderScreenshot(*final_screen, qlix::ScreenshotFormatFor(screenshot_path)),
                    script ? script->Identity() : qlix::FileIdentity{});
   if (!script && argument.empty()) qlix::WriteToStandardStream(2, qlix::kUsageLine);
   return status;
