@@ -5,7 +5,8 @@ qlix=${QLIX:-$(dirname "$0")/../build/qlix}
 [ -x "$qlix" ] || qlix=qlix  # installed: the one on the PATH
 "$qlix" "$0"
 choice=$?
-[ -t 1 ] && printf '\033[22;1H'  # below the menu, on a terminal
+# Below the menu, on a full-screen terminal (line mode writes no escape sequence).
+[ -t 1 ] && [ "$TERM" != dumb ] && [ -z "$QLIX_ACCESSIBLE$ACCESSIBLE" ] && printf '\033[22;1H'
 case $choice in
   1) echo "You picked: Edit" ;;
   2) echo "You picked: Print" ;;

@@ -1,7 +1,8 @@
 #!/bin/sh
 qlix "$0"
 choice=$?
-[ -t 1 ] && printf '\033[10;1H'  # below the box: the cursor stays on the picked entry
+# Below the box (the cursor stays on the picked entry), on a full-screen terminal.
+[ -t 1 ] && [ "$TERM" != dumb ] && [ -z "$QLIX_ACCESSIBLE$ACCESSIBLE" ] && printf '\033[10;1H'
 case $choice in
   1) echo "Edit" ;;
   2) echo "Print" ;;

@@ -39,8 +39,9 @@ constexpr std::string_view kHelp =
     "\n"
     "Environment: ESCDELAY (milliseconds a lone Esc waits, 25), QLIX_SCREENSHOT\n"
     "(a file for the final screen: .txt, .svg, or text with colours), TERM=dumb\n"
-    "(plain text on standard output, keys from standard input), NO_COLOR (no\n"
-    "colour: reverse, bold and normal only).\n"
+    "(plain text, or with the keyboard on standard input the line mode), NO_COLOR\n"
+    "(no colour: reverse, bold and normal only), QLIX_ACCESSIBLE and ACCESSIBLE\n"
+    "(the line mode for screen readers: text and answers in lines).\n"
     "\n";
 
 constexpr std::string_view kVersion = "qlix " QLIX_VERSION "\n";

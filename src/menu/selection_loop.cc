@@ -1,6 +1,7 @@
 #include "menu/selection_loop.h"
 
 #include "menu/light_bar.h"
+#include "menu/line_menu.h"
 #include "menu/menu_keys.h"
 #include "services/prompt_services.h"
 #include "vocabulary/key_codes.h"
@@ -28,8 +29,8 @@ uint8_t Initial(std::string_view text) {
   return i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
 }
 
-// The first prompt in definition order whose first non-blank character
-// matches the key with bit 5 cleared (so letters match in either case).
+}  // namespace
+
 int FindByInitial(const PromptList& list, uint16_t key) {
   uint8_t wanted = static_cast<uint8_t>(key) & ~0x20;
   for (int i = 0; i < list.count; ++i)
@@ -43,9 +44,8 @@ void MoveHighlight(Services& s, int16_t& choice, int16_t to) {
   RedrawPrompt(s, choice, true);
 }
 
-}  // namespace
-
 int16_t RunSelectionLoop(Services& s, const MenuSettings& settings) {
+  if (s.console.SpeaksInLines()) return RunLineMenu(s, settings);
   int16_t choice = settings.first_choice;
   MenuKeys keys;
   // Set while the queue holds an arrow that this loop exchanged for one that

@@ -4,12 +4,25 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "vocabulary/deadline.h"
 #include "vocabulary/screen.h"
 
 namespace qlix {
+
+// A line that the person typed, in line mode.
+struct LineAnswer {
+  enum class Status {
+    kLine,       // `text` holds the line, without its line end
+    kEnded,      // no more input will come
+    kTimedOut,   // no line came in the time given; what was half typed is dropped
+    kContinued,  // the process was continued after a stop: no line yet
+  };
+  Status status = Status::kEnded;
+  std::string text;
+};
 
 struct CursorPlace {
   uint8_t row = 0;
@@ -49,6 +62,23 @@ class Console {
   virtual CursorPlace FoundCursor() { return {}; }
   // Everything pending goes out; called once at the end of the run.
   virtual void Finish() {}
+
+  // Line mode, for screen readers and dumb terminals: nothing is drawn, the
+  // menu is written and answered in lines. Only a line console says yes.
+  virtual bool SpeaksInLines() const { return false; }
+  // Writes text in code page 437, and a line end after it unless the text
+  // is a question that the answer follows on the same line.
+  virtual void WriteLine(std::string_view text, bool end_line = true) {
+    (void)text;
+    (void)end_line;
+  }
+  // Waits up to `timeout_ms` (-1: for ever) for a line.
+  virtual LineAnswer ReadLine(int timeout_ms) {
+    (void)timeout_ms;
+    return {};
+  }
+  // How the person cancels a question by ending the input.
+  virtual std::string_view EndOfInputKey() const { return "Ctrl-D"; }
 };
 
 }  // namespace qlix

@@ -40,6 +40,27 @@ class MemoryConsole : public Console {
     return key;
   }
   int64_t NowMs() const override { return now_ms; }
+  bool SpeaksInLines() const override { return speaks_in_lines; }
+  void WriteLine(std::string_view text, bool end_line) override {
+    written_lines.push_back(std::string(text) + (end_line ? "" : "|"));  // | marks a question
+  }
+  // Answers as the keys are served: the idle time first, and the end of
+  // the answers as the end of input.
+  LineAnswer ReadLine(int timeout_ms) override {
+    ++lines_read;
+    if (answers.empty()) return {};
+    int idle = idle_ms.empty() ? 0 : idle_ms.front();
+    if (timeout_ms >= 0 && idle > timeout_ms) {
+      now_ms += timeout_ms;
+      idle_ms.front() -= timeout_ms;
+      return {LineAnswer::Status::kTimedOut, {}};
+    }
+    now_ms += idle;
+    if (!idle_ms.empty()) idle_ms.pop_front();
+    LineAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
   CursorPlace FoundCursor() override {
     ++cursor_queries;
     return found_cursor;
@@ -50,6 +71,8 @@ class MemoryConsole : public Console {
   std::deque<int> idle_ms;  // how long no key comes before each of `keys`
   CursorPlace found_cursor;
   bool standard_output_is_screen = false;
+  bool speaks_in_lines = false;
+  std::deque<LineAnswer> answers;  // in line mode, before each of which `idle_ms` passes
 
   // Seen by the test.
   Screen shown;
@@ -58,6 +81,8 @@ class MemoryConsole : public Console {
   int bells = 0;
   int keys_read = 0;
   int cursor_queries = 0;
+  int lines_read = 0;
+  std::vector<std::string> written_lines;
   int64_t now_ms = 0;
   std::string standard_output;
   std::string echoed;

@@ -1,5 +1,6 @@
 // The built program on a pseudo-terminal with a real terminal emulator:
 // what a person would see, the keys they type, and the modes afterwards.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -312,12 +313,17 @@ TEST_F(TerminalTest, SignalShowsTheCursorAndResetsTheColours) {
   EXPECT_FALSE(t.CursorVisible());
 }
 
+// TERM=dumb with the keys from a pipe: the plain console, writing on the terminal.
 TEST_F(TerminalTest, PlainConsoleOnATerminalShowsControlBytesAsGlyphs) {
   for (const char* statements : {"?? '\x1b[2J\x1b[41mX\x7f'\r\nQUIT\r\n",
                                  "SET SCREENIO TO DOS\r\n?? '\x1b[2J\x1b[41mX\x7f'\r\nQUIT\r\n"}) {
     PtyTerminal t;
     t.Preload("keep\r\n");
-    t.before_exec = [] { setenv("TERM", "dumb", 1); };
+    t.before_exec = [] {
+      setenv("TERM", "dumb", 1);
+      int null = open("/dev/null", O_RDONLY);
+      dup2(null, 0);
+    };
     StartScript(t, statements);
     ASSERT_TRUE(WIFEXITED(t.WaitExit()));
     EXPECT_EQ(t.RowText(0), "keep") << statements;  // not cleared
@@ -326,15 +332,47 @@ TEST_F(TerminalTest, PlainConsoleOnATerminalShowsControlBytesAsGlyphs) {
   }
 }
 
-TEST_F(TerminalTest, PlainConsoleInLineModeTakesTheLineFeedAsEnter) {
+// Line mode on a terminal: no escape sequence, the entries as a numbered
+// list, answers as lines in the terminal's own line editing.
+TEST_F(TerminalTest, LineModeSpeaksAndReadsLines) {
+  struct Case {
+    const char* variable;
+    const char* value;
+    const char* answer;
+    int exit_code;
+  } cases[] = {
+      {"QLIX_ACCESSIBLE", "1", "2\r", 2}, {"ACCESSIBLE", "1", "2\r", 2},
+      {"TERM", "dumb", "2\r", 2},         {"QLIX_ACCESSIBLE", "1", "p\r", 2},
+      {"QLIX_ACCESSIBLE", "1", "\r", 1},   {"QLIX_ACCESSIBLE", "1", "\x1b\r", 255},
+      {"QLIX_ACCESSIBLE", "1", "\x04", 255},  // Ctrl-D: the end of input
+      {"QLIX_ACCESSIBLE", "1", "9\r1\r", 1},
+  };
+  for (const Case& c : cases) {
+    PtyTerminal t;
+    t.before_exec = [&c] { setenv(c.variable, c.value, 1); };
+    StartScript(t, "CLEA\r\n@ 0,2 SAY 'Title'\r\n@ 2,10 TO 6,40 DOUBLE\r\n@ 3,20 PROMPT 'Edit'\r\n"
+                   "@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Choose 1-2"); }, 5000)) << c.variable;
+    EXPECT_TRUE(t.Shows("  1. Edit (default)")) << c.variable;
+    EXPECT_TRUE(t.Shows("  2. Print")) << c.variable;
+    EXPECT_EQ(t.RowText(0), "Title") << c.variable;
+    t.Send(c.answer);
+    int status = t.WaitExit();
+    ASSERT_TRUE(WIFEXITED(status)) << c.variable << " " << c.answer;
+    EXPECT_EQ(WEXITSTATUS(status), c.exit_code) << c.variable << " " << c.answer;
+    EXPECT_EQ(t.received().find('\x1b'), std::string::npos) << c.variable << ": an escape sequence";
+  }
+}
+
+TEST_F(TerminalTest, LineModeTimeoutPicksTheDefaultAndDropsAHalfTypedLine) {
   PtyTerminal t;
-  t.before_exec = [] { setenv("TERM", "dumb", 1); };
-  StartScript(t, "@ 1,1 PROMPT 'Edit'\r\n@ 2,1 PROMPT 'Print'\r\nMENU\r\n");
-  t.WaitQuiet();
-  t.Send("\x1b[B\r");  // the terminal's line mode turns the CR into a line feed
-  int status = t.WaitExit();
+  t.before_exec = [] { setenv("QLIX_ACCESSIBLE", "1", 1); };
+  StartScript(t, "SET TIMEOUT TO 1\r\n@ 3,20 PROMPT 'Edit'\r\n@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Edit in 1 seconds"); }, 5000));
+  t.Send("2");  // no Enter: never an answer
+  int status = t.WaitExit(5000);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST_F(TerminalTest, RedrawAfterAClearClearsTheWholeTerminal) {

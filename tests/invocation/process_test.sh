@@ -125,6 +125,19 @@ for name in /dev/zero /dev/tty "$work"; do
   run '' "$name"; check "$name is no script" "0 $name.BAT not found..."$'\r' "$code ${out##*$'\n'}"
 done
 
+# Line mode without a terminal: only QLIX_ACCESSIBLE asks for it; the shared
+# ACCESSIBLE leaves a key stream as it is.
+code=0; out=$(printf '2\n' | QLIX_ACCESSIBLE=1 setsid -w "$qlix" menu) || code=$?
+check "QLIX_ACCESSIBLE from a pipe: the answer" 2 "$code"
+check "QLIX_ACCESSIBLE from a pipe: the list" "  1. Edit (default)|  2. Print|  3. Exit" "$(sed -n 1,3p <<<"$out" | paste -sd '|')"
+check "QLIX_ACCESSIBLE from a pipe: no escape" 0 "$(grep -c $'\e' <<<"$out")"
+code=0; printf '\033[B\r' | ACCESSIBLE=1 setsid -w "$qlix" menu >/dev/null || code=$?
+check "ACCESSIBLE without a terminal is ignored" 2 "$code"
+code=0; printf '\033[B\r' | QLIX_ACCESSIBLE=0 setsid -w "$qlix" menu >/dev/null || code=$?
+check "QLIX_ACCESSIBLE=0 turns it off" 2 "$code"
+code=0; out=$(QLIX_ACCESSIBLE=1 setsid -w "$qlix" hello.sh </dev/null) || code=$?
+check "line mode without a menu: the screen's text at the end" "0 hello" "$code $out"
+
 # Closed standard descriptors: the script must never become the keyboard.
 printf 'PROC\n@ 1,1 PROMPT "Edit"\n@ 2,1 PROMPT "Print"\nMENU\nPrint\n' > closed.sh
 setsid -w "$qlix" closed.sh <&- >/dev/null; check "closed standard input reads as Esc" 255 "$?"

@@ -1,0 +1,49 @@
+// The console in line mode, for screen readers, braille displays and dumb
+// terminals: it never draws and writes no escape sequence. The menu is
+// written and answered in lines (see menu/line_menu.h); a key wait outside
+// a menu (after a syntax error) says the cursor's row, where the message
+// stands, and reads a line; a run that ends without a menu has its screen's
+// text written once, in reading order, at the end.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/output_buffer.h"
+
+namespace qlix {
+
+class LineConsole : public Console {
+ public:
+  // Lines are read from `input_fd` and written to `output_fd` (the terminal,
+  // or standard input and output); a terminal keeps its own line editing.
+  // An input of -1 has ended before the first line.
+  LineConsole(int input_fd, int output_fd, bool input_is_terminal);
+
+  void Show(const Screen& screen) override { shown_ = screen; }
+  void WriteStandardOutput(std::string_view bytes) override;
+  void Bell() override {}  // a screen reader hears nothing useful in it
+  uint16_t ReadKey(int timeout_ms) override;
+  void Finish() override;
+  bool SpeaksInLines() const override { return true; }
+  void WriteLine(std::string_view text, bool end_line) override;
+  LineAnswer ReadLine(int timeout_ms) override;
+
+ private:
+  // Takes one line out of what was read; false when none is complete.
+  bool TakeLine(std::string& line);
+
+  int input_fd_;
+  bool input_is_terminal_;
+  std::unique_ptr<OutputBuffer> out_;      // large: kept off the stack
+  std::unique_ptr<OutputBuffer> stdout_;
+  Screen shown_;
+  std::string received_;   // read and not yet taken as a line
+  bool after_cr_ = false;  // the last line ended at a CR: an LF next is its end too
+  bool ended_ = false;
+  bool asked_ = false;     // a line was read: the screen was said with it
+  bool finished_ = false;
+};
+
+}  // namespace qlix
