@@ -2,9 +2,11 @@
 // and feeds every byte the renderer sends to a real terminal emulator
 // (libvterm). Each byte must belong to a sequence of the catalogue or to a
 // glyph, and after every update each drawn cell on the emulated terminal
-// must equal the model. The first byte picks the terminal's height and the
-// model's origin on it; then come two bytes of script length, the script and
-// the key stream.
+// must equal the model at its mapped place (on a terminal smaller than the
+// screen), in its colours or, without colour, in its look. The first byte
+// picks the terminal's size and the model's origin on it; then come two
+// bytes of script length (the top bit of the first asks for no colour), the
+// script and the key stream.
 #include <vterm.h>
 
 #include <algorithm>
@@ -65,12 +67,18 @@ int PaletteIndex(const VTermColor& colour) {
 // The in-memory console, with each update rendered onto the emulator.
 class EmulatedConsole : public qlix::MemoryConsole {
  public:
-  EmulatedConsole(int rows, int origin) : rows_(rows) {
-    vt_ = vterm_new(rows, qlix::kScreenColumns);
+  EmulatedConsole(int rows, int columns, int origin, bool without_colour)
+      : rows_(rows), columns_(columns), without_colour_(without_colour) {
+    vt_ = vterm_new(rows, columns);
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     vterm_screen_reset(screen_, 1);
-    renderer_.SetGeometry(rows, qlix::kScreenColumns, origin);
+    renderer_.SetGeometry(rows, columns, origin);
+    renderer_.set_without_colour(without_colour);
+  }
+  void SetHighlight(const qlix::Highlight& highlight) override {
+    highlight_ = highlight;
+    renderer_.SetHighlight(highlight);
   }
   ~EmulatedConsole() override { vterm_free(vt_); }
 
@@ -88,17 +96,45 @@ class EmulatedConsole : public qlix::MemoryConsole {
   }
 
  private:
+  // Where a model cell shows on the terminal, or false.
+  bool Place(int row, int column, int& terminal_row, int& terminal_column) const {
+    const qlix::Layout& layout = renderer_.layout();
+    if (layout.identity) {
+      terminal_row = renderer_.origin_row() + row;
+      terminal_column = column;
+    } else {
+      terminal_row = layout.row[static_cast<std::size_t>(row)];
+      terminal_column = layout.column[static_cast<std::size_t>(column)];
+    }
+    return terminal_row >= 0 && terminal_row < rows_ && terminal_column >= 0 &&
+           terminal_column < columns_;
+  }
+
   void Compare(const qlix::Screen& screen) {
-    int origin = renderer_.origin_row();
-    for (int row = 0; row < qlix::kScreenRows && origin + row < rows_; ++row) {
+    int r, c;
+    // The cursor (in a menu, the highlighted entry) is always on the terminal.
+    if (screen.cursor_known && qlix::Screen::OnScreen(screen.cursor_row, screen.cursor_column) &&
+        !Place(screen.cursor_row, screen.cursor_column, r, c))
+      __builtin_trap();
+    for (int row = 0; row < qlix::kScreenRows; ++row) {
       for (int column = 0; column < qlix::kScreenColumns; ++column) {
         const qlix::Cell& cell = screen.At(row, column);
-        if (!cell.drawn) continue;
+        int terminal_row, terminal_column;
+        if (!cell.drawn || !Place(row, column, terminal_row, terminal_column)) continue;
         VTermScreenCell shown;
-        vterm_screen_get_cell(screen_, VTermPos{origin + row, column}, &shown);
+        vterm_screen_get_cell(screen_, VTermPos{terminal_row, terminal_column}, &shown);
         char32_t glyph = qlix::kCp437Glyph[cell.character];
         char32_t got = shown.chars[0] == 0 ? U' ' : shown.chars[0];
         if (got != glyph && !(glyph == u'\u00A0' && got == U' ')) __builtin_trap();
+        if (without_colour_) {
+          uint8_t look = qlix::LookOfCell(cell.attribute, highlight_, row, column);
+          uint8_t face = look & ~qlix::kLookBlink;
+          if (PaletteIndex(shown.fg) != -1 || PaletteIndex(shown.bg) != -1) __builtin_trap();
+          if ((shown.attrs.reverse != 0) != (face == qlix::kLookReverse)) __builtin_trap();
+          if ((shown.attrs.bold != 0) != (face == qlix::kLookBold)) __builtin_trap();
+          if ((shown.attrs.blink != 0) != ((look & qlix::kLookBlink) != 0)) __builtin_trap();
+          continue;
+        }
         int foreground = (cell.attribute & 8) + qlix::kPcToAnsiColour[cell.attribute & 7];
         int background = qlix::kPcToAnsiColour[(cell.attribute >> 4) & 7];
         if (PaletteIndex(shown.fg) != foreground || PaletteIndex(shown.bg) != background)
@@ -109,6 +145,9 @@ class EmulatedConsole : public qlix::MemoryConsole {
   }
 
   int rows_;
+  int columns_;
+  bool without_colour_;
+  qlix::Highlight highlight_;
   VTerm* vt_;
   VTermScreen* screen_;
   qlix::TerminalRenderer renderer_;
@@ -118,14 +157,19 @@ class EmulatedConsole : public qlix::MemoryConsole {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
-  int rows = qlix::kScreenRows + data[0] % 16;
-  int origin = (data[0] >> 4) % (rows - qlix::kScreenRows + 1);
+  // Taller terminals with the model at an origin, or fewer rows, fewer
+  // columns, or both.
+  int kind = data[0] & 3, n = data[0] >> 2;
+  int rows = kind == 0 ? qlix::kScreenRows + n % 16 : kind == 2 ? qlix::kScreenRows : 3 + n % 22;
+  int columns = kind < 2 ? qlix::kScreenColumns : 10 + (n * 7) % 70;
+  int origin = kind == 0 ? (n / 16) % (rows - qlix::kScreenRows + 1) : 0;
+  bool without_colour = (data[1] & 0x80) != 0;
   std::size_t script_length = (data[1] | data[2] << 8) % (size - 2);
   std::string_view rest(reinterpret_cast<const char*>(data) + 3, size - 3);
   std::string_view script = rest.substr(0, script_length);
   std::string_view keys = rest.substr(script_length);
 
-  EmulatedConsole console(rows, origin);
+  EmulatedConsole console(rows, columns, origin, without_colour);
   console.found_cursor = {static_cast<uint8_t>(data[1] % 25), static_cast<uint8_t>(data[2] % 80)};
   while (!keys.empty()) {
     qlix::DecodedKey d = qlix::DecodeKey(keys, {true, true});

@@ -1,5 +1,8 @@
 #include "terminal/terminal_renderer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "terminal/terminal_sequences.h"
 #include "vocabulary/code_page.h"
 
@@ -41,10 +44,28 @@ void TerminalRenderer::Invalidate() {
 
 void TerminalRenderer::ForgetCursorAndPen() {
   cursor_row_ = cursor_column_ = kCursorUnknown;
+  terminal_row_ = terminal_column_ = -1;
   pen_ = kPenUnknown;
 }
 
 void TerminalRenderer::Render(const Screen& screen, std::string& out) {
+  Layout layout = FitLayout(screen);
+  if (!layout.identity || mapped_) {
+    // Mapped, or just back to one to one: whenever the map changes, or the
+    // model cleared or scrolled, the whole terminal is drawn from the model.
+    ScreenChanges changes = seen_.Advance(screen);
+    bool was_mapped = mapped_;
+    mapped_ = !layout.identity;
+    if (!was_mapped || !mapped_ || layout != layout_ || changes.cleared || changes.scrolled > 0 ||
+        clear_pending_) {
+      layout_ = layout;
+      RenderWholeTerminal(out);
+    }
+    layout_ = layout;
+    RenderCells(screen, out);
+    RenderCursor(screen, out);
+    return;
+  }
   ScreenChanges changes = seen_.Advance(screen);
   if (changes.cleared) {
     RenderClear(screen.clear_attribute, out);
@@ -112,6 +133,11 @@ void TerminalRenderer::RenderCells(const Screen& screen, std::string& out) {
       SetPen(cell.attribute, out);
       out.append(Cp437ToUtf8(cell.character));
       shown_.Record(row, column, cell);
+      if (mapped_) {
+        if (++terminal_column_ >= columns_) terminal_row_ = terminal_column_ = -1;
+        cursor_row_ = cursor_column_ = kCursorUnknown;
+        continue;
+      }
       // After the last column the terminal's cursor is in a pending-wrap
       // state that terminals treat differently: forget it.
       if (++cursor_column_ >= columns_) cursor_row_ = cursor_column_ = kCursorUnknown;
@@ -127,6 +153,7 @@ void TerminalRenderer::RenderCursor(const Screen& screen, std::string& out) {
     cursor_visibility_ = wanted;
   }
   if (!screen.cursor_known) {
+    if (mapped_) return;  // the terminal was cleared: no place found before is kept
     // Only drawing moved the cursor: put it back where it was found.
     if (cursor_saved_ && cursor_row_ != kCursorAtFound) {
       out.append(kRestoreCursor);
@@ -147,6 +174,7 @@ void TerminalRenderer::SaveCursorOnce(std::string& out) {
 }
 
 void TerminalRenderer::MoveTo(int row, int column, std::string& out) {
+  if (mapped_) return MoveToMapped(row, column, out);
   if (row == cursor_row_ && column == cursor_column_) return;
   if (row == cursor_row_ && cursor_column_ >= 0) {
     if (column == 0) {
@@ -226,6 +254,107 @@ void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
     out.push_back('m');
   }
   pen_ = attribute;
+}
+
+// --- A terminal smaller than the screen ---------------------------------
+
+bool TerminalRenderer::RowIsEmpty(const Screen& screen, int row) const {
+  if (row == screen.cursor_row || row == highlight_.row) return false;  // always seen
+  for (int column = 0; column < kScreenColumns; ++column) {
+    const Cell& cell = screen.At(row, column);
+    bool blank = cell.character == ' ' || cell.character == 0;
+    if (cell.drawn && (!blank || Background(cell.attribute) != 0)) return false;
+  }
+  return true;
+}
+
+bool TerminalRenderer::ColumnIsEmpty(const Screen& screen, int column, const Layout& layout) const {
+  if (column == screen.cursor_column || highlight_.Covers(highlight_.row, column)) return false;
+  for (int row = 0; row < kScreenRows; ++row) {
+    if (layout.row[row] < 0) continue;
+    const Cell& cell = screen.At(row, column);
+    bool blank = cell.character == ' ' || cell.character == 0;
+    if (cell.drawn && (!blank || Background(cell.attribute) != 0)) return false;
+  }
+  return true;
+}
+
+// Each axis on its own: empty rows are left out, the lowest first, then a
+// window of the rows kept holds the cursor's row; empty columns go at the
+// edges only (never between texts), then a window holds the cursor and the
+// highlighted entry. A window moves only when what it must hold leaves it.
+Layout TerminalRenderer::FitLayout(const Screen& screen) {
+  Layout layout;
+  if (rows_ >= kScreenRows && columns_ >= kScreenColumns) return layout;
+  layout.identity = false;
+  // Rows.
+  std::array<bool, kScreenRows> kept;
+  kept.fill(true);
+  int count = kScreenRows;
+  if (rows_ < kScreenRows)
+    for (int row = kScreenRows - 1; row >= 0 && count > rows_; --row)
+      if (RowIsEmpty(screen, row)) kept[row] = false, --count;
+  std::vector<int> rows;
+  for (int row = 0; row < kScreenRows; ++row)
+    if (kept[row]) rows.push_back(row);
+  int shown_rows = std::min<int>(static_cast<int>(rows.size()), std::min(rows_, kScreenRows));
+  int cursor_at = 0;
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+    if (rows[static_cast<std::size_t>(i)] <= screen.cursor_row % kScreenRows) cursor_at = i;
+  if (cursor_at < window_top_) window_top_ = cursor_at;
+  if (cursor_at >= window_top_ + shown_rows) window_top_ = cursor_at - shown_rows + 1;
+  window_top_ = std::clamp(window_top_, 0, static_cast<int>(rows.size()) - shown_rows);
+  int first_row = rows_ >= kScreenRows ? origin_ : 0;
+  layout.row.fill(-1);
+  for (int i = 0; i < shown_rows; ++i)
+    layout.row[static_cast<std::size_t>(rows[static_cast<std::size_t>(window_top_ + i)])] = first_row + i;
+  // Columns, judged over the rows shown.
+  int left = 0, right = kScreenColumns - 1;
+  while (right - left + 1 > columns_ && right > left && ColumnIsEmpty(screen, right, layout)) --right;
+  while (right - left + 1 > columns_ && left < right && ColumnIsEmpty(screen, left, layout)) ++left;
+  int width = std::min(columns_, right - left + 1);
+  int span = right - left + 1;
+  auto hold = [&](int from, int to) {  // columns `from` to `to` (kept ones) in the window
+    from = std::clamp(from - left, 0, span - 1);
+    to = std::clamp(to - left, 0, span - 1);
+    if (to - from + 1 > width) to = from + width - 1;
+    if (from < window_left_) window_left_ = from;
+    if (to >= window_left_ + width) window_left_ = to - width + 1;
+  };
+  if (highlight_.row >= 0 && layout.row[static_cast<std::size_t>(highlight_.row % kScreenRows)] >= 0)
+    hold(highlight_.column, highlight_.column + highlight_.length - 1);
+  hold(screen.cursor_column % kScreenColumns, screen.cursor_column % kScreenColumns);
+  window_left_ = std::clamp(window_left_, 0, span - width);
+  layout.column.fill(-1);
+  for (int i = 0; i < width; ++i) layout.column[static_cast<std::size_t>(left + window_left_ + i)] = i;
+  return layout;
+}
+
+void TerminalRenderer::RenderWholeTerminal(std::string& out) {
+  out.append(kResetPen);
+  out.append(kHomeAndClear);
+  pen_ = kPenDefault;
+  shown_.Forget();
+  owns_terminal_ = true;
+  clear_pending_ = false;
+  cursor_saved_ = true;  // nothing to go back to: the terminal is the model's now
+  cursor_row_ = cursor_column_ = kCursorUnknown;
+  terminal_row_ = terminal_column_ = 0;
+}
+
+void TerminalRenderer::MoveToMapped(int row, int column, std::string& out) {
+  int r = layout_.row[static_cast<std::size_t>(row)];
+  int c = layout_.column[static_cast<std::size_t>(column)];
+  if (r == terminal_row_ && c == terminal_column_) return;
+  out.append(kCsi);
+  if (r > 0 || c > 0) AppendNumber(r + 1, out);
+  if (c > 0) {
+    out.push_back(';');
+    AppendNumber(c + 1, out);
+  }
+  out.push_back('H');
+  terminal_row_ = r;
+  terminal_column_ = c;
 }
 
 }  // namespace qlix

@@ -14,6 +14,15 @@
 
 namespace qlix {
 
+// Where each model row and column shows on a terminal smaller than the
+// screen (-1: left out); on one of 80x25 or more, `identity`.
+struct Layout {
+  bool identity = true;
+  std::array<int, kScreenRows> row{};
+  std::array<int, kScreenColumns> column{};
+  bool operator==(const Layout&) const = default;
+};
+
 class TerminalRenderer {
  public:
   // The terminal's size, and the terminal row (from 0) that shows model row 0.
@@ -36,6 +45,8 @@ class TerminalRenderer {
   void Render(const Screen& screen, std::string& out);
   // Appends the bytes that leave the terminal's colours as its own default.
   void ResetPen(std::string& out);
+  // Where the model's cells show since the last render.
+  const Layout& layout() const { return layout_; }
 
  private:
   void RenderClear(uint8_t attribute, std::string& out);
@@ -49,7 +60,19 @@ class TerminalRenderer {
   // The attribute a cell is sent in: its own, or without colour its look.
   uint8_t SentAttribute(int row, int column, uint8_t attribute) const;
   void SaveCursorOnce(std::string& out);
-  bool Visible(int row, int column) const { return row + origin_ < rows_ && column < columns_; }
+  bool Visible(int row, int column) const {
+    if (mapped_)
+      return Screen::OnScreen(row, column) && layout_.row[static_cast<std::size_t>(row)] >= 0 &&
+             layout_.column[static_cast<std::size_t>(column)] >= 0;
+    return row + origin_ < rows_ && column < columns_;
+  }
+  // On a terminal smaller than the screen: which rows and columns show.
+  Layout FitLayout(const Screen& screen);
+  bool RowIsEmpty(const Screen& screen, int row) const;
+  bool ColumnIsEmpty(const Screen& screen, int column, const Layout& layout) const;
+  // Clears the whole terminal so that every cell is drawn from the model.
+  void RenderWholeTerminal(std::string& out);
+  void MoveToMapped(int row, int column, std::string& out);
 
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;
@@ -75,6 +98,13 @@ class TerminalRenderer {
   bool without_colour_ = false;
   Highlight highlight_;
   uint8_t clear_attribute_ = 0x07;  // of the last clear
+  // A terminal smaller than the screen: the model is mapped onto it.
+  bool mapped_ = false;
+  Layout layout_;
+  int window_top_ = 0;   // among the rows kept, the first one shown
+  int window_left_ = 0;  // among the columns kept, the first one shown
+  int terminal_row_ = -1;  // the terminal's cursor while mapped, in its own places
+  int terminal_column_ = -1;
 };
 
 }  // namespace qlix

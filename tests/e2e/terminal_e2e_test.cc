@@ -120,6 +120,65 @@ TEST_F(TerminalTest, TheModelLiesOnTheRowsThatEndAtTheCursor) {
   }
 }
 
+// On a terminal smaller than the screen every cell that holds something is
+// seen where the rows allow, and the highlighted entry always.
+TEST_F(TerminalTest, SmallTerminalsLeaveOutEmptyRowsAndFollowTheHighlight) {
+  {  // 80x24: a status line on row 24 and one empty row between
+    PtyTerminal t(24, 80);
+    StartScript(t, "CLEA\r\n@ 0,0 SAY 'Title'\r\n@ 10,5 SAY 'middle'\r\n@ 24,0 SAY 'Press Esc to cancel'\r\n"
+                   "@ 12,5 PROMPT 'Edit'\r\n@ 13,5 PROMPT 'Print'\r\nMENU\r\n");
+    t.WaitQuiet();
+    EXPECT_EQ(t.RowText(0), "Title");
+    EXPECT_EQ(t.RowText(23), "Press Esc to cancel");  // row 24 on the last row
+    EXPECT_TRUE(t.Shows("     middle"));
+    EXPECT_EQ(t.Colours(12, 5).background, 7);  // the highlight, one row up: rows 1-23 lost one empty row
+    t.Send("\x1b\x1b");
+    ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+  }
+  {  // twelve entries on 40x10: the highlighted one is on the terminal after every key
+    std::string statements = "CLEA\r\n@ 0,0 SAY 'Pick one'\r\n";
+    for (int i = 0; i < 12; ++i)
+      statements += "@ " + std::to_string(2 + i * 2) + ",60 PROMPT 'Entry " + std::to_string(i + 1) + "'\r\n";
+    PtyTerminal t(10, 40);
+    StartScript(t, statements + "MENU\r\n");
+    t.WaitQuiet();
+    for (int step = 0; step <= 12; ++step) {
+      std::string wanted = "Entry " + std::to_string(step % 12 + 1);
+      bool seen = false;
+      for (int row = 0; row < 10; ++row) {
+        std::string text = t.RowText(row);
+        std::size_t at = text.find(wanted);
+        if (at != std::string::npos && (text.size() == at + wanted.size() || text[at + wanted.size()] == ' '))
+          seen = t.Colours(row, static_cast<int>(at)).background == 7;
+      }
+      EXPECT_TRUE(seen) << wanted << " highlighted on the terminal";
+      t.Send("\x1b[B");
+      t.WaitQuiet(50, 1000);
+    }
+    t.Send("\r");
+    ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+  }
+  {  // 80x25 to 80x20 and back under a menu
+    PtyTerminal t(25, 80);
+    StartScript(t, "CLEA\r\n@ 0,0 SAY 'Title'\r\n@ 20,5 PROMPT 'Edit'\r\n@ 22,5 PROMPT 'Exit'\r\n"
+                   "@ 24,0 SAY 'status'\r\nMENU\r\n");
+    t.WaitQuiet();
+    EXPECT_EQ(t.RowText(24), "status");
+    t.Resize(20, 80);
+    t.WaitQuiet();
+    EXPECT_EQ(t.RowText(0), "Title");
+    EXPECT_EQ(t.RowText(19), "status");
+    EXPECT_TRUE(t.Shows("     Edit"));
+    t.Resize(25, 80);
+    t.WaitQuiet();
+    EXPECT_EQ(t.RowText(24), "status");
+    EXPECT_EQ(t.RowText(20), "     Edit");
+    EXPECT_EQ(t.Colours(20, 5).background, 7);
+    t.Send("\r");
+    ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+  }
+}
+
 TEST_F(TerminalTest, SmallerTerminalShowsWhatFits) {
   PtyTerminal t(10, 40);
   StartScript(t, "CLEA\r\n@ 2,2 TO 20,70\r\n@ 1,30 SAY 'abcdefghijklmnop'\r\n" +
