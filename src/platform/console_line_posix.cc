@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/console_line.h"
+#include "platform/terminal_modes.h"
 #include "terminal/reading_order.h"
 #include "vocabulary/deadline.h"
 #include "vocabulary/key_codes.h"
@@ -18,6 +19,8 @@ LineConsole::LineConsole(int input_fd, int output_fd, bool input_is_terminal)
       stdout_(std::make_unique<OutputBuffer>(STDOUT_FILENO)),
       ended_(input_fd < 0) {
   out_->controls_as_glyphs = true;  // no byte of a script may act on the terminal
+  // A continue after a stop starts a menu's countdown again.
+  if (input_is_terminal_) terminal_modes::WatchContinues();
 }
 
 void LineConsole::WriteStandardOutput(std::string_view bytes) {
@@ -61,9 +64,15 @@ LineAnswer LineConsole::ReadLine(int timeout_ms) {
       line.swap(received_);  // the last line, without a line end
       return {LineAnswer::Status::kLine, line};
     }
-    pollfd fd{input_fd_, POLLIN, 0};
-    int n = ::poll(&fd, 1, deadline.RemainingMs(SteadyNowMs()));
+    int wake = terminal_modes::WakeFd();
+    pollfd fds[2] = {{input_fd_, POLLIN, 0}, {wake, POLLIN, 0}};
+    int n = ::poll(fds, wake >= 0 ? 2 : 1, deadline.RemainingMs(SteadyNowMs()));
     if (n < 0 && errno == EINTR) continue;
+    if (n > 0 && wake >= 0 && (fds[1].revents & POLLIN)) {
+      terminal_modes::DrainWake();
+      if (terminal_modes::TakeContinued()) return {LineAnswer::Status::kContinued, {}};
+      if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+    }
     if (n == 0) {
       // What was half typed goes, so that it never reaches the shell.
       if (input_is_terminal_) ::tcflush(input_fd_, TCIFLUSH);
@@ -91,6 +100,7 @@ uint16_t LineConsole::ReadKey(int timeout_ms) {
   WriteLine(first == std::string::npos ? "" : message.substr(first, last - first + 1), true);
   WriteLine("Press Enter", true);
   LineAnswer answer = ReadLine(timeout_ms);
+  while (answer.status == LineAnswer::Status::kContinued) answer = ReadLine(timeout_ms);
   if (answer.status == LineAnswer::Status::kTimedOut) return key::kNone;
   return answer.status == LineAnswer::Status::kLine ? key::kEnter : key::kEsc;
 }

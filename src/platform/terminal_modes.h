@@ -17,6 +17,9 @@ namespace qlix::terminal_modes {
 bool EnterRaw(int fd);
 // Puts the saved modes back for good; idempotent and async-signal-safe.
 void Restore();
+// Without raw mode (the line mode): only reports continues, through WakeFd
+// and TakeContinued; the terminal's modes are never changed.
+void WatchContinues();
 // Readable when the terminal needs drawing again (after a resize or a job
 // continue); drain it with DrainWake. -1 before EnterRaw.
 int WakeFd();

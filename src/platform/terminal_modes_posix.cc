@@ -232,6 +232,11 @@ void Restore() {
   RestoreModes();
 }
 
+void WatchContinues() {
+  OpenWakePipe();
+  Install(SIGCONT, OnContinue, SA_RESTART);
+}
+
 int WakeFd() { return g_wake[0]; }
 
 bool TakeContinued() {

@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -421,6 +423,20 @@ TEST_F(TerminalTest, LineModeSpeaksAndReadsLines) {
     EXPECT_EQ(WEXITSTATUS(status), c.exit_code) << c.variable << " " << c.answer;
     EXPECT_EQ(t.received().find('\x1b'), std::string::npos) << c.variable << ": an escape sequence";
   }
+}
+
+TEST_F(TerminalTest, LineModeTimeoutStartsAgainAfterAStop) {
+  PtyTerminal t;
+  t.before_exec = [] { setenv("QLIX_ACCESSIBLE", "1", 1); };
+  StartScript(t, "SET TIMEOUT TO 2\r\n@ 3,20 PROMPT 'Edit'\r\n@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Edit in 2 seconds"); }, 5000));
+  t.Signal(SIGSTOP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  t.Signal(SIGCONT);
+  EXPECT_EQ(t.WaitExit(1000), -1) << "the question was gone on the user's return";
+  int status = t.WaitExit(3000);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST_F(TerminalTest, LineModeTimeoutPicksTheDefaultAndDropsAHalfTypedLine) {
