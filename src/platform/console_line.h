@@ -29,10 +29,13 @@ class LineConsole : public Console {
   bool SpeaksInLines() const override { return true; }
   void WriteLine(std::string_view text, bool end_line) override;
   LineAnswer ReadLine(int timeout_ms) override;
+  std::string_view EndOfInputKey() const override;
 
  private:
   // Takes one line out of what was read; false when none is complete.
   bool TakeLine(std::string& line);
+  // Puts the input's modes back as they were found (the Windows console).
+  void RestoreInput();
 
   int input_fd_;
   bool input_is_terminal_;
@@ -44,6 +47,9 @@ class LineConsole : public Console {
   bool ended_ = false;
   bool asked_ = false;     // a line was read: the screen was said with it
   bool finished_ = false;
+  // On the Windows console: its input mode as found, put back at the end.
+  unsigned long saved_input_mode_ = 0;
+  bool input_mode_changed_ = false;
 };
 
 }  // namespace qlix

@@ -23,33 +23,10 @@ LineConsole::LineConsole(int input_fd, int output_fd, bool input_is_terminal)
   if (input_is_terminal_) terminal_modes::WatchContinues();
 }
 
-void LineConsole::WriteStandardOutput(std::string_view bytes) {
-  out_->Flush();
-  stdout_->AppendCp437Text(bytes);
-  stdout_->Flush();
-}
-
 void LineConsole::WriteLine(std::string_view text, bool end_line) {
   out_->AppendCp437Text(text);
   if (end_line) out_->Append('\n');
   out_->Flush();
-}
-
-bool LineConsole::TakeLine(std::string& line) {
-  std::size_t start = 0;
-  if (after_cr_ && !received_.empty()) {
-    if (received_[0] == '\n') start = 1;
-    after_cr_ = false;
-  }
-  std::size_t end = received_.find_first_of("\r\n", start);
-  if (end == std::string::npos) {
-    received_.erase(0, start);
-    return false;
-  }
-  line = received_.substr(start, end - start);
-  after_cr_ = received_[end] == '\r';
-  received_.erase(0, end + 1);
-  return true;
 }
 
 LineAnswer LineConsole::ReadLine(int timeout_ms) {
@@ -90,28 +67,8 @@ LineAnswer LineConsole::ReadLine(int timeout_ms) {
   }
 }
 
-uint16_t LineConsole::ReadKey(int timeout_ms) {
-  std::string message;
-  for (int column = 0; column < kScreenColumns; ++column) {
-    const Cell& cell = shown_.At(shown_.cursor_row % kScreenRows, column);
-    message.push_back(cell.drawn && cell.character != 0 ? static_cast<char>(cell.character) : ' ');
-  }
-  std::size_t first = message.find_first_not_of(' '), last = message.find_last_not_of(' ');
-  WriteLine(first == std::string::npos ? "" : message.substr(first, last - first + 1), true);
-  WriteLine("Press Enter", true);
-  LineAnswer answer = ReadLine(timeout_ms);
-  while (answer.status == LineAnswer::Status::kContinued) answer = ReadLine(timeout_ms);
-  if (answer.status == LineAnswer::Status::kTimedOut) return key::kNone;
-  return answer.status == LineAnswer::Status::kLine ? key::kEnter : key::kEsc;
-}
+std::string_view LineConsole::EndOfInputKey() const { return "Ctrl-D"; }
 
-void LineConsole::Finish() {
-  if (finished_) return;
-  finished_ = true;
-  if (!asked_)
-    for (const std::string& line : ReadingOrderLines(shown_)) WriteLine(line, true);
-  out_->Flush();
-  stdout_->Flush();
-}
+void LineConsole::RestoreInput() {}  // the terminal's modes were never changed
 
 }  // namespace qlix

@@ -200,6 +200,28 @@ TEST_F(WindowsTest, BatchFilesFoundHoweverTheyWereStarted) {
   }
 }
 
+TEST_F(WindowsTest, LineModeOnTheConsole) {
+  std::ofstream(dir_ / "lines.bat") << "@ECHO OFF\r\nSET QLIX_ACCESSIBLE=1\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\n"
+                                       "GOTO END\r\nPROC\r\n@ 0,0 SAY 'Title'\r\n@ 1,1 PROMPT 'Edit'\r\n"
+                                       "@ 2,1 PROMPT 'Print'\r\nMENU\r\n:END\r\n";
+  PtyTerminal t;
+  RunCmd(t, "lines.bat");
+  bool asked = t.WaitUntil([&] { return t.Shows("Choose 1-2"); }, 20000);
+  std::string screen;
+  for (int row = 0; row < 12; ++row) screen += t.RowText(row) + "\n";
+  ASSERT_TRUE(asked) << screen;
+  EXPECT_TRUE(t.Shows("  1. Edit (default)"));
+  EXPECT_TRUE(t.Shows("Ctrl-Z then Enter: cancel"));
+  EXPECT_TRUE(t.Shows("Title"));
+  t.WaitQuiet(300);
+  t.Send("2\r");
+  bool picked = t.WaitUntil([&] { return t.Shows("level 2"); }, 20000);
+  std::string rows;
+  for (int row = 0; row < 12; ++row) rows += t.RowText(row) + "\n";
+  EXPECT_TRUE(picked) << rows;
+  t.WaitExit(20000);
+}
+
 // A console taller than the screen keeps what was written before Qlix; after
 // a run-time error the next line goes below its message.
 TEST_F(WindowsTest, TallConsoleAndTheLinesAfterARuntimeError) {
