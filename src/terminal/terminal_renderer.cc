@@ -49,7 +49,7 @@ void TerminalRenderer::ForgetCursorAndPen() {
 }
 
 void TerminalRenderer::Render(const Screen& screen, std::string& out) {
-  Layout layout = FitLayout(screen);
+  Layout layout = fit_.Fit(screen, rows_, columns_, origin_, highlight_);
   if (!layout.identity || mapped_) {
     // Mapped, or just back to one to one: whenever the map changes, or the
     // model cleared or scrolled, the whole terminal is drawn from the model.
@@ -257,78 +257,6 @@ void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
 }
 
 // --- A terminal smaller than the screen ---------------------------------
-
-bool TerminalRenderer::RowIsEmpty(const Screen& screen, int row) const {
-  if (row == screen.cursor_row || row == highlight_.row) return false;  // always seen
-  for (int column = 0; column < kScreenColumns; ++column) {
-    const Cell& cell = screen.At(row, column);
-    bool blank = cell.character == ' ' || cell.character == 0;
-    if (cell.drawn && (!blank || Background(cell.attribute) != 0)) return false;
-  }
-  return true;
-}
-
-bool TerminalRenderer::ColumnIsEmpty(const Screen& screen, int column, const Layout& layout) const {
-  if (column == screen.cursor_column || highlight_.Covers(highlight_.row, column)) return false;
-  for (int row = 0; row < kScreenRows; ++row) {
-    if (layout.row[row] < 0) continue;
-    const Cell& cell = screen.At(row, column);
-    bool blank = cell.character == ' ' || cell.character == 0;
-    if (cell.drawn && (!blank || Background(cell.attribute) != 0)) return false;
-  }
-  return true;
-}
-
-// Each axis on its own: empty rows are left out, the lowest first, then a
-// window of the rows kept holds the cursor's row; empty columns go at the
-// edges only (never between texts), then a window holds the cursor and the
-// highlighted entry. A window moves only when what it must hold leaves it.
-Layout TerminalRenderer::FitLayout(const Screen& screen) {
-  Layout layout;
-  if (rows_ >= kScreenRows && columns_ >= kScreenColumns) return layout;
-  layout.identity = false;
-  // Rows.
-  std::array<bool, kScreenRows> kept;
-  kept.fill(true);
-  int count = kScreenRows;
-  if (rows_ < kScreenRows)
-    for (int row = kScreenRows - 1; row >= 0 && count > rows_; --row)
-      if (RowIsEmpty(screen, row)) kept[row] = false, --count;
-  std::vector<int> rows;
-  for (int row = 0; row < kScreenRows; ++row)
-    if (kept[row]) rows.push_back(row);
-  int shown_rows = std::min<int>(static_cast<int>(rows.size()), std::min(rows_, kScreenRows));
-  int cursor_at = 0;
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-    if (rows[static_cast<std::size_t>(i)] <= screen.cursor_row % kScreenRows) cursor_at = i;
-  if (cursor_at < window_top_) window_top_ = cursor_at;
-  if (cursor_at >= window_top_ + shown_rows) window_top_ = cursor_at - shown_rows + 1;
-  window_top_ = std::clamp(window_top_, 0, static_cast<int>(rows.size()) - shown_rows);
-  int first_row = rows_ >= kScreenRows ? origin_ : 0;
-  layout.row.fill(-1);
-  for (int i = 0; i < shown_rows; ++i)
-    layout.row[static_cast<std::size_t>(rows[static_cast<std::size_t>(window_top_ + i)])] = first_row + i;
-  // Columns, judged over the rows shown.
-  int left = 0, right = kScreenColumns - 1;
-  while (right - left + 1 > columns_ && right > left && ColumnIsEmpty(screen, right, layout)) --right;
-  while (right - left + 1 > columns_ && left < right && ColumnIsEmpty(screen, left, layout)) ++left;
-  int width = std::min(columns_, right - left + 1);
-  int span = right - left + 1;
-  auto hold = [&](int from, int to) {  // columns `from` to `to` (kept ones) in the window
-    from = std::clamp(from - left, 0, span - 1);
-    to = std::clamp(to - left, 0, span - 1);
-    if (to - from + 1 > width) to = from + width - 1;
-    if (from < window_left_) window_left_ = from;
-    if (to >= window_left_ + width) window_left_ = to - width + 1;
-  };
-  if (highlight_.row >= 0 && layout.row[static_cast<std::size_t>(highlight_.row % kScreenRows)] >= 0)
-    hold(highlight_.column, highlight_.column + highlight_.length - 1);
-  hold(screen.cursor_column % kScreenColumns, screen.cursor_column % kScreenColumns);
-  window_left_ = std::clamp(window_left_, 0, span - width);
-  layout.column.fill(-1);
-  for (int i = 0; i < width; ++i) layout.column[static_cast<std::size_t>(left + window_left_ + i)] = i;
-  return layout;
-}
 
 void TerminalRenderer::RenderWholeTerminal(std::string& out) {
   out.append(kResetPen);

@@ -8,20 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "terminal/screen_fit.h"
 #include "terminal/shown_cells.h"
 #include "vocabulary/colours.h"
 #include "vocabulary/screen.h"
 
 namespace qlix {
-
-// Where each model row and column shows on a terminal smaller than the
-// screen (-1: left out); on one of 80x25 or more, `identity`.
-struct Layout {
-  bool identity = true;
-  std::array<int, kScreenRows> row{};
-  std::array<int, kScreenColumns> column{};
-  bool operator==(const Layout&) const = default;
-};
 
 class TerminalRenderer {
  public:
@@ -66,10 +58,6 @@ class TerminalRenderer {
              layout_.column[static_cast<std::size_t>(column)] >= 0;
     return row + origin_ < rows_ && column < columns_;
   }
-  // On a terminal smaller than the screen: which rows and columns show.
-  Layout FitLayout(const Screen& screen);
-  bool RowIsEmpty(const Screen& screen, int row) const;
-  bool ColumnIsEmpty(const Screen& screen, int column, const Layout& layout) const;
   // Clears the whole terminal so that every cell is drawn from the model.
   void RenderWholeTerminal(std::string& out);
   void MoveToMapped(int row, int column, std::string& out);
@@ -101,8 +89,7 @@ class TerminalRenderer {
   // A terminal smaller than the screen: the model is mapped onto it.
   bool mapped_ = false;
   Layout layout_;
-  int window_top_ = 0;   // among the rows kept, the first one shown
-  int window_left_ = 0;  // among the columns kept, the first one shown
+  ScreenFit fit_;
   int terminal_row_ = -1;  // the terminal's cursor while mapped, in its own places
   int terminal_column_ = -1;
 };
