@@ -91,13 +91,43 @@ SHORT WindowsConsole::ClampedTop(int top) const {
 }
 
 void WindowsConsole::Show(const Screen& screen) {
-  shown_screen_ = screen;
+  if (&screen != &shown_screen_) shown_screen_ = screen;
   has_shown_ = true;
+  // A window smaller than the screen gets the screen fitted to it, as a
+  // small terminal does; whenever the fit changes, the window is drawn anew.
+  Layout layout = fit_.Fit(screen, window_.Bottom - window_.Top + 1, window_.Right - window_.Left + 1,
+                           top_ - window_.Top, highlight_);
   ScreenChanges changes = seen_.Advance(screen);
-  if (changes.cleared) ShowClear(screen.clear_attribute);
-  if (changes.scrolled > 0) ShowScroll(changes.scrolled);
+  bool was_mapped = mapped_;
+  mapped_ = !layout.identity;
+  if (mapped_ || was_mapped) {
+    if (!was_mapped || !mapped_ || layout != layout_ || changes.cleared || changes.scrolled > 0) {
+      SHORT top = top_;
+      ShowClear(0x07);
+      if (!changes.cleared) top_ = top;
+    }
+    layout_ = layout;
+  } else {
+    if (changes.cleared) ShowClear(screen.clear_attribute);
+    if (changes.scrolled > 0) ShowScroll(changes.scrolled);
+  }
   ShowCells(screen);
   ShowCursor(screen);
+}
+
+bool WindowsConsole::Place(int row, int column, COORD& at) const {
+  int y, x;
+  if (mapped_) {
+    int r = layout_.row[static_cast<std::size_t>(row)], c = layout_.column[static_cast<std::size_t>(column)];
+    if (r < 0 || c < 0) return false;
+    y = window_.Top + r;
+    x = window_.Left + c;
+  } else {
+    y = top_ + row;
+    x = window_.Left + column;
+  }
+  at = COORD{static_cast<SHORT>(x), static_cast<SHORT>(y)};
+  return y <= window_.Bottom && x <= window_.Right;
 }
 
 WORD WindowsConsole::ShownAttribute(int row, int column, uint8_t attribute) const {
@@ -142,16 +172,21 @@ void WindowsConsole::ShowScroll(int rows) {
 }
 
 void WindowsConsole::ShowCells(const Screen& screen) {
-  int height = window_.Bottom - top_ + 1;
-  int width = window_.Right - window_.Left + 1;
   CHAR_INFO run[kScreenColumns];
-  for (int row = 0; row < kScreenRows && row < height; ++row) {
+  for (int row = 0; row < kScreenRows; ++row) {
     int column = 0;
-    int limit = width < kScreenColumns ? width : kScreenColumns;
-    while (column < limit) {
-      // A run of cells that differ from what the console shows, written in one call.
-      int start = column, length = 0;
-      for (; column < limit; ++column) {
+    while (column < kScreenColumns) {
+      // A run of cells that differ from what the console shows and stand
+      // side by side on it, written in one call.
+      COORD start;
+      if (!Place(row, column, start)) {
+        ++column;
+        continue;
+      }
+      int length = 0;
+      for (COORD at; column < kScreenColumns && Place(row, column, at) && at.Y == start.Y &&
+                     at.X == start.X + length;
+           ++column) {
         const Cell& cell = screen.At(row, column);
         if (!cell.drawn || shown_.Shows(row, column, cell)) break;
         run[length].Char.UnicodeChar = static_cast<WCHAR>(kCp437Glyph[cell.character]);
@@ -159,17 +194,13 @@ void WindowsConsole::ShowCells(const Screen& screen) {
         ++length;
         shown_.Record(row, column, cell);
       }
-      if (length > 0) {
-        COORD size{static_cast<SHORT>(length), 1};
-        COORD origin{0, 0};
-        SMALL_RECT target{static_cast<SHORT>(window_.Left + start),
-                          static_cast<SHORT>(top_ + row),
-                          static_cast<SHORT>(window_.Left + start + length - 1),
-                          static_cast<SHORT>(top_ + row)};
-        WriteConsoleOutputW(output_, run, size, origin, &target);
-      } else {
+      if (length == 0) {
         ++column;
+        continue;
       }
+      COORD size{static_cast<SHORT>(length), 1};
+      SMALL_RECT target{start.X, start.Y, static_cast<SHORT>(start.X + length - 1), start.Y};
+      WriteConsoleOutputW(output_, run, size, COORD{0, 0}, &target);
     }
   }
 }
@@ -183,10 +214,10 @@ void WindowsConsole::ShowCursor(const Screen& screen) {
   }
   // Writing cells never moves the console's cursor: until the script places
   // it, it stays where it was found.
-  if (screen.cursor_known && screen.cursor_row < kScreenRows &&
-      screen.cursor_column < kScreenColumns)
-    SetConsoleCursorPosition(output_, COORD{static_cast<SHORT>(window_.Left + screen.cursor_column),
-                                            static_cast<SHORT>(top_ + screen.cursor_row)});
+  COORD at;
+  if (screen.cursor_known && Screen::OnScreen(screen.cursor_row, screen.cursor_column) &&
+      Place(screen.cursor_row, screen.cursor_column, at))
+    SetConsoleCursorPosition(output_, at);
 }
 
 void WindowsConsole::WriteStandardOutput(std::string_view bytes) {
@@ -238,11 +269,11 @@ uint16_t WindowsConsole::ReadKey(int timeout_ms) {
       break;
     }
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT && has_shown_) {
-      // Every cell again; the clears and scrolls are already on the console.
+      // Every cell again, fitted to the new size; the clears and scrolls
+      // are already on the console.
       ReadWindow();
       shown_.Forget();
-      ShowCells(shown_screen_);
-      ShowCursor(shown_screen_);
+      Show(shown_screen_);
       continue;
     }
     if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;

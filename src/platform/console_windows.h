@@ -10,6 +10,7 @@
 
 #include "platform/console.h"
 #include "platform/output_buffer.h"
+#include "terminal/screen_fit.h"
 #include "terminal/shown_cells.h"
 
 namespace qlix {
@@ -59,6 +60,11 @@ class WindowsConsole : public Console {
   Screen shown_screen_;      // the last screen shown, drawn again after a resize
   bool has_shown_ = false;
   bool without_colour_ = false;
+  ScreenFit fit_;         // the screen fitted to a window smaller than it
+  Layout layout_;
+  bool mapped_ = false;
+  // Where a model cell shows in the console's buffer; false when it does not.
+  bool Place(int row, int column, COORD& at) const;
   Highlight highlight_;
   // The attribute a cell is shown in: its own, or without colour its look.
   WORD ShownAttribute(int row, int column, uint8_t attribute) const;

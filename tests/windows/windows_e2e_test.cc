@@ -200,6 +200,21 @@ TEST_F(WindowsTest, BatchFilesFoundHoweverTheyWereStarted) {
   }
 }
 
+TEST_F(WindowsTest, SmallConsoleWindowGetsTheScreenFitted) {
+  std::ofstream(dir_ / "small.bat") << "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\nPROC\r\n"
+                                       "CLEA\r\n@ 0,0 SAY 'Title'\r\n@ 10,5 PROMPT 'Edit'\r\n@ 11,5 PROMPT 'Print'\r\n"
+                                       "@ 24,0 SAY 'status line'\r\nMENU\r\n:END\r\n";
+  PtyTerminal t(20, 60);
+  RunCmd(t, "small.bat");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("status line"); }, 20000));
+  t.WaitQuiet(300);
+  EXPECT_EQ(t.RowText(0), "Title");
+  EXPECT_TRUE(t.Shows("     Edit"));
+  t.Send("\x1b[B\r");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("level 2"); }, 20000));
+  t.WaitExit(20000);
+}
+
 TEST_F(WindowsTest, LineModeOnTheConsole) {
   std::ofstream(dir_ / "lines.bat") << "@ECHO OFF\r\nSET QLIX_ACCESSIBLE=1\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\n"
                                        "GOTO END\r\nPROC\r\n@ 0,0 SAY 'Title'\r\n@ 1,1 PROMPT 'Edit'\r\n"
