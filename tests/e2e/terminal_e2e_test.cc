@@ -137,6 +137,22 @@ TEST_F(TerminalTest, SmallTerminalsLeaveOutEmptyRowsAndFollowTheHighlight) {
     t.Send("\x1b\x1b");
     ASSERT_TRUE(WIFEXITED(t.WaitExit()));
   }
+  {  // the demo on 60x20: its texts and the highlighted entry on the terminal
+    PtyTerminal t(20, 60);
+    t.before_exec = [] { setenv("QLIX", QLIX_BINARY, 1); };
+    t.Start({"/bin/sh", (fs::path(QLIX_SOURCE_DIR) / "examples" / "demo.sh").string()}, dir_.string());
+    t.WaitQuiet();
+    EXPECT_TRUE(t.Shows("What shall we do?"));
+    EXPECT_TRUE(t.Shows("Qlix demo"));
+    EXPECT_TRUE(t.Shows("Up/Down or a first letter, then Enter."));
+    bool highlighted = false;
+    for (int row = 0; row < 20; ++row)
+      if (std::size_t at = t.RowText(row).find(" Edit"); at != std::string::npos)
+        highlighted = t.Colours(row, static_cast<int>(at) + 1).background == 7;
+    EXPECT_TRUE(highlighted);
+    t.Send("\x1b\x1b");
+    ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+  }
   {  // twelve entries on 40x10: the highlighted one is on the terminal after every key
     std::string statements = "CLEA\r\n@ 0,0 SAY 'Pick one'\r\n";
     for (int i = 0; i < 12; ++i)
