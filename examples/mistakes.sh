@@ -6,6 +6,7 @@ exit $?
 PROC
 CLEA
 # a shell comment after the start line
+REM a batch file's comment
 @ 2,10 TO 8,50 DUBLE
 @ 4,20 PROMT 'Edit'
 @ 5,20 prompt 'Print'

@@ -31,28 +31,28 @@ std::string Quoted(std::string_view line) {
   return out + "'";
 }
 
-// Edit distance, for "did you mean"; words are short.
+// Edit distance, for "did you mean", with a swap of two neighbours as one
+// edit (QIUT for QUIT); words are short.
 std::size_t Distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i)
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
     }
-  }
-  return row[b.size()];
+  return d[a.size()][b.size()];
 }
 
-// The known word closest to `word` in any case, within two edits; empty when none is.
-std::string_view ClosestWord(std::string_view word, std::initializer_list<std::string_view> known) {
+// The known word closest to `word` in any case, within `most` edits; empty when none is.
+template <typename Words>
+std::string_view ClosestWord(std::string_view word, const Words& known, std::size_t most = 2) {
   Line upper;
   UpperCase(word, upper);
   std::string_view best;
-  std::size_t best_distance = 3;
+  std::size_t best_distance = most + 1;
   for (std::string_view candidate : known) {
     std::size_t d = Distance(upper.view(), candidate);
     if (d < best_distance) best = candidate, best_distance = d;
@@ -104,6 +104,12 @@ std::string_view AfterSecondPair(std::string_view line) {
   return line.substr(i);
 }
 
+// The words a SET line and a line of its own may start with, for "did you mean".
+constexpr std::array<std::string_view, 6> kSettingWords = {"COLOR",    "ICOLOR",  "CURSOR",
+                                                           "SCREENIO", "DEFAULT", "TIMEOUT"};
+// Four letters: one edit or swap, so that a shell's `qlix` or `exit` is no QUIT.
+constexpr std::array<std::string_view, 4> kStatementWords = {"CLEA", "QUIT", "MENU", "SET"};
+
 class Checker {
  public:
   Checker(ByteSource& script, const FindingSink& sink) : reader_(script), sink_(sink) {}
@@ -120,6 +126,7 @@ class Checker {
   // Checks one line that a run reaches; false when the run ends with it.
   bool CheckReachedLine();
   void CheckPositioned(std::string_view line);
+  void ReportNoStatement(std::string_view line);
   void CheckText(std::string_view line, std::string_view before_text);
   void CheckPlace(CoordinatePair place);
   void CheckOne(int value, int size, std::string_view what, std::string_view range);
@@ -169,16 +176,14 @@ bool Checker::CheckReachedLine() {
   DecideLine(line_, decision_);
   std::string_view line = line_.text.view();
   switch (decision_.statement) {
-    case Statement::kSyntaxError:
-      if (shell_script_ && line.substr(0, 1) == "#")
-        Error("a # comment is not a statement " + std::string(kSyntaxErrorAtRunTime) +
-              "; comments after the start line begin with * or &&");
-      else
-        Error("not a statement " + std::string(kSyntaxErrorAtRunTime));
+    case Statement::kSyntaxError: ReportNoStatement(line); return true;
+    case Statement::kUnknownSetting: {
+      std::string message = Quoted(line) + " names no setting " + std::string(kSyntaxErrorAtRunTime);
+      std::string_view known = ClosestWord(FirstWord(line.substr(3)), kSettingWords);
+      if (!known.empty()) message += "; did you mean " + std::string(known) + "?";
+      Error(message);
       return true;
-    case Statement::kUnknownSetting:
-      Error(Quoted(line) + " names no setting " + std::string(kSyntaxErrorAtRunTime));
-      return true;
+    }
     case Statement::kTextAtCursor: CheckText(line, "??"); return true;
     case Statement::kTextOnNewLine: CheckText(line, "?"); return true;
     case Statement::kSay:
@@ -192,6 +197,25 @@ bool Checker::CheckReachedLine() {
       return false;
     case Statement::kQuit: return false;
     default: return true;
+  }
+}
+
+// A line that is no statement: a comment in another language's form gets
+// the hint where comments go; a misspelt keyword its likely word.
+void Checker::ReportNoStatement(std::string_view line) {
+  constexpr std::string_view kCommentHint = "; comments after the start line begin with * or &&";
+  const std::string at_run_time(kSyntaxErrorAtRunTime);
+  Line upper;
+  UpperCase(FirstWord(line), upper);
+  if (shell_script_ && line.substr(0, 1) == "#") {
+    Error("a # comment is not a statement " + at_run_time + std::string(kCommentHint));
+  } else if (line.substr(0, 2) == "::" || upper.view() == "REM") {
+    Error("a " + std::string(line.substr(0, 2) == "::" ? "::" : "REM") + " comment is not a statement " +
+          at_run_time + std::string(kCommentHint));
+  } else if (std::string_view known = ClosestWord(FirstWord(line), kStatementWords, 1); !known.empty()) {
+    Error("not a statement " + at_run_time + "; did you mean " + std::string(known) + "?");
+  } else {
+    Error("not a statement " + at_run_time);
   }
 }
 
@@ -249,7 +273,7 @@ void Checker::CheckPositioned(std::string_view line) {
       }
       std::string_view word = FirstWord(AfterSecondPair(line));
       if (d.statement == Statement::kBox && !d.double_lines && !word.empty()) {
-        std::string_view known = ClosestWord(word, {"DOUBLE"});
+        std::string_view known = ClosestWord(word, std::array<std::string_view, 1>{"DOUBLE"});
         std::string message(1, '\'');
         Line upper;
         UpperCase(word, upper);
@@ -265,7 +289,7 @@ void Checker::CheckPositioned(std::string_view line) {
       std::string message = Quoted(line) + " is taken as a cursor move";
       std::string_view word = FirstWord(rest);
       std::string_view known =
-          word.empty() ? std::string_view() : ClosestWord(word, {"SAY", "PROMPT", "CLEAR", "TO"});
+          word.empty() ? std::string_view() : ClosestWord(word, std::array<std::string_view, 4>{"SAY", "PROMPT", "CLEAR", "TO"});
       if (known == "CLEAR") known = "CLEAR TO";
       if (!known.empty())
         message += "; did you mean " + std::string(known) + "? (words in @ lines are capitals)";

@@ -103,6 +103,38 @@ TEST(Checker, StartLineAndShellComments) {
   EXPECT_EQ(batch[0].text.find("comments"), std::string::npos);
 }
 
+TEST(Checker, MisspeltWordsAndOtherLanguagesComments) {
+  struct Case {
+    const char* line;
+    const char* hint;  // what the error ends with; "" for no hint
+  } cases[] = {
+      {"SET COLOUR TO 31", "; did you mean COLOR?"},
+      {"SET DEFALT TO 2", "; did you mean DEFAULT?"},
+      {"SET CURSER OFF", "; did you mean CURSOR?"},
+      {"SET SPEED TO 3", ""},
+      {"CLAE", "; did you mean CLEA?"},
+      {"QIUT", "; did you mean QUIT?"},
+      {"MNEU", "; did you mean MENU?"},
+      {"qlix \"$0\"", ""},  // a shell line is no QUIT
+      {"exit $?", ""},
+      {"ECHO OFF", ""},
+      {"REM a comment", "; comments after the start line begin with * or &&"},
+      {":: a comment", "; comments after the start line begin with * or &&"},
+      {"REMARK", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<Finding> findings = Check("PROC\n" + std::string(c.line) + "\n");
+    ASSERT_EQ(findings.size(), 1u) << c.line;
+    EXPECT_EQ(findings[0].severity, Finding::Severity::kError) << c.line;
+    const std::string& text = findings[0].text;
+    if (*c.hint) {
+      EXPECT_TRUE(text.ends_with(c.hint)) << c.line << ": " << text;
+    } else {
+      EXPECT_TRUE(text.ends_with("waits for a key)")) << c.line << ": " << text;
+    }
+  }
+}
+
 TEST(Checker, MenuPromptsAndTheLinesAfterTheEnd) {
   EXPECT_EQ(Described(Check("PROC\nMENU\n")),
             std::vector<std::string>{"2 error: MENU without a prompt before it (run-time error 310)"});

@@ -38,7 +38,7 @@ check "--check on the examples: silent" "" "$out"
 check "--check on the examples: status" 0 "$code"
 out=$(qlix --check examples/mistakes.sh 2>"$bin/err"); code=$?
 check "--check on the mistakes: the listed findings" "$(cat examples/mistakes.check)" "$out"
-check "--check on the mistakes: summary" "examples/mistakes.sh: 5 errors, 9 warnings" "$(cat "$bin/err")"
+check "--check on the mistakes: summary" "examples/mistakes.sh: 6 errors, 9 warnings" "$(cat "$bin/err")"
 check "--check on the mistakes: status" 1 "$code"
 out=$(qlix --check -q examples/mistakes.sh 2>&1); code=$?
 check "--check -q: nothing printed" "" "$out"; check "--check -q: status" 1 "$code"
