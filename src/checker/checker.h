@@ -13,10 +13,13 @@
 namespace qlix {
 
 struct Finding {
-  enum class Severity { kError, kWarning };
+  enum class Severity { kError, kWarning, kNote };
   uint64_t line = 0;  // the physical line number, from 1
   Severity severity = Severity::kError;
   std::string text;
+  // The 1-based byte offset in the line as it stands in the file; 0 for a
+  // finding with no place.
+  uint64_t column = 0;
 };
 
 // Receives each finding as soon as it is found, so that nothing grows with

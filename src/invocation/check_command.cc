@@ -11,47 +11,50 @@ std::string Count(uint64_t n, std::string_view word) {
   return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
 }
 
-// Checks one file; 0, 1 or 2 as the command's status.
-int CheckFile(const std::string& argument, bool quiet, FileSystem& files, TextStreams& streams) {
+// Checks one file; 0, 1 or 2 as the command's status. `report` is null when quiet.
+int CheckFile(const std::string& argument, CheckReport* report, FileSystem& files,
+              TextStreams& streams) {
   ScriptName name;
   std::unique_ptr<ByteSource> script = OpenScript(argument, files, &name);
   if (!script) {
-    if (!quiet)
-      streams.Err(argument + ": cannot be read (tried " + argument + ".BAT, " + argument + " and " +
-                  argument + "BAT)\n");
+    if (report)
+      report->Unreadable(argument, "cannot be read (tried " + argument + ".BAT, " + argument + " and " +
+                                       argument + "BAT)");
     return 2;
   }
-  uint64_t errors = 0, warnings = 0;
-  std::string line;
-  auto print = [&](const Finding& f) {
-    bool is_error = f.severity == Finding::Severity::kError;
-    ++(is_error ? errors : warnings);
-    if (quiet) return;
-    line.assign(name).append(":").append(std::to_string(f.line));
-    line.append(is_error ? ": error: " : ": warning: ").append(f.text).append("\n");
-    streams.Out(line);
+  uint64_t errors = 0, warnings = 0, notes = 0;
+  auto add = [&](const Finding& f) {
+    ++(f.severity == Finding::Severity::kError     ? errors
+       : f.severity == Finding::Severity::kWarning ? warnings
+                                                   : notes);
+    if (report) report->Add(name, f);
   };
   try {
-    CheckScript(*script, print);
+    CheckScript(*script, add);
   } catch (const RuntimeError& error) {
-    if (!quiet)
-      streams.Err(name + ": cannot be read (system error " + std::to_string(error.number) + ")\n");
+    if (report) report->Unreadable(name, "cannot be read (system error " + std::to_string(error.number) + ")");
     return 2;
   }
-  if (errors + warnings == 0) return 0;
-  if (!quiet) streams.Err(name + ": " + Count(errors, "error") + ", " + Count(warnings, "warning") + "\n");
-  return 1;
+  if (errors + warnings + notes == 0) return 0;
+  if (report) {
+    std::string summary = name + ": " + Count(errors, "error") + ", " + Count(warnings, "warning");
+    if (notes) summary += ", " + Count(notes, "note");
+    streams.Err(summary + "\n");
+  }
+  return errors + warnings > 0 ? 1 : 0;  // notes change no status
 }
 
 }  // namespace
 
-int RunCheckCommand(const std::vector<std::string>& names, bool quiet, FileSystem& files,
-                    TextStreams& streams) {
+int RunCheckCommand(const std::vector<std::string>& names, bool quiet, CheckFormat format,
+                    FileSystem& files, TextStreams& streams) {
+  CheckReport report(format, streams);
   int status = 0;
   for (const std::string& name : names) {
-    int file_status = CheckFile(name, quiet, files, streams);
+    int file_status = CheckFile(name, quiet ? nullptr : &report, files, streams);
     if (file_status > status) status = file_status;
   }
+  if (!quiet) report.End();
   return status;
 }
 

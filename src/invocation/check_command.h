@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "invocation/check_report.h"
 #include "invocation/text_streams.h"
 #include "platform/file_system.h"
 
 namespace qlix {
 
-// The findings of each file on standard output, one line each as it is
+// The findings of each file on standard output in `format`, each as it is
 // found, and a summary line per file with findings on standard error
-// (nothing at all when `quiet`). Returns 0 when nothing was found, 1 for
-// errors or warnings, 2 when a file could not be read.
-int RunCheckCommand(const std::vector<std::string>& names, bool quiet, FileSystem& files,
-                    TextStreams& streams);
+// (nothing at all when `quiet`). Returns 0 when nothing but notes was found,
+// 1 for errors or warnings, 2 when a file could not be read.
+int RunCheckCommand(const std::vector<std::string>& names, bool quiet, CheckFormat format,
+                    FileSystem& files, TextStreams& streams);
 
 }  // namespace qlix

@@ -45,22 +45,34 @@ constexpr std::string_view kHelp =
     "\n";
 
 constexpr std::string_view kVersion = "qlix " QLIX_VERSION "\n";
-constexpr std::string_view kCheckUsage = "usage: qlix --check [--quiet] FILE...\n";
+constexpr std::string_view kCheckUsage =
+    "usage: qlix --check [--quiet] [--format=gcc|github|json] FILE...\n";
 
-// --check [-q | --quiet] FILE...
+// --check [-q | --quiet] [--format=NAME] FILE...
 int RunCheck(const std::vector<std::string>& words, FileSystem& files, TextStreams& streams) {
   std::size_t first = 1;
   bool quiet = false;
-  while (first < words.size() && (words[first] == "-q" || words[first] == "--quiet")) {
-    quiet = true;
-    ++first;
+  CheckFormat format = CheckFormat::kGcc;
+  constexpr std::string_view kFormat = "--format=";
+  for (; first < words.size(); ++first) {
+    std::string_view word = words[first];
+    if (word == "-q" || word == "--quiet") {
+      quiet = true;
+    } else if (word.starts_with(kFormat)) {
+      if (!ParseCheckFormat(word.substr(kFormat.size()), format)) {
+        streams.Err(kCheckUsage);
+        return 2;
+      }
+    } else {
+      break;
+    }
   }
   std::vector<std::string> names(words.begin() + static_cast<long>(first), words.end());
   if (names.empty()) {
     streams.Err(kCheckUsage);
     return 2;
   }
-  return RunCheckCommand(names, quiet, files, streams);
+  return RunCheckCommand(names, quiet, format, files, streams);
 }
 
 }  // namespace

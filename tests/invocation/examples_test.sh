@@ -47,7 +47,13 @@ check "--check of a missing file: status" 2 "$code"; check "--check --quiet: sil
 out=$(qlix --check missing 2>&1); code=$?
 check "--check of a missing file: message" "missing: cannot be read (tried missing.BAT, missing and missingBAT)" "$out"
 out=$(qlix --check 2>&1); code=$?
-check "--check without files: usage" "usage: qlix --check [--quiet] FILE..." "$out"; check "--check without files: status" 2 "$code"
+check "--check without files: usage" "usage: qlix --check [--quiet] [--format=gcc|github|json] FILE..." "$out"; check "--check without files: status" 2 "$code"
+out=$(qlix --check --format=xml examples/demo.sh 2>&1); code=$?
+check "--check --format=xml: a usage error" "2 usage: qlix --check [--quiet] [--format=gcc|github|json] FILE..." "$code $out"
+if command -v python3 >/dev/null; then  # JSON that parses, over every file
+  json=$(qlix --check --format=json examples/mistakes.sh missing 2>/dev/null)
+  check "--check --format=json parses" "16 error null" "$(python3 -c 'import json,sys; d=json.load(sys.stdin); print(len(d), d[-1]["severity"], d[-1]["line"])' <<<"$json" | sed 's/None/null/')"
+fi
 readme_bat=$(sed -n '/^```bat$/,/^```$/p' README.md | sed '1d;$d')
 printf '%s\n' "$readme_bat" > "$bin/MENU.BAT"
 out=$(qlix --check "$bin/MENU" 2>&1); code=$?

@@ -1,0 +1,130 @@
+#include "invocation/check_report.h"
+
+#include "vocabulary/code_page.h"
+
+namespace qlix {
+namespace {
+
+std::string_view SeverityWord(Finding::Severity severity) {
+  switch (severity) {
+    case Finding::Severity::kError: return "error";
+    case Finding::Severity::kWarning: return "warning";
+    case Finding::Severity::kNote: return "note";
+  }
+  return "error";
+}
+
+// A workflow command's data: %, CR and LF escaped; in a property also : and ,.
+void AppendGithubEscaped(std::string_view text, bool property, std::string& out) {
+  for (char c : text) {
+    if (c == '%') out += "%25";
+    else if (c == '\r') out += "%0D";
+    else if (c == '\n') out += "%0A";
+    else if (property && c == ':') out += "%3A";
+    else if (property && c == ',') out += "%2C";
+    else out.push_back(c);
+  }
+}
+
+// A JSON string; bytes that are not UTF-8 become U+FFFD.
+void AppendJsonString(std::string_view text, std::string& out) {
+  out.push_back('"');
+  while (!text.empty()) {
+    unsigned char c = static_cast<unsigned char>(text.front());
+    if (c < 0x80) {
+      if (c == '"' || c == '\\') {
+        out.push_back('\\');
+        out.push_back(static_cast<char>(c));
+      } else if (c < 0x20) {
+        static const char kHex[] = "0123456789abcdef";
+        out += "\\u00";
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 15]);
+      } else {
+        out.push_back(static_cast<char>(c));
+      }
+      text.remove_prefix(1);
+      continue;
+    }
+    char32_t code_point = 0;
+    int n = DecodeUtf8(text, code_point);
+    if (n <= 0) {
+      out += "\\ufffd";
+      text.remove_prefix(1);
+    } else {
+      out.append(text.substr(0, static_cast<std::size_t>(n)));
+      text.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+  out.push_back('"');
+}
+
+}  // namespace
+
+bool ParseCheckFormat(std::string_view name, CheckFormat& out) {
+  if (name == "gcc") out = CheckFormat::kGcc;
+  else if (name == "github") out = CheckFormat::kGithub;
+  else if (name == "json") out = CheckFormat::kJson;
+  else return false;
+  return true;
+}
+
+void CheckReport::Add(std::string_view file, const Finding& f) {
+  line_.clear();
+  switch (format_) {
+    case CheckFormat::kGcc:
+      line_.append(file).append(":").append(std::to_string(f.line));
+      if (f.column) line_.append(":").append(std::to_string(f.column));
+      line_.append(": ").append(SeverityWord(f.severity)).append(": ").append(f.text).append("\n");
+      streams_.Out(line_);
+      return;
+    case CheckFormat::kGithub:
+      line_.append("::").append(f.severity == Finding::Severity::kNote ? "notice" : SeverityWord(f.severity));
+      line_.append(" file=");
+      AppendGithubEscaped(file, true, line_);
+      line_.append(",line=").append(std::to_string(f.line));
+      if (f.column) line_.append(",col=").append(std::to_string(f.column));
+      line_.append("::");
+      AppendGithubEscaped(f.text, false, line_);
+      line_.append("\n");
+      streams_.Out(line_);
+      return;
+    case CheckFormat::kJson: Json(file, &f, f.text); return;
+  }
+}
+
+void CheckReport::Unreadable(std::string_view file, std::string_view message) {
+  line_.clear();
+  switch (format_) {
+    case CheckFormat::kGcc: streams_.Err(std::string(file) + ": " + std::string(message) + "\n"); return;
+    case CheckFormat::kGithub:
+      line_.append("::error file=");
+      AppendGithubEscaped(file, true, line_);
+      line_.append("::");
+      AppendGithubEscaped(message, false, line_);
+      line_.append("\n");
+      streams_.Out(line_);
+      return;
+    case CheckFormat::kJson: Json(file, nullptr, message); return;
+  }
+}
+
+void CheckReport::Json(std::string_view file, const Finding* f, std::string_view message) {
+  line_.append(first_ ? "[\n" : ",\n");
+  first_ = false;
+  line_.append("{\"file\": ");
+  AppendJsonString(file, line_);
+  line_.append(", \"line\": ").append(f ? std::to_string(f->line) : "null");
+  line_.append(", \"column\": ").append(f && f->column ? std::to_string(f->column) : "null");
+  line_.append(", \"severity\": \"").append(f ? SeverityWord(f->severity) : "error").append("\"");
+  line_.append(", \"message\": ");
+  AppendJsonString(message, line_);
+  line_.append("}");
+  streams_.Out(line_);
+}
+
+void CheckReport::End() {
+  if (format_ == CheckFormat::kJson) streams_.Out(first_ ? "[]\n" : "\n]\n");
+}
+
+}  // namespace qlix
