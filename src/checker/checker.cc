@@ -122,6 +122,11 @@ class Checker {
   void Warning(std::string text) {
     sink_({reader_.line_number(), Finding::Severity::kWarning, std::move(text)});
   }
+  void Note(std::string text) {
+    sink_({reader_.line_number(), Finding::Severity::kNote, std::move(text)});
+  }
+  void CheckBoxCorners();
+  void CheckMenu();
   bool FindStartLine();
   // Checks one line that a run reaches; false when the run ends with it.
   bool CheckReachedLine();
@@ -139,12 +144,16 @@ class Checker {
   const FindingSink& sink_;
   bool shell_script_ = false;  // the first line starts with #!
   bool run_ends_ = false;      // a run-time error ends the run at this line
+  bool menu_reached_ = false;
   int prompt_bytes_ = 0;
   struct PlacedPrompt {
     CoordinatePair at;
     uint64_t line;
+    uint8_t initial;  // as the first-letter rule reads it
   };
   std::vector<PlacedPrompt> placed_;
+  uint64_t default_line_ = 0;  // the last SET DEFAULT TO, if any
+  int32_t default_entry_ = 1;
 };
 
 bool Checker::FindStartLine() {
@@ -170,6 +179,11 @@ void Checker::Run() {
     Normalise(raw, line_);
     if (!CheckReachedLine()) break;
   }
+  // Known only at the end: prompts that no MENU offers.
+  if (!menu_reached_ && !run_ends_ && !placed_.empty())
+    sink_({placed_.front().line, Finding::Severity::kWarning,
+           "no MENU follows this PROMPT and the " + std::to_string(placed_.size() - 1) +
+               " after it: they are never offered"});
 }
 
 bool Checker::CheckReachedLine() {
@@ -191,10 +205,11 @@ bool Checker::CheckReachedLine() {
     case Statement::kPrompt:
     case Statement::kBox:
     case Statement::kPosition: CheckPositioned(line); return !run_ends_;
-    case Statement::kMenu:
-      if (placed_.empty()) Error("MENU without a prompt before it (run-time error 310)");
-      CheckRest(reader_.line_number(), "MENU");
-      return false;
+    case Statement::kMenu: CheckMenu(); return false;
+    case Statement::kDefault:
+      default_line_ = reader_.line_number();
+      default_entry_ = decision_.setting;
+      return true;
     case Statement::kQuit: return false;
     default: return true;
   }
@@ -270,6 +285,7 @@ void Checker::CheckPositioned(std::string_view line) {
                 std::to_string(d.to.row) + "," + std::to_string(d.to.column));
       } else {
         CheckPlace(d.to);
+        if (d.statement == Statement::kBox) CheckBoxCorners();
       }
       std::string_view word = FirstWord(AfterSecondPair(line));
       if (d.statement == Statement::kBox && !d.double_lines && !word.empty()) {
@@ -300,6 +316,31 @@ void Checker::CheckPositioned(std::string_view line) {
   }
 }
 
+// A box whose second corner lies above or left of the first folds its
+// frame; a line drawn backwards draws nothing.
+void Checker::CheckBoxCorners() {
+  const LineDecision& d = decision_;
+  if (d.at.row == d.to.row || d.at.column == d.to.column) {
+    if ((d.at.row == d.to.row && d.to.column < d.at.column) ||
+        (d.at.row != d.to.row && d.to.row < d.at.row))
+      Warning("the line runs backwards: it draws nothing (write the smaller place first)");
+  } else if (d.to.row < d.at.row || d.to.column < d.at.column) {
+    Warning("the second corner is above or left of the first: the frame is drawn folded");
+  }
+}
+
+// At MENU: no prompt is a run-time error; a SET DEFAULT TO that names no
+// entry of this menu starts it on entry 1.
+void Checker::CheckMenu() {
+  menu_reached_ = true;
+  if (placed_.empty()) Error("MENU without a prompt before it (run-time error 310)");
+  int32_t count = static_cast<int32_t>(placed_.size());
+  if (default_line_ && !placed_.empty() && (default_entry_ < 1 || default_entry_ > count))
+    Warning("SET DEFAULT TO " + std::to_string(default_entry_) + " on line " + std::to_string(default_line_) +
+            " names no entry of this menu (it has " + std::to_string(count) + "): it starts on entry 1");
+  CheckRest(reader_.line_number(), "MENU");
+}
+
 void Checker::CheckPrompt(std::string_view line) {
   const LineDecision& d = decision_;
   CheckText(line, line.substr(0, FindPosition("PROMPT", line) + 5));
@@ -309,12 +350,24 @@ void Checker::CheckPrompt(std::string_view line) {
     return;
   }
   prompt_bytes_ += PromptList::BytesFor(d.text.size());
+  std::string_view text = TrimLeft(d.text.view());
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty()) Warning("the entry's text is empty or only blanks: an entry nobody can see");
+  // The first-letter rule: leading blanks skipped, bit 5 cleared.
+  std::size_t blanks = d.text.view().find_first_not_of(' ');
+  uint8_t initial = blanks == std::string_view::npos ? 0 : static_cast<uint8_t>(d.text.view()[blanks]) & ~0x20;
   for (const PlacedPrompt& p : placed_)
     if (p.at.row == d.at.row && p.at.column == d.at.column) {
       Warning("a prompt at the same place as the prompt on line " + std::to_string(p.line));
       break;
     }
-  placed_.push_back({d.at, reader_.line_number()});
+  for (const PlacedPrompt& p : placed_)
+    if (initial > ' ' && p.initial == initial) {
+      Note("this entry starts with the same letter as the entry on line " + std::to_string(p.line) +
+           ": that letter picks only the first of them");
+      break;
+    }
+  placed_.push_back({d.at, reader_.line_number(), initial});
 }
 
 // The lines after the end belong to the caller; a prompt there is never offered.

@@ -20,12 +20,15 @@ std::vector<Finding> Check(const std::string& script) {
   return findings;
 }
 
-// "error: text" or "warning: text" for each finding, with its line.
+// "error: text", "warning: text" or "note: text" for each finding, with its line.
 std::vector<std::string> Described(const std::vector<Finding>& findings) {
   std::vector<std::string> out;
   for (const Finding& f : findings)
     out.push_back(std::to_string(f.line) +
-                  (f.severity == Finding::Severity::kError ? " error: " : " warning: ") + f.text);
+                  (f.severity == Finding::Severity::kError     ? " error: "
+                   : f.severity == Finding::Severity::kWarning ? " warning: "
+                                                               : " note: ") +
+                  f.text);
   return out;
 }
 
@@ -40,7 +43,7 @@ TEST(Checker, EachMistakeAndANearLineThatIsFine) {
       {"SET TIMEOUT TO 10", ""},
       {"set default to 2", ""},
       {"@ 4,20 PROMT 'Edit'", "warning: '@ 4,20 PROMT 'Edit'' is taken as a cursor move; did you mean PROMPT?"},
-      {"@ 4,20 PROMPT 'Edit'", ""},
+      {"@ 4,20 PROMPT 'Edit'\nMENU", ""},
       {"@ 4,20 prompt 'Edit'", "did you mean PROMPT?"},
       {"@ 4,20 SAYY 'x'", "did you mean SAY?"},
       {"@ 4,20 say 'x'", "did you mean SAY?"},
@@ -135,6 +138,32 @@ TEST(Checker, MisspeltWordsAndOtherLanguagesComments) {
   }
 }
 
+// Each finding beside a near line that gives none.
+TEST(Checker, MenusAndBoxesThatDoNotDoWhatTheySay) {
+  struct Case {
+    std::string body;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"@ 1,1 PROMPT '   '\nMENU\n", {"2 warning: the entry's text is empty or only blanks: an entry nobody can see"}},
+      {"@ 1,1 PROMPT ' a '\nMENU\n", {}},
+      {"@ 1,1 PROMPT 'a'\n@ 2,1 PROMPT 'b'\nQUIT\n",
+       {"2 warning: no MENU follows this PROMPT and the 1 after it: they are never offered"}},
+      {"@ 1,1 PROMPT 'a'\n@ 2,1 PROMPT 'b'\nMENU\n", {}},
+      {"SET DEFAULT TO 3\n@ 1,1 PROMPT 'a'\n@ 2,1 PROMPT 'b'\nMENU\n",
+       {"5 warning: SET DEFAULT TO 3 on line 2 names no entry of this menu (it has 2): it starts on entry 1"}},
+      {"SET DEFAULT TO 2\n@ 1,1 PROMPT 'a'\n@ 2,1 PROMPT 'b'\nMENU\n", {}},
+      {"@ 1,1 PROMPT 'Edit'\n@ 2,1 PROMPT ' exit'\nMENU\n",
+       {"3 note: this entry starts with the same letter as the entry on line 2: that letter picks only the first of them"}},
+      {"@ 1,1 PROMPT 'Edit'\n@ 2,1 PROMPT 'Print'\nMENU\n", {}},
+      {"@ 8,50 TO 2,10\n", {"2 warning: the second corner is above or left of the first: the frame is drawn folded"}},
+      {"@ 2,10 TO 8,50\n", {}},
+      {"@ 5,50 TO 5,10\n", {"2 warning: the line runs backwards: it draws nothing (write the smaller place first)"}},
+      {"@ 9,10 TO 2,10 DOUBLE\n", {"2 warning: the line runs backwards: it draws nothing (write the smaller place first)"}},
+      {"@ 2,10 TO 9,10\n", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Described(Check("PROC\n" + c.body)), c.findings) << c.body;
+}
+
 TEST(Checker, MenuPromptsAndTheLinesAfterTheEnd) {
   EXPECT_EQ(Described(Check("PROC\nMENU\n")),
             std::vector<std::string>{"2 error: MENU without a prompt before it (run-time error 310)"});
@@ -146,7 +175,9 @@ TEST(Checker, MenuPromptsAndTheLinesAfterTheEnd) {
   EXPECT_TRUE(Check("PROC\nQUIT\nECHO x\n@ 2,1 PROMPT 'b'\n").empty());
   std::string many = "PROC\n";
   for (int i = 0; i < 100; ++i) many += "@ " + std::to_string(i % 25) + "," + std::to_string(i / 25) + " PROMPT 'x'\n";
-  std::vector<std::string> full = Described(Check(many + "MENU\n"));
+  std::vector<Finding> findings = Check(many + "MENU\n");
+  std::erase_if(findings, [](const Finding& f) { return f.severity == Finding::Severity::kNote; });
+  std::vector<std::string> full = Described(findings);  // the notes: every entry starts with x
   ASSERT_EQ(full.size(), 1u);  // the run ends at the 91st prompt: nothing after it is reached
   EXPECT_EQ(full[0], "92 error: more prompts than the prompt area holds (run-time error 271)");
 }
