@@ -238,8 +238,16 @@ void Checker::CheckText(std::string_view line, std::string_view before_text) {
   std::string_view rest = TrimLeft(line.substr(std::min(line.size(), before_text.size())));
   if (rest.empty()) return;  // no text at all: a plain new line or nothing
   if (rest.size() < 2 || rest.front() != rest.back()) {
-    Warning("the text has no closing " + std::string(rest.substr(0, 1)) + ": it reads as " +
-            Quoted(decision_.text.view()));
+    std::string opener(rest.substr(0, 1));
+    if (rest.front() == rest.back()) {  // the opening character alone
+      Warning("the text has no closing " + opener + ": it reads as " + Quoted(decision_.text.view()));
+      return;
+    }
+    // A comment or a tab after the closing quote: the line's last character
+    // is the delimiter, whatever opens the text.
+    std::string last = rest.back() == '\t' ? "a tab" : Quoted(rest.substr(rest.size() - 1));
+    Warning("the line ends in " + last + ", not in the " + opener + " that opens the text: " + last +
+            " became the delimiter and the text reads as " + Quoted(decision_.text.view()));
     return;
   }
   if (!decision_.text.full()) return;  // shorter than a text holds: nothing was cut
