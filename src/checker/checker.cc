@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -126,6 +127,9 @@ class Checker {
     sink_({reader_.line_number(), Finding::Severity::kNote, std::move(text)});
   }
   void CheckBoxCorners();
+  // The number of a SET line as the run reads it, from the upper-cased line;
+  // `most` 0 for no upper bound.
+  void CheckSettingNumber(std::string_view line, int32_t least, int32_t most);
   void CheckMenu();
   bool FindStartLine();
   // Checks one line that a run reaches; false when the run ends with it.
@@ -209,6 +213,12 @@ bool Checker::CheckReachedLine() {
     case Statement::kDefault:
       default_line_ = reader_.line_number();
       default_entry_ = decision_.setting;
+      CheckSettingNumber(line, 0, 0);
+      return true;
+    case Statement::kColour:
+    case Statement::kEnhancedColour: CheckSettingNumber(line, 0, 255); return true;
+    case Statement::kTimeout:  // 0 or less turns it off, as meant
+      CheckSettingNumber(line, std::numeric_limits<int32_t>::min(), 86400);
       return true;
     case Statement::kQuit: return false;
     default: return true;
@@ -321,6 +331,30 @@ void Checker::CheckPositioned(std::string_view line) {
       return;
     }
     default: return;
+  }
+}
+
+void Checker::CheckSettingNumber(std::string_view line, int32_t least, int32_t most) {
+  std::string_view operand = TrimLeft(line.substr(std::min<std::size_t>(decision_.setting_start, line.size())));
+  if (operand.empty()) return;  // SET COLOR TO alone, or no operand: decided as such
+  Line upper;
+  UpperCase(operand, upper);
+  std::size_t end = 0;
+  int32_t value = TextToInteger(upper.view(), &end);
+  // The messages are made only for a finding: most lines have none.
+  auto written = [&] { return Quoted(operand); };
+  if (operand.size() > 1 && operand[0] == '0' && (operand[1] == 'x' || operand[1] == 'X')) {
+    Warning(written() + " is hexadecimal, which a SET line never reads (it is upper-cased first): it reads as " +
+            std::to_string(value));
+  } else if (!HasDigit(upper.view().substr(0, end))) {
+    Warning(written() + " holds no number: it reads as 0");
+  } else if (!TrimLeft(upper.view().substr(end)).empty()) {
+    Warning(written() + " reads as " + std::to_string(value) + ": what follows the number is ignored");
+  } else if (value < least || (most > 0 && value > most)) {
+    if (most == 255)
+      Warning(std::to_string(value) + " is no colour (0-255): it is taken as " + std::to_string(value & 0xFF));
+    else
+      Warning(std::to_string(value) + " is more than a day: the timeout is " + std::to_string(most) + " seconds");
   }
 }
 

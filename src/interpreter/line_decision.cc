@@ -46,6 +46,7 @@ Statement DecidePositioned(std::string_view line, LineDecision& d) {
 
 Statement WithSetting(std::string_view upper_line, Statement statement, LineDecision& d) {
   d.setting = SettingOperand(upper_line);
+  d.setting_start = static_cast<uint16_t>(FindPosition("TO", upper_line) + 1);
   return statement;
 }
 

@@ -46,6 +46,7 @@ struct LineDecision {
   CoordinatePair to;          // the second pair of CLEAR TO and box lines
   bool double_lines = false;  // a box line that holds DOUBLE in any case
   int32_t setting = 0;        // the number after the first TO of a SET line
+  uint16_t setting_start = 0;  // where the text that `setting` is read from starts in the line
   DelimitedText text;         // of ??, ?, SAY and PROMPT
 };
 

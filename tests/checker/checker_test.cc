@@ -142,6 +142,38 @@ TEST(Checker, MisspeltWordsAndOtherLanguagesComments) {
 }
 
 // Each finding beside a near line that gives none.
+TEST(Checker, SettingsThatReadAsAnotherNumber) {
+  struct Case {
+    const char* line;
+    const char* finding;  // "" for none
+  } cases[] = {
+      {"SET COLOR TO red", "'red' holds no number: it reads as 0"},
+      {"SET COLOR TO 0x1F", "'0x1F' is hexadecimal, which a SET line never reads (it is upper-cased first): it reads as 0"},
+      {"SET COLOR TO 31", ""},
+      {"SET COLOR TO 300", "300 is no colour (0-255): it is taken as 44"},
+      {"SET ICOLOR TO 255", ""},
+      {"SET ICOLOR TO -7", "-7 is no colour (0-255): it is taken as 249"},
+      {"SET TIMEOUT TO ten", "'ten' holds no number: it reads as 0"},
+      {"SET TIMEOUT TO 1.5", "'1.5' reads as 1: what follows the number is ignored"},
+      {"SET TIMEOUT TO 2x", "'2x' reads as 2: what follows the number is ignored"},
+      {"SET TIMEOUT TO 2  ", ""},
+      {"SET TIMEOUT TO 100000", "100000 is more than a day: the timeout is 86400 seconds"},
+      {"SET TIMEOUT TO 0", ""},
+      {"SET TIMEOUT TO -5", ""},
+      {"SET DEFAULT TO two", "'two' holds no number: it reads as 0"},
+      {"SET DEFAULT TO 2", ""},
+      {"SET COLOR TO", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> found = Described(Check("PROC\n" + std::string(c.line) + "\n"));
+    if (!*c.finding) {
+      EXPECT_TRUE(found.empty()) << c.line << ": " << (found.empty() ? "" : found[0]);
+    } else {
+      EXPECT_EQ(found, std::vector<std::string>{"2 warning: " + std::string(c.finding)}) << c.line;
+    }
+  }
+}
+
 TEST(Checker, MenusAndBoxesThatDoNotDoWhatTheySay) {
   struct Case {
     std::string body;
