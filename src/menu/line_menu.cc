@@ -6,7 +6,6 @@
 #include "menu/selection_loop.h"
 #include "services/prompt_services.h"
 #include "terminal/reading_order.h"
-#include "vocabulary/deadline.h"
 #include "vocabulary/runtime_error.h"
 #include "vocabulary/text.h"
 
@@ -86,15 +85,11 @@ int16_t RunLineMenu(Services& s, const MenuSettings& settings) {
   WriteScreenAndEntries(s, choice);
   for (;;) {
     s.console.WriteLine(Question(s, choice, settings.timeout_seconds), false);
-    Deadline deadline = settings.timeout_seconds > 0
-                            ? Deadline::After(s.console.NowMs(), int64_t{settings.timeout_seconds} * 1000)
-                            : Deadline::Never();
-    LineAnswer answer = s.console.ReadLine(deadline.RemainingMs(s.console.NowMs()));
-    while (answer.status == LineAnswer::Status::kContinued) {
-      if (!deadline.IsNever())
-        deadline = Deadline::After(s.console.NowMs(), int64_t{settings.timeout_seconds} * 1000);
+    LineAnswer answer;
+    do {  // the countdown starts with the question, and again after a continue
+      Deadline deadline = settings.CountdownFrom(s.console.NowMs());
       answer = s.console.ReadLine(deadline.RemainingMs(s.console.NowMs()));
-    }
+    } while (answer.status == LineAnswer::Status::kContinued);
     int16_t picked = kChoiceAfterEsc;
     if (answer.status == LineAnswer::Status::kTimedOut) {
       s.console.WriteLine("");

@@ -56,16 +56,12 @@ int16_t RunSelectionLoop(Services& s, const MenuSettings& settings) {
   // A timeout counts from the menu's first drawing until the first key, and
   // again from its full length after every continue: a user who stopped
   // the menu comes back to it, and an unattended one still never waits forever.
-  auto start_countdown = [&] {
-    if (settings.timeout_seconds > 0)
-      keys.deadline = Deadline::After(s.console.NowMs(), int64_t{settings.timeout_seconds} * 1000);
-  };
-  start_countdown();
+  keys.deadline = settings.CountdownFrom(s.console.NowMs());
   for (;;) {
     LightBarMenu(s, keys, choice);
     uint16_t key = keys.last;
     if (key == key::kContinued) {
-      if (!keys.deadline.IsNever()) start_countdown();
+      if (!keys.deadline.IsNever()) keys.deadline = settings.CountdownFrom(s.console.NowMs());
       continue;
     }
     bool came_back = exchanged && keys.last_queued;

@@ -11,6 +11,35 @@ void LineConsole::WriteStandardOutput(std::string_view bytes) {
   stdout_->Flush();
 }
 
+void LineConsole::WriteLine(std::string_view text, bool end_line) {
+  out_->AppendCp437Text(text);
+  if (end_line) out_->Append(LineEnd());
+  out_->Flush();
+}
+
+LineAnswer LineConsole::ReadLine(int timeout_ms) {
+  asked_ = true;
+  out_->Flush();
+  const Deadline deadline = Deadline::After(SteadyNowMs(), timeout_ms);
+  for (;;) {
+    std::string line;
+    if (TakeLine(line)) return {LineAnswer::Status::kLine, line};
+    if (ended_) {
+      if (received_.empty()) return {};
+      line.swap(received_);  // the last line, without a line end
+      return {LineAnswer::Status::kLine, line};
+    }
+    switch (WaitAndRead(deadline)) {
+      case Wait::kMore: break;
+      case Wait::kContinued: return {LineAnswer::Status::kContinued, {}};
+      case Wait::kTimedOut:
+        DropTypedInput();
+        received_.clear();
+        return {LineAnswer::Status::kTimedOut, {}};
+    }
+  }
+}
+
 bool LineConsole::TakeLine(std::string& line) {
   std::size_t start = 0;
   if (after_cr_ && !received_.empty()) {

@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/output_buffer.h"
+#include "vocabulary/deadline.h"
 
 namespace qlix {
 
@@ -34,6 +35,13 @@ class LineConsole : public Console {
  private:
   // Takes one line out of what was read; false when none is complete.
   bool TakeLine(std::string& line);
+  // The one system wait of a line read, per platform: waits no longer than
+  // `deadline` and appends what came to received_ (or sets ended_).
+  enum class Wait { kMore, kTimedOut, kContinued };
+  Wait WaitAndRead(const Deadline& deadline);
+  // Drops what was typed and not yet sent, so that it never reaches the shell.
+  void DropTypedInput();
+  std::string_view LineEnd() const;
   // Puts the input's modes back as they were found (the Windows console).
   void RestoreInput();
 

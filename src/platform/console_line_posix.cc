@@ -6,9 +6,6 @@
 
 #include "platform/console_line.h"
 #include "platform/terminal_modes.h"
-#include "terminal/reading_order.h"
-#include "vocabulary/deadline.h"
-#include "vocabulary/key_codes.h"
 
 namespace qlix {
 
@@ -23,48 +20,35 @@ LineConsole::LineConsole(int input_fd, int output_fd, bool input_is_terminal)
   if (input_is_terminal_) terminal_modes::WatchContinues();
 }
 
-void LineConsole::WriteLine(std::string_view text, bool end_line) {
-  out_->AppendCp437Text(text);
-  if (end_line) out_->Append('\n');
-  out_->Flush();
-}
+std::string_view LineConsole::LineEnd() const { return "\n"; }
 
-LineAnswer LineConsole::ReadLine(int timeout_ms) {
-  asked_ = true;
-  out_->Flush();
-  const Deadline deadline = Deadline::After(SteadyNowMs(), timeout_ms);
-  for (;;) {
-    std::string line;
-    if (TakeLine(line)) return {LineAnswer::Status::kLine, line};
-    if (ended_) {
-      if (received_.empty()) return {};
-      line.swap(received_);  // the last line, without a line end
-      return {LineAnswer::Status::kLine, line};
-    }
-    int wake = terminal_modes::WakeFd();
-    pollfd fds[2] = {{input_fd_, POLLIN, 0}, {wake, POLLIN, 0}};
-    int n = ::poll(fds, wake >= 0 ? 2 : 1, deadline.RemainingMs(SteadyNowMs()));
-    if (n < 0 && errno == EINTR) continue;
-    if (n > 0 && wake >= 0 && (fds[1].revents & POLLIN)) {
-      terminal_modes::DrainWake();
-      if (terminal_modes::TakeContinued()) return {LineAnswer::Status::kContinued, {}};
-      if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-    }
-    if (n == 0) {
-      // What was half typed goes, so that it never reaches the shell.
-      if (input_is_terminal_) ::tcflush(input_fd_, TCIFLUSH);
-      received_.clear();
-      return {LineAnswer::Status::kTimedOut, {}};
-    }
-    char chunk[256];
-    ssize_t got = n < 0 ? -1 : ::read(input_fd_, chunk, sizeof(chunk));
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (got <= 0) {
-      ended_ = true;
-      continue;
-    }
+LineConsole::Wait LineConsole::WaitAndRead(const Deadline& deadline) {
+  int wake = terminal_modes::WakeFd();
+  pollfd fds[2] = {{input_fd_, POLLIN, 0}, {wake, POLLIN, 0}};
+  int n = ::poll(fds, wake >= 0 ? 2 : 1, deadline.RemainingMs(SteadyNowMs()));
+  if (n < 0) {
+    if (errno != EINTR) ended_ = true;
+    return Wait::kMore;
+  }
+  if (n == 0) return Wait::kTimedOut;
+  if (wake >= 0 && (fds[1].revents & POLLIN)) {
+    terminal_modes::DrainWake();
+    if (terminal_modes::TakeContinued()) return Wait::kContinued;
+    if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return Wait::kMore;
+  }
+  char chunk[256];
+  ssize_t got = ::read(input_fd_, chunk, sizeof(chunk));
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return Wait::kMore;
+  if (got <= 0) {
+    ended_ = true;
+  } else {
     received_.append(chunk, static_cast<std::size_t>(got));
   }
+  return Wait::kMore;
+}
+
+void LineConsole::DropTypedInput() {
+  if (input_is_terminal_) ::tcflush(input_fd_, TCIFLUSH);
 }
 
 std::string_view LineConsole::EndOfInputKey() const { return "Ctrl-D"; }

@@ -2,9 +2,7 @@
 #include <windows.h>
 
 #include "platform/console_line.h"
-#include "terminal/reading_order.h"
 #include "vocabulary/deadline.h"
-#include "vocabulary/key_codes.h"
 
 namespace qlix {
 namespace {
@@ -43,47 +41,27 @@ LineConsole::LineConsole(int input_fd, int output_fd, bool input_is_terminal)
   }
 }
 
-void LineConsole::WriteLine(std::string_view text, bool end_line) {
-  out_->AppendCp437Text(text);
-  if (end_line) out_->Append("\r\n");
-  out_->Flush();
+std::string_view LineConsole::LineEnd() const { return "\r\n"; }
+
+LineConsole::Wait LineConsole::WaitAndRead(const Deadline& deadline) {
+  HANDLE input = HandleOf(input_fd_);
+  int left = deadline.RemainingMs(SteadyNowMs());
+  if (!deadline.IsNever() && left == 0) return Wait::kTimedOut;
+  if (!Ready(input, input_is_terminal_, deadline.IsNever() ? 100 : left)) return Wait::kMore;
+  char chunk[256];
+  DWORD got = 0;
+  // Ctrl-Z then Enter ends the console's input, as it ends a file.
+  if (!ReadFile(input, chunk, sizeof(chunk), &got, nullptr) || got == 0 ||
+      (input_is_terminal_ && chunk[0] == '\x1a')) {
+    ended_ = true;
+  } else {
+    received_.append(chunk, got);
+  }
+  return Wait::kMore;
 }
 
-LineAnswer LineConsole::ReadLine(int timeout_ms) {
-  asked_ = true;
-  out_->Flush();
-  const Deadline deadline = Deadline::After(SteadyNowMs(), timeout_ms);
-  HANDLE input = ended_ ? INVALID_HANDLE_VALUE : HandleOf(input_fd_);
-  for (;;) {
-    std::string line;
-    if (TakeLine(line)) return {LineAnswer::Status::kLine, line};
-    if (ended_) {
-      if (received_.empty()) return {};
-      line.swap(received_);
-      return {LineAnswer::Status::kLine, line};
-    }
-    int left = deadline.RemainingMs(SteadyNowMs());
-    if (!deadline.IsNever() && left == 0) {
-      // What was half typed goes, so that it never reaches cmd.exe.
-      if (input_is_terminal_) FlushConsoleInputBuffer(input);
-      received_.clear();
-      return {LineAnswer::Status::kTimedOut, {}};
-    }
-    if (!Ready(input, input_is_terminal_, deadline.IsNever() ? 100 : left)) continue;
-    char chunk[256];
-    DWORD got = 0;
-    if (!ReadFile(input, chunk, sizeof(chunk), &got, nullptr) || got == 0) {
-      ended_ = true;
-      continue;
-    }
-    // Ctrl-Z then Enter ends the console's input, as it ends a file.
-    std::string_view bytes(chunk, got);
-    if (input_is_terminal_ && !bytes.empty() && bytes.front() == '\x1a') {
-      ended_ = true;
-      continue;
-    }
-    received_.append(bytes);
-  }
+void LineConsole::DropTypedInput() {
+  if (input_is_terminal_) FlushConsoleInputBuffer(HandleOf(input_fd_));
 }
 
 std::string_view LineConsole::EndOfInputKey() const { return "Ctrl-Z then Enter"; }
