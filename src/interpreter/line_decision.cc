@@ -13,13 +13,13 @@ struct KeywordParts {
 };
 
 Statement WithText(std::string_view line, Statement statement, LineDecision& d) {
-  ReadDelimitedText(line, d.text);
+  ReadDelimitedText(line, d.text, &d.text_extent);
   return statement;
 }
 
 Statement WithPlaceAndText(std::string_view line, Statement statement, LineDecision& d) {
-  d.at = FirstCoordinatePair(line);
-  ReadDelimitedText(line, d.text);
+  d.at = FirstCoordinatePair(line, &d.at_extent);
+  ReadDelimitedText(line, d.text, &d.text_extent);
   return statement;
 }
 
@@ -27,8 +27,8 @@ Statement WithPlaceAndText(std::string_view line, Statement statement, LineDecis
 Statement WithBothPairs(std::string_view line, Statement statement, LineDecision& d) {
   Line upper;
   UpperCase(line, upper);
-  d.at = FirstCoordinatePair(upper.view());
-  d.to = SecondCoordinatePair(upper.view());
+  d.at = FirstCoordinatePair(upper.view(), &d.at_extent);
+  d.to = SecondCoordinatePair(upper.view(), &d.to_extent);
   d.double_lines = statement == Statement::kBox && Contains("DOUBLE", upper.view());
   return statement;
 }
@@ -40,13 +40,12 @@ Statement DecidePositioned(std::string_view line, LineDecision& d) {
   if (Contains("CLEAR TO", line)) return WithBothPairs(line, Statement::kClearTo, d);
   if (Contains("PROMPT", line)) return WithPlaceAndText(line, Statement::kPrompt, d);
   if (Contains("TO", line)) return WithBothPairs(line, Statement::kBox, d);
-  d.at = FirstCoordinatePair(line);
+  d.at = FirstCoordinatePair(line, &d.at_extent);
   return Statement::kPosition;
 }
 
 Statement WithSetting(std::string_view upper_line, Statement statement, LineDecision& d) {
-  d.setting = SettingOperand(upper_line);
-  d.setting_start = static_cast<uint16_t>(FindPosition("TO", upper_line) + 1);
+  d.setting = SettingOperand(upper_line, &d.setting_extent);
   return statement;
 }
 

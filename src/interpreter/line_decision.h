@@ -38,16 +38,19 @@ enum class Statement : uint8_t {
   kSyntaxError,      // no statement
 };
 
-// The statement and the operands that it takes; operands that it does not
-// take are left as they were.
+// The statement and the operands that it takes, each with where in the line
+// it was read; operands that it does not take are left as they were.
 struct LineDecision {
   Statement statement = Statement::kBlank;
   CoordinatePair at;          // the first coordinate pair of an @ line
   CoordinatePair to;          // the second pair of CLEAR TO and box lines
   bool double_lines = false;  // a box line that holds DOUBLE in any case
   int32_t setting = 0;        // the number after the first TO of a SET line
-  uint16_t setting_start = 0;  // where the text that `setting` is read from starts in the line
   DelimitedText text;         // of ??, ?, SAY and PROMPT
+  PairExtent at_extent;
+  PairExtent to_extent;
+  NumberExtent setting_extent;
+  TextExtent text_extent;
 };
 
 // The first test that holds, in the order of a flat list: ??, ?, @, MENU,

@@ -1,41 +1,66 @@
 #include "interpreter/operands.h"
 
 namespace qlix {
+namespace {
 
-void ReadDelimitedText(std::string_view line, DelimitedText& out) {
+// Reads a number from 0-based `start` of the line (nothing when it lies
+// beyond), noting where the reading stopped.
+int32_t ReadNumberAt(std::string_view line, std::size_t start, NumberExtent* extent) {
+  std::size_t end = 0;
+  int32_t value = start < line.size() ? TextToInteger(line.substr(start), &end) : 0;
+  if (extent) *extent = {static_cast<uint16_t>(start), static_cast<uint16_t>(start + end)};
+  return value;
+}
+
+}  // namespace
+
+void ReadDelimitedText(std::string_view line, DelimitedText& out, TextExtent* extent) {
   long n = static_cast<long>(line.size());
   if (n == 0) {
     out.Clear();
+    if (extent) *extent = {};
     return;
   }
   long p = static_cast<long>(FindPosition(line.substr(line.size() - 1), line));
   // n - p - 1 may be -1 when the delimiter stands only once: the start then
   // lies beyond the line and the text is empty.
-  out.Assign(Substring(line, p + 1, n - p - 1));
+  std::string_view text = Substring(line, p + 1, n - p - 1);
+  out.Assign(text);
+  if (extent) {
+    auto start = static_cast<uint16_t>(p < n ? p : n);
+    *extent = {static_cast<uint16_t>(p - 1), start, static_cast<uint16_t>(start + text.size()),
+               text.size() > out.capacity()};
+  }
 }
 
-CoordinatePair FirstCoordinatePair(std::string_view line) {
+CoordinatePair FirstCoordinatePair(std::string_view line, PairExtent* extent) {
   CoordinatePair pair;
-  pair.row = static_cast<int16_t>(TextToInteger(Substring(line, 2, -1)));
+  NumberExtent* row = extent ? &extent->row : nullptr;
+  NumberExtent* column = extent ? &extent->column : nullptr;
+  pair.row = static_cast<int16_t>(ReadNumberAt(line, 1, row));
   std::size_t comma = FindPosition(",", line);
-  std::string_view column_text = comma ? Substring(line, static_cast<long>(comma) + 1, -1) : line;
-  pair.column = static_cast<int16_t>(TextToInteger(column_text));
+  pair.column = static_cast<int16_t>(ReadNumberAt(line, comma, column));  // after the comma, or from the "@"
+  if (extent) extent->comma = comma ? static_cast<uint16_t>(comma - 1) : kNoOffset;
   return pair;
 }
 
-CoordinatePair SecondCoordinatePair(std::string_view upper_line) {
+CoordinatePair SecondCoordinatePair(std::string_view upper_line, PairExtent* extent) {
   long q = static_cast<long>(FindPosition("TO", upper_line)) + 2;
   std::string_view rest = Substring(upper_line, q, -1);
+  NumberExtent* row = extent ? &extent->row : nullptr;
+  NumberExtent* column = extent ? &extent->column : nullptr;
   CoordinatePair pair;
-  pair.row = static_cast<int16_t>(TextToInteger(rest));
-  long k = static_cast<long>(FindPosition(",", rest));
-  pair.column = static_cast<int16_t>(TextToInteger(k ? Substring(upper_line, q + k, -1) : rest));
+  auto rest_start = static_cast<std::size_t>(q - 1);
+  pair.row = static_cast<int16_t>(ReadNumberAt(upper_line, rest_start, row));
+  std::size_t k = FindPosition(",", rest);
+  pair.column = static_cast<int16_t>(ReadNumberAt(upper_line, k ? rest_start + k : rest_start, column));
+  if (extent) extent->comma = k ? static_cast<uint16_t>(rest_start + k - 1) : kNoOffset;
   return pair;
 }
 
-int32_t SettingOperand(std::string_view upper_line) {
+int32_t SettingOperand(std::string_view upper_line, NumberExtent* extent) {
   long to = static_cast<long>(FindPosition("TO", upper_line));
-  return TextToInteger(Substring(upper_line, to + 2, -1));
+  return ReadNumberAt(upper_line, static_cast<std::size_t>(to + 1), extent);
 }
 
 }  // namespace qlix

@@ -116,7 +116,8 @@ bool ScriptReader::ReadLine(std::string_view& line) {
         ++line_number_;
         std::size_t length = static_cast<std::size_t>(stop - begin);
         line_cut_ = length > kLineCapacity;
-        line = std::string_view(begin, line_cut_ ? kLineCapacity : length);
+        raw_line_ = std::string_view(begin, length);
+        line = raw_line_.substr(0, kLineCapacity);
         return true;
       }
     }
@@ -190,6 +191,7 @@ bool ScriptReader::ReadLineInPieces(std::string_view& line) {
 }
 
 std::string_view ScriptReader::ConvertLine(std::string_view raw) {
+  raw_line_ = raw;
   if (!utf8_.Valid() || !utf8_.SawNonAscii()) {
     line_cut_ = line_cut_ || raw.size() > kLineCapacity;
     return raw.substr(0, kLineCapacity);

@@ -43,6 +43,10 @@ class ScriptReader {
   // The physical number of the line last read, counted from the first line
   // of the file; wide enough for any file that can be streamed.
   uint64_t line_number() const { return line_number_; }
+  // The bytes of the line last read as they stand in the file, before the
+  // cut and the UTF-8 conversion (at most its first 512 bytes); valid until
+  // the next read.
+  std::string_view raw_line() const { return raw_line_; }
 
  private:
   static constexpr int kEnd = -1;
@@ -80,6 +84,7 @@ class ScriptReader {
   bool at_end_ = false;
   FixedText<kRawCapacity> raw_;  // a line that spans a refill of the buffer
   Line converted_;
+  std::string_view raw_line_;
   Utf8Validator utf8_;
 };
 

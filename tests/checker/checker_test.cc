@@ -58,23 +58,13 @@ TEST(Checker, EachMistakeAndANearLineThatIsFine) {
       {"@ 2,2 TO 8,50 DUBLE", "'DUBLE' after the box's corners is ignored; did you mean DOUBLE?"},
       {"@ 2,2 TO 8,50 double", ""},
       {"@ 2,2 TO 8,50 thick", "'THICK' after the box's corners is ignored"},
-      {"? 'open", "the line ends in 'n', not in the ' that opens the text: 'n' became the delimiter and the text reads as ''"},
       {"?? 'aba", "the line ends in 'a', not in the ' that opens the text: 'a' became the delimiter and the text reads as 'b'"},
       {"@ 1,1 SAY 'Fine", "the line ends in 'e'"},
-      {"@ 5,20 SAY 'Print'   # second", "the line ends in 'd', not in the ' that opens the text"},
-      {"? 'tab'\t", "the line ends in a tab, not in the '"},
-      {"? '", "the text has no closing ': it reads as ''"},
       {"? 'closed'", ""},
       {"?", ""},
       {"@ 1,1 SAY ''", ""},
-      {"? '" + std::string(81, 'x') + "'", "the text is cut at 80 characters"},
-      {"? '" + std::string(80, 'x') + "'", ""},
-      {"@ 30,2 SAY 'x'", "row 30 is off the screen (rows 0-24)"},
-      {"@ 24,79 SAY 'x'", ""},
+      {"@ 24,78 SAY 'x'", ""},
       {"@ 2,80", "column 80 is off the screen (columns 0-79)"},
-      {"@ -1,0", "row -1 is off the screen"},
-      {"@ 256,0", "row 256 is taken modulo 256, as 0"},
-      {"@ 1,1 TO 30,5", "row 30 is off the screen"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> found = Described(Check("PROC\n" + c.line + "\n"));
@@ -172,6 +162,140 @@ TEST(Checker, SettingsThatReadAsAnotherNumber) {
       EXPECT_EQ(found, std::vector<std::string>{"2 warning: " + std::string(c.finding)}) << c.line;
     }
   }
+}
+
+// "column: severity: text" for the one finding on the line after PROC and
+// CLEA, or "" when there is none.
+std::string OnlyFinding(const std::string& line) {
+  std::vector<Finding> findings = Check("PROC\nCLEA\n" + line + "\n");
+  std::erase_if(findings, [](const Finding& f) { return f.text.find("no MENU follows") != std::string::npos; });
+  if (findings.empty()) return "";
+  if (findings.size() > 1) return "more than one: " + findings[0].text + " / " + findings[1].text;
+  const Finding& f = findings[0];
+  return std::to_string(f.column) + (f.severity == Finding::Severity::kError ? ": error: " : ": warning: ") + f.text;
+}
+
+// Each finding beside a near line that gives none.
+TEST(Checker, CoordinatesThatReadAsAnotherNumber) {
+  struct Case {
+    const char* line;
+    const char* finding;
+  } cases[] = {
+      {"@ 4 20 PROMPT 'Edit'", "5: warning: the row and the column are not separated by a comma: the column reads as 0"},
+      {"@ 4,20 PROMPT 'Edit'", ""},
+      {"@ 4;20 SAY 'x'", "4: warning: ';' after the row is no comma: the column reads as 0"},
+      {"@ 5.20 SAY 'x'", "4: warning: '.' after the row is no comma: the column reads as 0"},
+      {"@ 5:20 SAY 'x'", "4: warning: ':' after the row is no comma: the column reads as 0"},
+      {"@ 5 SAY 'x'", "5: warning: no comma after the row: the column reads as 0"},
+      {"@ 5 , 20 SAY 'x'", ""},
+      {"@ x,5 SAY 'x'", "3: warning: 'x' holds no number: the row reads as 0"},
+      {"@ ,5 SAY 'x'", "2: warning: no row is given: it reads as 0"},
+      {"@ 5x,3 SAY 'x'", "4: warning: '5x' reads as 5: 'x' ends the row"},
+      {"@ 5,20x SAY 'x'", "7: warning: '20x' reads as 20: 'x' ends the column"},
+      {"@ 5,20.5 SAY 'x'", "7: warning: '20.5' reads as 20: '.' ends the column"},
+      {"@ 5,20SAY 'x'", ""},
+      {"@1,1TO 5,5 DOUBLE", ""},
+      {"@ 1,0X1F SAY 'x'", "5: warning: '0X1F' is not read as hexadecimal (that starts with 0x, a small x): the column reads as 0"},
+      {"@ 1,0x1f SAY 'x'", ""},
+      {"@ 0,1 TO 0x5,9", "10: warning: '0x5' is hexadecimal, which this line never reads (it is upper-cased first): the row reads as 0"},
+      {"@ 1,1 TO 5,9", ""},
+      {"@ 0x1,1 CLEAR TO 5,9", "3: warning: '0x1' is hexadecimal, which this line never reads (it is upper-cased first): the row reads as 0"},
+      {"@ 1,1 TO 8 30", "12: warning: the row and the column are not separated by a comma: the column reads as 8"},
+      {"@ 4294967297,1 SAY 'x'", "3: warning: '4294967297' is too big for a number: the row wraps round to 1"},
+      {"@ 256,0", "3: warning: row 256 is taken modulo 256, as 0"},
+      {"SET COLOR TO red", "14: warning: 'red' holds no number: it reads as 0"},
+      {"SET TIMEOUT TO 0x2", "16: warning: '0x2' is hexadecimal, which a SET line never reads (it is upper-cased first): it reads as 0"},
+      {"SET TIMEOUT TO 4294967297", "16: warning: '4294967297' is too big for a number: it wraps round to 1"},
+      {"SET TIMEOUT TO 1.5", "17: warning: '1.5' reads as 1: what follows the number is ignored"},
+      {"SET TIMEOUT TO 15", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OnlyFinding(c.line), c.finding) << c.line;
+}
+
+// What a write shows is told where the cursor is known: after CLEA or a
+// placed statement.
+TEST(Checker, WritesThatWrapScrollOrStartOffTheScreen) {
+  struct Case {
+    std::string line;
+    const char* finding;
+  } cases[] = {
+      {"@ 5,70 SAY 'Hello world!'", "23: warning: the text runs past column 79: from 'd' on it goes on at row 6, column 0"},
+      {"@ 5,68 SAY 'Hello world!'", ""},
+      {"@ 5,70 PROMPT 'Hello world!'", "26: warning: the text runs past column 79: from 'd' on it goes on at row 6, column 0"},
+      {"@ 24,70 SAY 'Hello world!'",
+       "24: warning: the text runs past column 79 of row 24: the screen scrolls up a row and from 'd' on it goes on at row 24, column 0"},
+      {"@ 24,75 SAY 'Hello'", "18: warning: the text fills the last cell of row 24: the screen scrolls up a row"},
+      {"@ 24,74 SAY 'Hello'", ""},
+      {"@ 23,75 SAY 'Hello'", ""},
+      {"@ 5,70 SAY 'ab\tc'", "16: warning: the text runs past column 79: from 'c' on it goes on at row 6, column 0"},
+      {"@ 5,85 SAY 'Hello'",
+       "5: warning: column 85 is off the screen (columns 0-79): its first character is lost and the rest shows from row 6, column 0"},
+      {"@ 5,-3 SAY 'Hello'",
+       "5: warning: column -3 is off the screen (columns 0-79): its first character is lost and the rest shows from row 6, column 0"},
+      {"@ 30,2 SAY 'Down'", "3: warning: row 30 is off the screen (rows 0-24): nothing of the text shows"},
+      {"@ -1,0 SAY 'Up'", "3: warning: row -1 is off the screen (rows 0-24): nothing of the text shows"},
+      {"@ 30,2", "3: warning: row 30 is off the screen (rows 0-24): what is written next starts off the screen"},
+      {"@ 1,1 TO 30,5", "10: warning: row 30 is off the screen (rows 0-24): only what lies on the screen is drawn"},
+      {"?? '" + std::string(79, 'x') + "'", ""},
+      {"? '" + std::string(80, 'x') + "'", ""},
+      {"?? '" + std::string(80, 'x') + "'", ""},  // fills row 0 and leaves the cursor on row 1
+  };
+  for (const Case& c : cases) EXPECT_EQ(OnlyFinding(c.line), c.finding) << c.line;
+  // Where the cursor is the terminal's, a write at it is not judged.
+  EXPECT_TRUE(Check("PROC\n?? '" + std::string(80, 'x') + "'\n").empty());
+  EXPECT_EQ(Described(Check("PROC\nCLEA\n?? '" + std::string(79, 'x') + "'\n?? 'ab'\n")),
+            std::vector<std::string>{"4 warning: the text runs past column 79: from 'b' on it goes on at row 1, column 0"});
+  // The cursor follows every write, the syntax error's message included.
+  EXPECT_EQ(Described(Check("PROC\nCLEA\n@ 24,0 SAY 'a'\nECHO\n?? '" + std::string(60, 'x') + "'\n")).back(),
+            "5 warning: the text runs past column 79 of row 24: the screen scrolls up a row and from 'x' on it goes "
+            "on at row 24, column 0");
+  EXPECT_EQ(Described(Check("PROC\n@ 40,0\n?? 'x'\n")).back(),
+            "3 warning: the cursor is off the screen (row 40, column 0): nothing of the text shows");
+}
+
+TEST(Checker, TextsWhoseDelimiterIsNotTheQuote) {
+  struct Case {
+    std::string line;
+    const char* finding;
+  } cases[] = {
+      {"@ 1,1 SAY ,hello,",
+       "4: warning: the delimiter ',' (the line's last character) first stands before the text: the text reads as '1 SAY ,hello'"},
+      {"@ 1,1 SAY |hello|", ""},
+      {"@ 5,20 SAY 'Print'   # second",
+       "29: warning: the line ends in 'd', not in the ' that opens the text: 'd' became the delimiter and the text reads as ''"},
+      {"@ 5,20 SAY 'Print'   && second", ""},
+      {"? 'tab'\t", "8: warning: the line ends in a tab, not in the ' that opens the text: a tab became the delimiter and the text reads as ''"},
+      {"? 'open", "7: warning: the line ends in 'n', not in the ' that opens the text: 'n' became the delimiter and the text reads as ''"},
+      {"? '", "3: warning: the text has no closing ': it reads as ''"},
+      {"? '" + std::string(81, 'x') + "'", "84: warning: the text is cut at 80 characters"},
+      {"? '" + std::string(80, 'x') + "'", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OnlyFinding(c.line), c.finding) << c.line;
+}
+
+// The column is the byte offset in the line as it stands in the file:
+// before the leading blanks go and before UTF-8 becomes code page 437.
+TEST(Checker, ColumnsCountTheFilesBytes) {
+  struct Case {
+    const char* line;
+    uint64_t column;
+  } cases[] = {
+      {"SET COLOR TO red", 14},
+      {"   SET COLOR TO red", 17},
+      {"\t SET COLOR TO red", 16},
+      {"? '\xC3\xA9\xC3\xA9' x", 10},   // two two-byte letters before the x
+      {"? '\xE2\x94\x80' x", 9},        // a three-byte box line
+      {"? '\xE9' x", 7},                   // not UTF-8: a byte is a character
+  };
+  for (const Case& c : cases) {
+    std::vector<Finding> findings = Check("PROC\n" + std::string(c.line) + "\n");
+    ASSERT_EQ(findings.size(), 1u) << c.line;
+    EXPECT_EQ(findings[0].column, c.column) << c.line << ": " << findings[0].text;
+  }
+  std::vector<Finding> cut = Check("PROC\n  * " + std::string(200, 'x') + "\n");
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_EQ(cut[0].column, 129u);
+  EXPECT_EQ(Check("echo\n")[0].column, 0u);  // no start line: no place
 }
 
 TEST(Checker, MenusAndBoxesThatDoNotDoWhatTheySay) {

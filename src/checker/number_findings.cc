@@ -1,0 +1,99 @@
+#include "checker/number_findings.h"
+
+#include <array>
+
+#include "checker/finding_text.h"
+#include "vocabulary/text.h"
+
+namespace qlix {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The number as written: from its first non-blank to the next blank or comma.
+std::string_view Written(std::string_view line, std::size_t start) {
+  std::size_t first = line.find_first_not_of(' ', start);
+  if (first == std::string_view::npos) return {};
+  std::size_t stop = line.find_first_of(" \t,", first);
+  return line.substr(first, stop == std::string_view::npos ? std::string_view::npos : stop - first);
+}
+
+// The value of the digits as written, before the 32-bit wrap; large enough
+// to tell that they wrapped.
+int64_t ExactValue(std::string_view written, bool upper_cased) {
+  std::size_t i = 0;
+  int base = 10;
+  if (!upper_cased && written.starts_with("0x")) base = 16, i = 2;
+  bool negative = false;
+  if (i < written.size() && (written[i] == '+' || written[i] == '-')) negative = written[i++] == '-';
+  constexpr int64_t kCeiling = int64_t{1} << 40;
+  int64_t value = 0;
+  for (; i < written.size(); ++i) {
+    char c = written[i];
+    int digit = IsDigit(c) ? c - '0' : (base == 16 && c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+    if (digit < 0) break;
+    value = std::min(kCeiling, value * base + digit);
+  }
+  return negative ? -value : value;
+}
+
+std::string Subject(const NumberReading& r) { return r.name.empty() ? "it" : "the " + std::string(r.name); }
+
+}  // namespace
+
+bool StartsStatementWord(std::string_view line, std::size_t at) {
+  static constexpr std::array<std::string_view, 5> kWords = {"TO", "SAY", "DOUBLE", "PROMPT", "CLEAR"};
+  for (std::string_view word : kWords) {
+    if (at + word.size() > line.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < word.size() && same; ++i) same = Upper(line[at + i]) == word[i];
+    if (same) return true;
+  }
+  return false;
+}
+
+std::optional<LineFinding> CheckNumber(const NumberReading& r, NumberExtent extent, int32_t value) {
+  std::string_view written = Written(r.line, extent.start);
+  auto offset = static_cast<uint16_t>(written.empty() ? extent.start : written.data() - r.line.data());
+  std::string reads_as = Subject(r) + " reads as " + std::to_string(value);
+  if (written.size() > 1 && written[0] == '0' && (written[1] == 'x' || written[1] == 'X')) {
+    if (r.upper_cased)
+      return LineFinding{offset, Quoted(written) + " is hexadecimal, which " +
+                                     (r.name.empty() ? "a SET line" : "this line") +
+                                     " never reads (it is upper-cased first): " + reads_as};
+    if (written[1] == 'X')
+      return LineFinding{offset, Quoted(written) + " is not read as hexadecimal (that starts with 0x, a small x): " +
+                                     reads_as};
+  }
+  std::string_view read = r.line.substr(extent.start, extent.end - extent.start);
+  if (read.find_first_of("0123456789") == std::string_view::npos) {
+    if (written.empty() || StartsStatementWord(r.line, offset))
+      return LineFinding{offset, "no " + std::string(r.name.empty() ? "number" : r.name) +
+                                     " is given: it reads as " + std::to_string(value)};
+    return LineFinding{offset, Quoted(written) + " holds no number: " + reads_as};
+  }
+  if (int64_t exact = ExactValue(written, r.upper_cased); exact != value)
+    return LineFinding{offset, Quoted(written) + " is too big for a number: " + Subject(r) + " wraps round to " +
+                                   std::to_string(value)};
+  return std::nullopt;
+}
+
+std::optional<LineFinding> CheckAfterCoordinate(const NumberReading& r, NumberExtent extent, int32_t value) {
+  if (extent.end >= r.line.size()) return std::nullopt;
+  char c = r.line[extent.end];
+  bool ends_oddly = c == '.' || c == ';' || c == ':' || (IsLetter(c) && !StartsStatementWord(r.line, extent.end));
+  if (!ends_oddly) return std::nullopt;
+  return LineFinding{extent.end, Quoted(Written(r.line, extent.start)) + " reads as " + std::to_string(value) +
+                                     ": " + CharacterName(c) + " ends the " + std::string(r.name)};
+}
+
+std::optional<LineFinding> CheckAfterSetting(std::string_view line, NumberExtent extent, int32_t value) {
+  if (TrimLeft(line.substr(extent.end)).empty()) return std::nullopt;
+  std::string_view operand = TrimLeft(line.substr(extent.start));
+  return LineFinding{extent.end, Quoted(operand) + " reads as " + std::to_string(value) +
+                                     ": what follows the number is ignored"};
+}
+
+}  // namespace qlix

@@ -1,0 +1,39 @@
+// Findings about the numbers that a run reads out of a line: where a number
+// belongs but reads as something else than what stands there.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "interpreter/operands.h"
+
+namespace qlix {
+
+// A finding's place (an offset in the normalised line, or kNoOffset) and text.
+struct LineFinding {
+  uint16_t offset = kNoOffset;
+  std::string text;
+};
+
+// How the line that a number stands in is read.
+struct NumberReading {
+  std::string_view line;     // the normalised line as written
+  bool upper_cased = false;  // the run reads the number from the upper-cased line
+  std::string_view name;     // "row", "column", ...; empty for a SET operand
+};
+
+// A number that holds no digit, hexadecimal that the run never reads, or
+// more digits than 32 bits hold.
+std::optional<LineFinding> CheckNumber(const NumberReading& reading, NumberExtent extent, int32_t value);
+// What stands right after a coordinate: a '.', ';' or ':', or a letter that
+// starts no statement word, ends the number where no one would expect it.
+std::optional<LineFinding> CheckAfterCoordinate(const NumberReading& reading, NumberExtent extent,
+                                                int32_t value);
+// A SET operand with more than blanks after its number.
+std::optional<LineFinding> CheckAfterSetting(std::string_view line, NumberExtent extent, int32_t value);
+// Whether a statement word (TO, SAY, DOUBLE, PROMPT, CLEAR) starts at `at`.
+bool StartsStatementWord(std::string_view line, std::size_t at);
+
+}  // namespace qlix

@@ -1,0 +1,45 @@
+#include "checker/scratch_screen.h"
+
+#include "services/screen_services.h"
+#include "vocabulary/key_codes.h"
+
+namespace qlix {
+
+bool WriteTrace::StartsOnScreen() const { return Screen::OnScreen(start.row, start.column); }
+
+uint16_t ScratchScreen::NullConsole::ReadKey(int) { return key::kEsc; }
+
+WriteTrace ScratchScreen::Write(std::string_view text) {
+  Services& s = services_;
+  WriteTrace trace;
+  trace.start = CursorPosition(s);
+  trace.length = static_cast<int>(text.size());
+  const uint64_t scrolls_before = s.screen.scrolls_since_clear;
+  // Most texts start on the screen and end before its right edge: written
+  // whole, they show where they start, on one row.
+  bool no_tab = text.find('\t') == std::string_view::npos;
+  if (trace.StartsOnScreen() && no_tab && trace.start.column + text.size() < kScreenColumns) {
+    WriteText(s, text);
+    if (!text.empty()) trace.first_shown = 0, trace.first_place = trace.start;
+    return trace;
+  }
+  // One character at a time, which writes the same as the whole text, to see
+  // where each one goes.
+  long first_row = 0;  // the first shown character's row, counted before any scroll
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    CursorPlace at{s.screen.cursor_row, s.screen.cursor_column};
+    long row = at.row + static_cast<long>(s.screen.scrolls_since_clear - scrolls_before);
+    if (!Screen::OnScreen(at.row, at.column)) {
+      if (trace.first_shown < 0) ++trace.lost;
+    } else if (trace.first_shown < 0) {
+      trace.first_shown = static_cast<int>(i), trace.first_place = at, first_row = row;
+    } else if (trace.wrapped < 0 && row != first_row) {
+      trace.wrapped = static_cast<int>(i), trace.wrap_place = at;
+    }
+    WriteText(s, text.substr(i, 1));
+  }
+  trace.scrolls = s.screen.scrolls_since_clear - scrolls_before;
+  return trace;
+}
+
+}  // namespace qlix
