@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checker/finding_text.h"
+#include "checker/line_scan.h"
 #include "checker/number_findings.h"
 #include "checker/scratch_screen.h"
 #include "checker/spelling.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr std::string_view kSyntaxErrorAtRunTime =
     "(a syntax error at run time: bell, message, waits for a key)";
 
-bool HasDigit(std::string_view text) { return text.find_first_of("0123456789") != std::string_view::npos; }
-
 // Where the text of a SAY, PROMPT, ?? or ? line is meant to start: after
 // the word that names the statement.
 std::size_t AfterStatementWord(std::string_view line, Statement statement) {
@@ -37,6 +36,8 @@ std::size_t AfterStatementWord(std::string_view line, Statement statement) {
     }
   }
 }
+
+std::string WhatShows(const struct WriteTrace& trace);
 
 class Checker {
  public:
@@ -67,9 +68,15 @@ class Checker {
   // The first pair of an @ line and, for boxes and CLEAR TO, the second;
   // false when the second pair is missing.
   bool CheckPair(CoordinatePair pair, const PairExtent& extent, bool second);
-  void CheckPlace(CoordinatePair pair, const PairExtent& extent, const std::string& outcome);
+  // `outcome` says what the run does with a place off the screen; for a
+  // write, the trace tells it instead.
+  struct PlaceOutcome {
+    const WriteTrace* write = nullptr;
+    std::string_view otherwise;
+  };
+  void CheckPlace(CoordinatePair pair, const PairExtent& extent, PlaceOutcome outcome);
   void CheckOne(int value, NumberExtent extent, int size, std::string_view what, std::string_view range,
-                const std::string& outcome);
+                PlaceOutcome outcome);
   void CheckPositioned(std::string_view line);
   void CheckSayOrPrompt(std::string_view line);
   void CheckCorners(std::string_view line);
@@ -234,24 +241,24 @@ void Checker::ReportUnknownSetting(std::string_view line) {
 void Checker::CheckText(std::string_view line) {
   const TextExtent& text = decision_.text_extent;
   std::size_t from = std::min(line.size(), AfterStatementWord(line, decision_.statement));
-  std::size_t opener = line.find_first_not_of(" \t", from);
-  if (opener == std::string_view::npos) return;  // no text at all: a plain new line or nothing
+  std::size_t opener = SkipBlanks(line, from);
+  if (opener == line.size()) return;  // no text at all: a plain new line or nothing
   auto at = static_cast<uint16_t>(opener);
-  std::string reads_as = Quoted(decision_.text.view());
+  auto reads_as = [&] { return Quoted(decision_.text.view()); };
   char last = line.back();
   if (opener + 1 == line.size()) {
-    Warning(at, "the text has no closing " + std::string(1, line[opener]) + ": it reads as " + reads_as);
+    Warning(at, "the text has no closing " + std::string(1, line[opener]) + ": it reads as " + reads_as());
   } else if (line[opener] != last) {
     // A comment or a tab after the closing quote: the line's last character
     // is the delimiter, whatever opens the text.
     std::string name = CharacterName(last);
     Warning(static_cast<uint16_t>(line.size() - 1),
             "the line ends in " + name + ", not in the " + std::string(1, line[opener]) +
-                " that opens the text: " + name + " became the delimiter and the text reads as " + reads_as);
+                " that opens the text: " + name + " became the delimiter and the text reads as " + reads_as());
   } else if (text.delimiter < opener) {
     Warning(text.delimiter, "the delimiter " + CharacterName(last) +
                                 " (the line's last character) first stands before the text: the text reads as " +
-                                reads_as);
+                                reads_as());
   } else if (text.cut) {
     Warning(static_cast<uint16_t>(text.start + kDelimitedTextCapacity), "the text is cut at 80 characters");
   }
@@ -278,7 +285,7 @@ void Checker::CheckWrite(const WriteTrace& trace, bool placed_by_line) {
 }
 
 void Checker::CheckWrap(const WriteTrace& trace) {
-  if (!cursor_placed_) return;
+  if (!cursor_placed_ || (trace.wrapped < 0 && trace.scrolls == 0)) return;
   std::string_view text = decision_.text.view();
   std::string rows = trace.scrolls == 1 ? "a row" : std::to_string(trace.scrolls) + " rows";
   if (trace.wrapped >= 0) {
@@ -298,6 +305,10 @@ void Checker::CheckWrap(const WriteTrace& trace) {
 
 bool Checker::CheckPair(CoordinatePair pair, const PairExtent& e, bool second) {
   std::string_view line = line_.text.view();
+  // The usual pair: plain numbers with the comma right after the row.
+  if (e.comma == e.row.end && PlainDecimal(line, e.row) && PlainDecimal(line, e.column) &&
+      (e.column.end == line.size() || line[e.column.end] == ' ' || line[e.column.end] == ','))
+    return true;
   NumberReading row{line, second || decision_.statement == Statement::kClearTo ||
                               decision_.statement == Statement::kBox, "row"};
   NumberReading column = row;
@@ -311,7 +322,7 @@ bool Checker::CheckPair(CoordinatePair pair, const PairExtent& e, bool second) {
   // A '.', ';' or ':' after the row stands where the comma belongs: told below.
   bool separator_follows = e.row.end < line.size() && std::string_view(".;:").find(line[e.row.end]) != std::string_view::npos;
   if (auto f = CheckAfterCoordinate(row, e.row, pair.row); f && !separator_follows) return Warning(f), true;
-  std::size_t next = std::min(line.size(), line.find_first_not_of(" \t", e.row.end));
+  std::size_t next = SkipBlanks(line, e.row.end);
   if (e.comma == next) {
     if (auto f = CheckNumber(column, e.column, pair.column)) return Warning(f), true;
     Warning(CheckAfterCoordinate(column, e.column, pair.column));
@@ -338,19 +349,21 @@ bool Checker::CheckPair(CoordinatePair pair, const PairExtent& e, bool second) {
 // that lies off the screen. Most lines have no finding: the message is made
 // only for one.
 void Checker::CheckOne(int value, NumberExtent extent, int size, std::string_view what, std::string_view range,
-                       const std::string& outcome) {
+                       PlaceOutcome outcome) {
   int taken = value & 0xFF;
   if (taken < size && taken == value) return;
   std::string_view line = line_.text.view();
-  auto at = static_cast<uint16_t>(std::min(line.size(), line.find_first_not_of(' ', extent.start)));
+  auto at = static_cast<uint16_t>(SkipBlanks(line, extent.start, false));
   std::string name = std::string(what) + " " + std::to_string(value);
   if (taken >= size)
-    Warning(at, name + " is off the screen (" + std::string(range) + "): " + outcome);
+    Warning(at, name + " is off the screen (" + std::string(range) + "): " +
+                    (outcome.write ? WhatShows(*outcome.write) : std::string(outcome.otherwise)));
   else
     Warning(at, name + " is taken modulo 256, as " + std::to_string(taken));
 }
 
-void Checker::CheckPlace(CoordinatePair pair, const PairExtent& e, const std::string& outcome) {
+void Checker::CheckPlace(CoordinatePair pair, const PairExtent& e, PlaceOutcome outcome) {
+  if (Screen::OnScreen(pair.row, pair.column)) return;
   CheckOne(pair.row, e.row, kScreenRows, "row", "rows 0-24", outcome);
   CheckOne(pair.column, e.comma == kNoOffset ? e.row : e.column, kScreenColumns, "column", "columns 0-79", outcome);
 }
@@ -374,7 +387,7 @@ void Checker::CheckSayOrPrompt(std::string_view line) {
   MoveCursor(scratch, d.at.row, d.at.column);
   cursor_placed_ = true;
   WriteTrace trace = scratch_.Write(d.text.view());
-  CheckPlace(d.at, d.at_extent, WhatShows(trace));
+  CheckPlace(d.at, d.at_extent, {&trace, {}});
   CheckText(line);
   if (d.statement == Statement::kPrompt) CheckPrompt();
   if (!run_ends_) CheckWrite(trace, true);
@@ -383,15 +396,17 @@ void Checker::CheckSayOrPrompt(std::string_view line) {
 void Checker::CheckCorners(std::string_view line) {
   const LineDecision& d = decision_;
   bool box = d.statement == Statement::kBox;
-  std::string outcome = box ? "only what lies on the screen is drawn" : "only what lies on the screen is cleared";
+  PlaceOutcome outcome{nullptr, box ? "only what lies on the screen is drawn" : "only what lies on the screen is cleared"};
   CheckPlace(d.at, d.at_extent, outcome);
   if (!CheckPair(d.to, d.to_extent, true)) return;
   CheckPlace(d.to, d.to_extent, outcome);
-  if (box) CheckBoxCorners();
+  if (!box) return;
+  CheckBoxCorners();
+  if (d.double_lines) return;
   const PairExtent& e = d.to_extent;
   std::size_t end = e.comma == kNoOffset ? e.row.end : e.column.end;
   std::string_view word = FirstWord(line.substr(end));
-  if (!box || d.double_lines || word.empty()) return;
+  if (word.empty()) return;
   Line upper;
   UpperCase(word, upper);
   std::string message = "'" + std::string(upper.view()) + "' after the box's corners is ignored";
@@ -404,7 +419,7 @@ void Checker::CheckCursorMove(std::string_view line) {
   const LineDecision& d = decision_;
   MoveCursor(scratch_.services(), d.at.row, d.at.column);
   cursor_placed_ = true;
-  CheckPlace(d.at, d.at_extent, "what is written next starts off the screen");
+  CheckPlace(d.at, d.at_extent, {nullptr, "what is written next starts off the screen"});
   const PairExtent& e = d.at_extent;
   std::size_t end = e.comma == kNoOffset ? e.row.end : e.column.end;
   std::string_view rest = TrimLeft(line.substr(std::min(end, line.size())));

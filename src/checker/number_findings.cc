@@ -3,21 +3,20 @@
 #include <array>
 
 #include "checker/finding_text.h"
+#include "checker/line_scan.h"
 #include "vocabulary/text.h"
 
 namespace qlix {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The number as written: from its first non-blank to the next blank or comma.
 std::string_view Written(std::string_view line, std::size_t start) {
-  std::size_t first = line.find_first_not_of(' ', start);
-  if (first == std::string_view::npos) return {};
-  std::size_t stop = line.find_first_of(" \t,", first);
-  return line.substr(first, stop == std::string_view::npos ? std::string_view::npos : stop - first);
+  std::size_t first = SkipBlanks(line, start, false), stop = first;
+  while (stop < line.size() && line[stop] != ' ' && line[stop] != '\t' && line[stop] != ',') ++stop;
+  return line.substr(first, stop - first);
 }
 
 // The value of the digits as written, before the 32-bit wrap; large enough
@@ -39,6 +38,18 @@ int64_t ExactValue(std::string_view written, bool upper_cased) {
   return negative ? -value : value;
 }
 
+}  // namespace
+
+bool PlainDecimal(std::string_view line, NumberExtent e) {
+  std::size_t first = SkipBlanks(line, e.start, false);
+  if (first >= e.end || e.end - first > 9) return false;
+  for (std::size_t i = first; i < e.end; ++i)
+    if (!IsDigit(line[i])) return false;
+  return e.end == line.size() || (line[e.end] != 'x' && line[e.end] != 'X');
+}
+
+namespace {
+
 std::string Subject(const NumberReading& r) { return r.name.empty() ? "it" : "the " + std::string(r.name); }
 
 }  // namespace
@@ -55,24 +66,26 @@ bool StartsStatementWord(std::string_view line, std::size_t at) {
 }
 
 std::optional<LineFinding> CheckNumber(const NumberReading& r, NumberExtent extent, int32_t value) {
+  if (PlainDecimal(r.line, extent)) return std::nullopt;
   std::string_view written = Written(r.line, extent.start);
   auto offset = static_cast<uint16_t>(written.empty() ? extent.start : written.data() - r.line.data());
-  std::string reads_as = Subject(r) + " reads as " + std::to_string(value);
+  // The messages are made only for a finding: most numbers have none.
+  auto reads_as = [&] { return Subject(r) + " reads as " + std::to_string(value); };
   if (written.size() > 1 && written[0] == '0' && (written[1] == 'x' || written[1] == 'X')) {
     if (r.upper_cased)
       return LineFinding{offset, Quoted(written) + " is hexadecimal, which " +
                                      (r.name.empty() ? "a SET line" : "this line") +
-                                     " never reads (it is upper-cased first): " + reads_as};
+                                     " never reads (it is upper-cased first): " + reads_as()};
     if (written[1] == 'X')
       return LineFinding{offset, Quoted(written) + " is not read as hexadecimal (that starts with 0x, a small x): " +
-                                     reads_as};
+                                     reads_as()};
   }
   std::string_view read = r.line.substr(extent.start, extent.end - extent.start);
-  if (read.find_first_of("0123456789") == std::string_view::npos) {
+  if (!HasDigit(read)) {
     if (written.empty() || StartsStatementWord(r.line, offset))
       return LineFinding{offset, "no " + std::string(r.name.empty() ? "number" : r.name) +
                                      " is given: it reads as " + std::to_string(value)};
-    return LineFinding{offset, Quoted(written) + " holds no number: " + reads_as};
+    return LineFinding{offset, Quoted(written) + " holds no number: " + reads_as()};
   }
   if (int64_t exact = ExactValue(written, r.upper_cased); exact != value)
     return LineFinding{offset, Quoted(written) + " is too big for a number: " + Subject(r) + " wraps round to " +

@@ -24,6 +24,9 @@ struct NumberReading {
   std::string_view name;     // "row", "column", ...; empty for a SET operand
 };
 
+// The usual number: up to nine decimal digits after the blanks, read whole
+// and not the start of a hexadecimal one. It has no finding.
+bool PlainDecimal(std::string_view line, NumberExtent extent);
 // A number that holds no digit, hexadecimal that the run never reads, or
 // more digits than 32 bits hold.
 std::optional<LineFinding> CheckNumber(const NumberReading& reading, NumberExtent extent, int32_t value);

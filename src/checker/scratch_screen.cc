@@ -1,5 +1,7 @@
 #include "checker/scratch_screen.h"
 
+#include <algorithm>
+
 #include "services/screen_services.h"
 #include "vocabulary/key_codes.h"
 
@@ -15,11 +17,13 @@ WriteTrace ScratchScreen::Write(std::string_view text) {
   trace.start = CursorPosition(s);
   trace.length = static_cast<int>(text.size());
   const uint64_t scrolls_before = s.screen.scrolls_since_clear;
-  // Most texts start on the screen and end before its right edge: written
-  // whole, they show where they start, on one row.
-  bool no_tab = text.find('\t') == std::string_view::npos;
-  if (trace.StartsOnScreen() && no_tab && trace.start.column + text.size() < kScreenColumns) {
-    WriteText(s, text);
+  // Most texts start on the screen, hold no control character and end
+  // before its right edge: they show where they start, on one row, and
+  // nothing of them is judged but where they leave the cursor. The cells
+  // are never looked at, so only the cursor moves.
+  if (trace.StartsOnScreen() && trace.start.column + text.size() < kScreenColumns &&
+      std::none_of(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\a'; })) {
+    s.screen.cursor_column = static_cast<uint8_t>(trace.start.column + text.size());
     if (!text.empty()) trace.first_shown = 0, trace.first_place = trace.start;
     return trace;
   }
