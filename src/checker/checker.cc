@@ -23,9 +23,30 @@ namespace {
 constexpr std::string_view kSyntaxErrorAtRunTime =
     "(a syntax error at run time: bell, message, waits for a key)";
 
+// Where an @ line's first pair ends: after the column when the comma
+// follows the row, else after the row.
+std::size_t PairEnd(std::string_view line, const PairExtent& e) {
+  return e.comma == SkipBlanks(line, e.row.end) ? e.column.end : e.row.end;
+}
+
+// The statement word that an @ line's author wrote after the place, and
+// where it stands.
+struct WrittenWord {
+  std::string_view word;  // "SAY", "??", "PROMPT", or empty for another
+  std::size_t at = 0;
+};
+WrittenWord WordAfterPlace(std::string_view line, const PairExtent& e) {
+  std::size_t at = SkipBlanks(line, PairEnd(line, e));
+  std::string_view rest = line.substr(at);
+  for (std::string_view word : {"SAY", "??", "PROMPT"})
+    if (rest.starts_with(word)) return {word, at};
+  return {{}, at};
+}
+
 // Where the text of a SAY, PROMPT, ?? or ? line is meant to start: after
 // the word that names the statement.
-std::size_t AfterStatementWord(std::string_view line, Statement statement) {
+std::size_t AfterStatementWord(std::string_view line, Statement statement, const WrittenWord& written) {
+  if (!written.word.empty()) return written.at + written.word.size();
   switch (statement) {
     case Statement::kTextAtCursor: return 2;
     case Statement::kTextOnNewLine: return 1;
@@ -79,6 +100,7 @@ class Checker {
                 PlaceOutcome outcome);
   void CheckPositioned(std::string_view line);
   void CheckSayOrPrompt(std::string_view line);
+  void ReportPromptTakenAsOther(std::string_view line);
   void CheckCorners(std::string_view line);
   void CheckCursorMove(std::string_view line);
   void CheckPrompt();
@@ -94,6 +116,7 @@ class Checker {
   LineDecision decision_;
   const FindingSink& sink_;
   ScratchScreen scratch_;
+  WrittenWord written_;          // of the @ line being checked
   bool shell_script_ = false;    // the first line starts with #!
   bool run_ends_ = false;        // a run-time error ends the run at this line
   bool menu_reached_ = false;
@@ -176,6 +199,7 @@ bool Checker::CheckReachedLine() {
       return true;
     case Statement::kTextOnNewLine: NewLine(scratch); [[fallthrough]];
     case Statement::kTextAtCursor:
+      written_ = {};
       CheckText(line);
       CheckWrite(scratch_.Write(decision_.text.view()), false);
       return true;
@@ -240,12 +264,21 @@ void Checker::ReportUnknownSetting(std::string_view line) {
 // last character and the end.
 void Checker::CheckText(std::string_view line) {
   const TextExtent& text = decision_.text_extent;
-  std::size_t from = std::min(line.size(), AfterStatementWord(line, decision_.statement));
+  std::size_t from = std::min(line.size(), AfterStatementWord(line, decision_.statement, written_));
   std::size_t opener = SkipBlanks(line, from);
   if (opener == line.size()) return;  // no text at all: a plain new line or nothing
   auto at = static_cast<uint16_t>(opener);
   auto reads_as = [&] { return Quoted(decision_.text.view()); };
   char last = line.back();
+  // A text left open that goes on past a && lost its end to the comment.
+  std::size_t comment = line[opener] != last ? FindPosition("&&", converted_) : 0;
+  if (comment > lead_ + opener + 1) {
+    std::string_view after = TrimRight(converted_.substr(comment + 1));
+    if (!after.empty() && after.back() == line[opener])
+      return Warning(static_cast<uint16_t>(comment - 1 - lead_),
+                     "'&&' starts a comment even inside a text: the line ends before it and the text reads as " +
+                         reads_as());
+  }
   if (opener + 1 == line.size()) {
     Warning(at, "the text has no closing " + std::string(1, line[opener]) + ": it reads as " + reads_as());
   } else if (line[opener] != last) {
@@ -371,6 +404,8 @@ void Checker::CheckPlace(CoordinatePair pair, const PairExtent& e, PlaceOutcome 
 void Checker::CheckPositioned(std::string_view line) {
   const LineDecision& d = decision_;
   CheckPair(d.at, d.at_extent, false);
+  written_ = WordAfterPlace(line, d.at_extent);
+  if (written_.word == "PROMPT" && d.statement != Statement::kPrompt) return ReportPromptTakenAsOther(line);
   switch (d.statement) {
     case Statement::kSay:
     case Statement::kPrompt: CheckSayOrPrompt(line); return;
@@ -379,6 +414,24 @@ void Checker::CheckPositioned(std::string_view line) {
     case Statement::kPosition: CheckCursorMove(line); return;
     default: return;
   }
+}
+
+// The words are looked for anywhere in the line, before PROMPT: a prompt
+// whose text holds one of them is another statement.
+void Checker::ReportPromptTakenAsOther(std::string_view line) {
+  const LineDecision& d = decision_;
+  std::string_view found = d.statement == Statement::kClearTo ? "CLEAR TO" : "SAY ";
+  std::size_t at = FindPosition(found, line), query = FindPosition("??", line);
+  if (d.statement == Statement::kSay && (!at || (query && query < at))) found = "??", at = query;
+  std::string taken = d.statement == Statement::kSay ? "SAY: it shows the text but makes no menu entry"
+                                                      : "CLEAR TO: it clears a region and makes no menu entry";
+  Warning(static_cast<uint16_t>(at - 1), "the line holds " + Quoted(TrimRight(found)) +
+                                             ", so it is taken as a " + taken);
+  if (d.statement == Statement::kSay) {  // the text is written all the same
+    MoveCursor(scratch_.services(), d.at.row, d.at.column);
+    scratch_.Write(d.text.view());
+  }
+  cursor_placed_ = cursor_placed_ || d.statement == Statement::kSay;
 }
 
 void Checker::CheckSayOrPrompt(std::string_view line) {

@@ -269,6 +269,15 @@ TEST(Checker, TextsWhoseDelimiterIsNotTheQuote) {
       {"? '", "3: warning: the text has no closing ': it reads as ''"},
       {"? '" + std::string(81, 'x') + "'", "84: warning: the text is cut at 80 characters"},
       {"? '" + std::string(80, 'x') + "'", ""},
+      {"@ 1,1 SAY 'Tom && Jerry'",
+       "16: warning: '&&' starts a comment even inside a text: the line ends before it and the text reads as ''"},
+      {"@ 1,1 SAY 'Tom' && Jerry", ""},
+      {"? 'a' && the 'a' key", ""},
+      // The words are found anywhere in the line: a prompt whose text holds one is another statement.
+      {"@ 4,20 PROMPT 'Why?" "?'", "19: warning: the line holds '?" "?', so it is taken as a SAY: it shows the text but makes no menu entry"},
+      {"@ 4,20 PROMPT 'SAY it'", "16: warning: the line holds 'SAY', so it is taken as a SAY: it shows the text but makes no menu entry"},
+      {"@ 4,20 PROMPT 'CLEAR TO'", "16: warning: the line holds 'CLEAR TO', so it is taken as a CLEAR TO: it clears a region and makes no menu entry"},
+      {"@ 4,20 PROMPT 'Go TO'", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(OnlyFinding(c.line), c.finding) << c.line;
 }
