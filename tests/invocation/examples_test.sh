@@ -38,6 +38,8 @@ check "--check on the examples: notes only" "" "$(grep -v ': note: \|: 0 errors,
 check "--check on the examples: status" 0 "$code"
 out=$(qlix --check examples/mistakes.sh 2>"$bin/err"); code=$?
 check "--check on the mistakes: the listed findings" "$(cat examples/mistakes.check)" "$out"
+readme_check=$(awk '/mistakes.check` holds\):$/ {on = 1; next} on && /^```$/ {if (inside) exit; inside = 1; next} inside' README.md)
+check "--check on the mistakes: the README shows them" "$(cat examples/mistakes.check)" "$readme_check"
 check "--check on the mistakes: summary" "examples/mistakes.sh: 8 errors, 21 warnings, 1 note" "$(cat "$bin/err")"
 check "--check on the mistakes: status" 1 "$code"
 out=$(qlix --check -q examples/mistakes.sh 2>&1); code=$?
