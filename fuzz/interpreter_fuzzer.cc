@@ -1,13 +1,14 @@
-// Runs the whole interpreter on the in-memory console. The first two bytes
-// give the script's length; the script follows, then the bytes of the key
-// stream, decoded as a terminal's would be. The keys running out read as
-// Esc, so every run ends.
+// Runs the whole interpreter on the in-memory console, and checks the same
+// script with qlix --check's reader. The first two bytes give the script's
+// length; the script follows, then the bytes of the key stream, decoded as
+// a terminal's would be. The keys running out read as Esc, so every run ends.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "checker/checker.h"
 #include "invocation/run.h"
 #include "platform/console_memory.h"
 #include "terminal/key_decoder.h"
@@ -30,5 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   qlix::testing::MemorySource source(std::string(script), std::max<std::size_t>(script.size(), 1));
   int code = qlix::RunScript(source, services);
   if (code < 0 || code > 255) __builtin_trap();
+
+  // Every finding has a line, and a column only within that line's bytes.
+  qlix::testing::MemorySource checked(std::string(script), 5);
+  qlix::CheckScript(checked, [&](const qlix::Finding& f) {
+    if (f.line == 0 || f.column > script.size() + 1 || f.text.empty()) __builtin_trap();
+  });
   return 0;
 }

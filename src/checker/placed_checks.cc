@@ -1,0 +1,177 @@
+#include "checker/script_checker.h"
+
+#include <algorithm>
+#include <string>
+
+#include "checker/finding_text.h"
+#include "checker/line_scan.h"
+#include "checker/spelling.h"
+#include "services/screen_services.h"
+#include "vocabulary/screen.h"
+
+namespace qlix {
+
+bool ScriptChecker::CheckPair(CoordinatePair pair, const PairExtent& e, bool second) {
+  std::string_view line = line_.text.view();
+  // The usual pair: plain numbers with the comma right after the row.
+  if (e.comma == e.row.end && PlainDecimal(line, e.row) && PlainDecimal(line, e.column) &&
+      (e.column.end == line.size() || line[e.column.end] == ' ' || line[e.column.end] == ','))
+    return true;
+  NumberReading row{line, second || decision_.statement == Statement::kClearTo ||
+                              decision_.statement == Statement::kBox, "row"};
+  NumberReading column = row;
+  column.name = "column";
+  if (second && !HasDigit(line.substr(e.row.start))) {
+    Warning(static_cast<uint16_t>(e.row.start - 2), Quoted(line) + " has no second corner (row,column) after TO: it reads as " +
+                                std::to_string(pair.row) + "," + std::to_string(pair.column));
+    return false;
+  }
+  if (auto f = CheckNumber(row, e.row, pair.row)) return Warning(f), true;
+  // A '.', ';' or ':' after the row stands where the comma belongs: told below.
+  bool separator_follows = e.row.end < line.size() && std::string_view(".;:").find(line[e.row.end]) != std::string_view::npos;
+  if (auto f = CheckAfterCoordinate(row, e.row, pair.row); f && !separator_follows) return Warning(f), true;
+  std::size_t next = SkipBlanks(line, e.row.end);
+  if (e.comma == next) {
+    if (auto f = CheckNumber(column, e.column, pair.column)) return Warning(f), true;
+    Warning(CheckAfterCoordinate(column, e.column, pair.column));
+    return true;
+  }
+  std::string reads = ": the column reads as " + std::to_string(pair.column);
+  char c = next < line.size() ? line[next] : '\0';
+  auto at = static_cast<uint16_t>(next < line.size() ? next : e.row.end);
+  if (c == '.' || c == ';' || c == ':') {
+    Warning(at, CharacterName(c) + " after the row is no comma" + reads);
+  } else if (c >= '0' && c <= '9') {
+    Warning(at, "the row and the column are not separated by a comma" + reads);
+  } else if (!second) {
+    Warning(at, "no comma after the row" + reads);
+  } else {
+    Warning(static_cast<uint16_t>(e.row.start - 2), Quoted(line) + " has no second corner (row,column) after TO: it reads as " +
+                                std::to_string(pair.row) + "," + std::to_string(pair.column));
+    return false;
+  }
+  return true;
+}
+
+// A place is taken modulo 256; the outcome says what the run does with one
+// that lies off the screen. Most lines have no finding: the message is made
+// only for one.
+void ScriptChecker::CheckOne(int value, NumberExtent extent, int size, std::string_view what, std::string_view range,
+                       PlaceOutcome outcome) {
+  int taken = value & 0xFF;
+  if (taken < size && taken == value) return;
+  std::string_view line = line_.text.view();
+  auto at = static_cast<uint16_t>(SkipBlanks(line, extent.start, false));
+  std::string name = std::string(what) + " " + std::to_string(value);
+  if (taken >= size)
+    Warning(at, name + " is off the screen (" + std::string(range) + "): " +
+                    (outcome.write ? WhatShows(*outcome.write) : std::string(outcome.otherwise)));
+  else
+    Warning(at, name + " is taken modulo 256, as " + std::to_string(taken));
+}
+
+void ScriptChecker::CheckPlace(CoordinatePair pair, const PairExtent& e, PlaceOutcome outcome) {
+  if (Screen::OnScreen(pair.row, pair.column)) return;
+  CheckOne(pair.row, e.row, kScreenRows, "row", "rows 0-24", outcome);
+  CheckOne(pair.column, e.comma == kNoOffset ? e.row : e.column, kScreenColumns, "column", "columns 0-79", outcome);
+}
+
+void ScriptChecker::CheckPositioned(std::string_view line) {
+  const LineDecision& d = decision_;
+  CheckPair(d.at, d.at_extent, false);
+  written_ = WordAfterPlace(line, d.at_extent);
+  if (written_.word == "PROMPT" && d.statement != Statement::kPrompt) return ReportPromptTakenAsOther(line);
+  switch (d.statement) {
+    case Statement::kSay:
+    case Statement::kPrompt: CheckSayOrPrompt(line); return;
+    case Statement::kClearTo:
+    case Statement::kBox: CheckCorners(line); return;
+    case Statement::kPosition: CheckCursorMove(line); return;
+    default: return;
+  }
+}
+
+// The words are looked for anywhere in the line, before PROMPT: a prompt
+// whose text holds one of them is another statement.
+void ScriptChecker::ReportPromptTakenAsOther(std::string_view line) {
+  const LineDecision& d = decision_;
+  std::string_view found = d.statement == Statement::kClearTo ? "CLEAR TO" : "SAY ";
+  std::size_t at = FindPosition(found, line), query = FindPosition("??", line);
+  if (d.statement == Statement::kSay && (!at || (query && query < at))) found = "??", at = query;
+  std::string taken = d.statement == Statement::kSay ? "SAY: it shows the text but makes no menu entry"
+                                                      : "CLEAR TO: it clears a region and makes no menu entry";
+  Warning(static_cast<uint16_t>(at - 1), "the line holds " + Quoted(TrimRight(found)) +
+                                             ", so it is taken as a " + taken);
+  if (d.statement == Statement::kSay) {  // the text is written all the same
+    MoveCursor(scratch_.services(), d.at.row, d.at.column);
+    scratch_.Write(d.text.view());
+  }
+  cursor_placed_ = cursor_placed_ || d.statement == Statement::kSay;
+}
+
+void ScriptChecker::CheckSayOrPrompt(std::string_view line) {
+  const LineDecision& d = decision_;
+  Services& scratch = scratch_.services();
+  MoveCursor(scratch, d.at.row, d.at.column);
+  cursor_placed_ = true;
+  WriteTrace trace = scratch_.Write(d.text.view());
+  CheckPlace(d.at, d.at_extent, {&trace, {}});
+  CheckText(line);
+  if (d.statement == Statement::kPrompt) CheckPrompt();
+  if (!run_ends_) CheckWrite(trace, true);
+}
+
+void ScriptChecker::CheckCorners(std::string_view line) {
+  const LineDecision& d = decision_;
+  bool box = d.statement == Statement::kBox;
+  PlaceOutcome outcome{nullptr, box ? "only what lies on the screen is drawn" : "only what lies on the screen is cleared"};
+  CheckPlace(d.at, d.at_extent, outcome);
+  if (!CheckPair(d.to, d.to_extent, true)) return;
+  CheckPlace(d.to, d.to_extent, outcome);
+  if (!box) return;
+  CheckBoxCorners();
+  if (d.double_lines) return;
+  const PairExtent& e = d.to_extent;
+  std::size_t end = e.comma == kNoOffset ? e.row.end : e.column.end;
+  std::string_view word = FirstWord(line.substr(end));
+  if (word.empty()) return;
+  Line upper;
+  UpperCase(word, upper);
+  std::string message = "'" + std::string(upper.view()) + "' after the box's corners is ignored";
+  if (!ClosestWord(word, {"DOUBLE"}).empty()) message += "; did you mean DOUBLE?";
+  Warning(static_cast<uint16_t>(word.data() - line.data()), message);
+}
+
+// An @ line with more than a place after it is none of the placed statements.
+void ScriptChecker::CheckCursorMove(std::string_view line) {
+  const LineDecision& d = decision_;
+  MoveCursor(scratch_.services(), d.at.row, d.at.column);
+  cursor_placed_ = true;
+  CheckPlace(d.at, d.at_extent, {nullptr, "what is written next starts off the screen"});
+  const PairExtent& e = d.at_extent;
+  std::size_t end = e.comma == kNoOffset ? e.row.end : e.column.end;
+  std::string_view rest = TrimLeft(line.substr(std::min(end, line.size())));
+  if (rest.starts_with(',')) rest = TrimLeft(rest.substr(1));  // "@ r,c," is a cursor move too
+  if (rest.empty()) return;
+  std::string message = Quoted(line) + " is taken as a cursor move";
+  std::string_view word = FirstWord(rest);
+  std::string_view known = word.empty() ? std::string_view() : ClosestWord(word, {"SAY", "PROMPT", "CLEAR", "TO"});
+  if (known == "CLEAR") known = "CLEAR TO";
+  if (!known.empty()) message += "; did you mean " + std::string(known) + "? (words in @ lines are capitals)";
+  Warning(static_cast<uint16_t>(rest.data() - line.data()), message);
+}
+
+// A box whose second corner lies above or left of the first folds its
+// frame; a line drawn backwards draws nothing.
+void ScriptChecker::CheckBoxCorners() {
+  const LineDecision& d = decision_;
+  auto at = static_cast<uint16_t>(d.to_extent.row.start - 2);  // the TO
+  if (d.at.row == d.to.row || d.at.column == d.to.column) {
+    if ((d.at.row == d.to.row && d.to.column < d.at.column) || (d.at.row != d.to.row && d.to.row < d.at.row))
+      Warning(at, "the line runs backwards: it draws nothing (write the smaller place first)");
+  } else if (d.to.row < d.at.row || d.to.column < d.at.column) {
+    Warning(at, "the second corner is above or left of the first: the frame is drawn folded");
+  }
+}
+
+}  // namespace qlix

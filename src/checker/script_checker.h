@@ -1,0 +1,112 @@
+// The state of one check of a script, shared by the files that check each
+// kind of line: the reader, the line being checked and what the run has
+// done so far on a screen in memory.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checker/checker.h"
+#include "checker/number_findings.h"
+#include "checker/scratch_screen.h"
+#include "interpreter/line_decision.h"
+#include "script/script_reader.h"
+
+namespace qlix {
+
+// Where an @ line's first pair ends: after the column when the comma
+// follows the row, else after the row.
+std::size_t PairEnd(std::string_view line, const PairExtent& e);
+
+// The statement word that an @ line's author wrote after the place, and
+// where it stands.
+struct WrittenWord {
+  std::string_view word;  // "SAY", "??", "PROMPT", or empty for another
+  std::size_t at = 0;
+};
+WrittenWord WordAfterPlace(std::string_view line, const PairExtent& e);
+
+// Where the text of a SAY, PROMPT, ?? or ? line is meant to start: after
+// the word that names the statement.
+std::size_t AfterStatementWord(std::string_view line, Statement statement, const WrittenWord& written);
+
+// What the run shows of a write that starts off the screen.
+std::string WhatShows(const WriteTrace& trace);
+
+class ScriptChecker {
+ public:
+  ScriptChecker(ByteSource& script, const FindingSink& sink) : reader_(script), sink_(sink) {}
+  void Run();
+
+ private:
+  using Severity = Finding::Severity;
+  void Report(Severity severity, uint16_t offset, std::string text) {
+    sink_({reader_.line_number(), severity, std::move(text), offset == kNoOffset ? 0 : ColumnOf(offset)});
+  }
+  void Warning(uint16_t offset, std::string text) { Report(Severity::kWarning, offset, std::move(text)); }
+  void Warning(const std::optional<LineFinding>& f) {
+    if (f) Warning(f->offset, f->text);
+  }
+  // The 1-based byte offset in the file's line of a place in the normalised line.
+  uint64_t ColumnOf(uint16_t offset) const;
+  bool ReadLine();
+
+  bool FindStartLine();
+  // Checks one line that a run reaches; false when the run ends with it.
+  bool CheckReachedLine();
+  void ReportNoStatement(std::string_view line);
+  void ReportUnknownSetting(std::string_view line);
+  void CheckText(std::string_view line);
+  void CheckWrite(const WriteTrace& trace, bool placed_by_line);
+  void CheckWrap(const WriteTrace& trace);
+  // The first pair of an @ line and, for boxes and CLEAR TO, the second;
+  // false when the second pair is missing.
+  bool CheckPair(CoordinatePair pair, const PairExtent& extent, bool second);
+  // `outcome` says what the run does with a place off the screen; for a
+  // write, the trace tells it instead.
+  struct PlaceOutcome {
+    const WriteTrace* write = nullptr;
+    std::string_view otherwise;
+  };
+  void CheckPlace(CoordinatePair pair, const PairExtent& extent, PlaceOutcome outcome);
+  void CheckOne(int value, NumberExtent extent, int size, std::string_view what, std::string_view range,
+                PlaceOutcome outcome);
+  void CheckPositioned(std::string_view line);
+  void CheckSayOrPrompt(std::string_view line);
+  void ReportPromptTakenAsOther(std::string_view line);
+  void CheckCorners(std::string_view line);
+  void CheckCursorMove(std::string_view line);
+  void CheckPrompt();
+  void CheckBoxCorners();
+  void CheckSettingNumber(std::string_view line, int32_t least, int32_t most);
+  void CheckMenu();
+  void CheckRest(uint64_t end_line, std::string_view end_name);
+
+  ScriptReader reader_;
+  std::string_view converted_;  // the line last read, before it is normalised
+  std::size_t lead_ = 0;        // the blanks that normalising took off its start
+  NormalisedLine line_;
+  LineDecision decision_;
+  const FindingSink& sink_;
+  ScratchScreen scratch_;
+  WrittenWord written_;          // of the @ line being checked
+  bool shell_script_ = false;    // the first line starts with #!
+  bool run_ends_ = false;        // a run-time error ends the run at this line
+  bool menu_reached_ = false;
+  bool cursor_placed_ = false;   // after CLEA or a placed statement; before, the cursor is the terminal's
+  int prompt_bytes_ = 0;
+  struct PlacedPrompt {
+    CoordinatePair at;
+    uint64_t line;
+    uint64_t column;
+    uint8_t initial;  // as the first-letter rule reads it
+  };
+  std::vector<PlacedPrompt> placed_;
+  uint64_t default_line_ = 0;  // the last SET DEFAULT TO, if any
+  int32_t default_entry_ = 1;
+};
+
+}  // namespace qlix

@@ -1,0 +1,34 @@
+#include "checker/script_checker.h"
+
+#include "checker/line_scan.h"
+
+namespace qlix {
+
+// Where an @ line's first pair ends: after the column when the comma
+// follows the row, else after the row.
+std::size_t PairEnd(std::string_view line, const PairExtent& e) {
+  return e.comma == SkipBlanks(line, e.row.end) ? e.column.end : e.row.end;
+}
+
+WrittenWord WordAfterPlace(std::string_view line, const PairExtent& e) {
+  std::size_t at = SkipBlanks(line, PairEnd(line, e));
+  std::string_view rest = line.substr(at);
+  for (std::string_view word : {"SAY", "??", "PROMPT"})
+    if (rest.starts_with(word)) return {word, at};
+  return {{}, at};
+}
+
+std::size_t AfterStatementWord(std::string_view line, Statement statement, const WrittenWord& written) {
+  if (!written.word.empty()) return written.at + written.word.size();
+  switch (statement) {
+    case Statement::kTextAtCursor: return 2;
+    case Statement::kTextOnNewLine: return 1;
+    case Statement::kPrompt: return FindPosition("PROMPT", line) + 5;
+    default: {
+      std::size_t say = FindPosition("SAY ", line), query = FindPosition("??", line);
+      return say && (!query || say < query) ? say + 2 : query + 1;
+    }
+  }
+}
+
+}  // namespace qlix
