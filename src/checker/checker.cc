@@ -85,8 +85,7 @@ bool ScriptChecker::CheckReachedLine() {
       return true;
     case Statement::kTextOnNewLine: NewLine(scratch); [[fallthrough]];
     case Statement::kTextAtCursor:
-      written_ = {};
-      CheckText(line);
+      CheckText(line, {});
       CheckWrite(scratch_.Write(decision_.text.view()), false);
       return true;
     case Statement::kSay:

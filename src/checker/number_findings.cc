@@ -38,17 +38,6 @@ int64_t ExactValue(std::string_view written, bool upper_cased) {
   return negative ? -value : value;
 }
 
-}  // namespace
-
-bool PlainDecimal(std::string_view line, NumberExtent e) {
-  std::size_t first = SkipBlanks(line, e.start, false);
-  if (first >= e.end || e.end - first > 9) return false;
-  for (std::size_t i = first; i < e.end; ++i)
-    if (!IsDigit(line[i])) return false;
-  return e.end == line.size() || (line[e.end] != 'x' && line[e.end] != 'X');
-}
-
-namespace {
 
 std::string Subject(const NumberReading& r) { return r.name.empty() ? "it" : "the " + std::string(r.name); }
 
@@ -68,7 +57,7 @@ bool StartsStatementWord(std::string_view line, std::size_t at) {
 std::optional<LineFinding> CheckNumber(const NumberReading& r, NumberExtent extent, int32_t value) {
   if (PlainDecimal(r.line, extent)) return std::nullopt;
   std::string_view written = Written(r.line, extent.start);
-  auto offset = static_cast<uint16_t>(written.empty() ? extent.start : written.data() - r.line.data());
+  auto offset = static_cast<uint16_t>(written.data() - r.line.data());
   // The messages are made only for a finding: most numbers have none.
   auto reads_as = [&] { return Subject(r) + " reads as " + std::to_string(value); };
   if (written.size() > 1 && written[0] == '0' && (written[1] == 'x' || written[1] == 'X')) {
@@ -82,6 +71,9 @@ std::optional<LineFinding> CheckNumber(const NumberReading& r, NumberExtent exte
   }
   std::string_view read = r.line.substr(extent.start, extent.end - extent.start);
   if (!HasDigit(read)) {
+    if (written.empty() && offset < r.line.size() && r.line[offset] == '\t')
+      return LineFinding{offset, "a tab stands before the number, and a number is read after blanks only: " +
+                                     reads_as()};
     if (written.empty() || StartsStatementWord(r.line, offset))
       return LineFinding{offset, "no " + std::string(r.name.empty() ? "number" : r.name) +
                                      " is given: it reads as " + std::to_string(value)};

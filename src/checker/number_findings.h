@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "checker/line_scan.h"
 #include "interpreter/operands.h"
 
 namespace qlix {
@@ -26,7 +27,13 @@ struct NumberReading {
 
 // The usual number: up to nine decimal digits after the blanks, read whole
 // and not the start of a hexadecimal one. It has no finding.
-bool PlainDecimal(std::string_view line, NumberExtent extent);
+inline bool PlainDecimal(std::string_view line, NumberExtent e) {
+  std::size_t first = SkipBlanks(line, e.start, false);
+  if (first >= e.end || e.end - first > 9) return false;
+  for (std::size_t i = first; i < e.end; ++i)
+    if (!IsDigit(line[i])) return false;
+  return e.end == line.size() || (line[e.end] != 'x' && line[e.end] != 'X');
+}
 // A number that holds no digit, hexadecimal that the run never reads, or
 // more digits than 32 bits hold.
 std::optional<LineFinding> CheckNumber(const NumberReading& reading, NumberExtent extent, int32_t value);

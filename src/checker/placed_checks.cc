@@ -79,11 +79,14 @@ void ScriptChecker::CheckPlace(CoordinatePair pair, const PairExtent& e, PlaceOu
 void ScriptChecker::CheckPositioned(std::string_view line) {
   const LineDecision& d = decision_;
   CheckPair(d.at, d.at_extent, false);
-  written_ = WordAfterPlace(line, d.at_extent);
-  if (written_.word == "PROMPT" && d.statement != Statement::kPrompt) return ReportPromptTakenAsOther(line);
+  // Only a SAY or CLEAR TO line can be a PROMPT whose text holds their word.
+  WrittenWord written = d.statement == Statement::kBox || d.statement == Statement::kPosition
+                            ? WrittenWord{}
+                            : WordAfterPlace(line, d.at_extent);
+  if (written.word == "PROMPT" && d.statement != Statement::kPrompt) return ReportPromptTakenAsOther(line);
   switch (d.statement) {
     case Statement::kSay:
-    case Statement::kPrompt: CheckSayOrPrompt(line); return;
+    case Statement::kPrompt: CheckSayOrPrompt(line, written); return;
     case Statement::kClearTo:
     case Statement::kBox: CheckCorners(line); return;
     case Statement::kPosition: CheckCursorMove(line); return;
@@ -109,14 +112,14 @@ void ScriptChecker::ReportPromptTakenAsOther(std::string_view line) {
   cursor_placed_ = cursor_placed_ || d.statement == Statement::kSay;
 }
 
-void ScriptChecker::CheckSayOrPrompt(std::string_view line) {
+void ScriptChecker::CheckSayOrPrompt(std::string_view line, const WrittenWord& written) {
   const LineDecision& d = decision_;
   Services& scratch = scratch_.services();
   MoveCursor(scratch, d.at.row, d.at.column);
   cursor_placed_ = true;
   WriteTrace trace = scratch_.Write(d.text.view());
   CheckPlace(d.at, d.at_extent, {&trace, {}});
-  CheckText(line);
+  CheckText(line, written);
   if (d.statement == Statement::kPrompt) CheckPrompt();
   if (!run_ends_) CheckWrite(trace, true);
 }

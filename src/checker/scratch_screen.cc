@@ -7,8 +7,6 @@
 
 namespace qlix {
 
-bool WriteTrace::StartsOnScreen() const { return Screen::OnScreen(start.row, start.column); }
-
 uint16_t ScratchScreen::NullConsole::ReadKey(int) { return key::kEsc; }
 
 WriteTrace ScratchScreen::Write(std::string_view text) {

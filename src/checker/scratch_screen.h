@@ -21,7 +21,7 @@ struct WriteTrace {
   CursorPlace wrap_place;
   uint64_t scrolls = 0;   // rows the screen scrolled up
   int length = 0;
-  bool StartsOnScreen() const;
+  bool StartsOnScreen() const { return Screen::OnScreen(start.row, start.column); }
 };
 
 class ScratchScreen {

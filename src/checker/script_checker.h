@@ -59,7 +59,8 @@ class ScriptChecker {
   bool CheckReachedLine();
   void ReportNoStatement(std::string_view line);
   void ReportUnknownSetting(std::string_view line);
-  void CheckText(std::string_view line);
+  // `written`: the statement word of an @ line, after which its text is meant to start.
+  void CheckText(std::string_view line, const WrittenWord& written);
   void CheckWrite(const WriteTrace& trace, bool placed_by_line);
   void CheckWrap(const WriteTrace& trace);
   // The first pair of an @ line and, for boxes and CLEAR TO, the second;
@@ -75,7 +76,7 @@ class ScriptChecker {
   void CheckOne(int value, NumberExtent extent, int size, std::string_view what, std::string_view range,
                 PlaceOutcome outcome);
   void CheckPositioned(std::string_view line);
-  void CheckSayOrPrompt(std::string_view line);
+  void CheckSayOrPrompt(std::string_view line, const WrittenWord& written);
   void ReportPromptTakenAsOther(std::string_view line);
   void CheckCorners(std::string_view line);
   void CheckCursorMove(std::string_view line);
@@ -92,7 +93,6 @@ class ScriptChecker {
   LineDecision decision_;
   const FindingSink& sink_;
   ScratchScreen scratch_;
-  WrittenWord written_;          // of the @ line being checked
   bool shell_script_ = false;    // the first line starts with #!
   bool run_ends_ = false;        // a run-time error ends the run at this line
   bool menu_reached_ = false;

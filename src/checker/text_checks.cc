@@ -10,9 +10,9 @@ namespace qlix {
 
 // The text as the run reads it: between the first occurrence of the line's
 // last character and the end.
-void ScriptChecker::CheckText(std::string_view line) {
+void ScriptChecker::CheckText(std::string_view line, const WrittenWord& written) {
   const TextExtent& text = decision_.text_extent;
-  std::size_t from = std::min(line.size(), AfterStatementWord(line, decision_.statement, written_));
+  std::size_t from = std::min(line.size(), AfterStatementWord(line, decision_.statement, written));
   std::size_t opener = SkipBlanks(line, from);
   if (opener == line.size()) return;  // no text at all: a plain new line or nothing
   auto at = static_cast<uint16_t>(opener);

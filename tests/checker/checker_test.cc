@@ -189,7 +189,7 @@ TEST(Checker, CoordinatesThatReadAsAnotherNumber) {
       {"@ 5 SAY 'x'", "5: warning: no comma after the row: the column reads as 0"},
       {"@ 5 , 20 SAY 'x'", ""},
       {"@ x,5 SAY 'x'", "3: warning: 'x' holds no number: the row reads as 0"},
-      {"@ ,5 SAY 'x'", "2: warning: no row is given: it reads as 0"},
+      {"@ ,5 SAY 'x'", "3: warning: no row is given: it reads as 0"},
       {"@ 5x,3 SAY 'x'", "4: warning: '5x' reads as 5: 'x' ends the row"},
       {"@ 5,20x SAY 'x'", "7: warning: '20x' reads as 20: 'x' ends the column"},
       {"@ 5,20.5 SAY 'x'", "7: warning: '20.5' reads as 20: '.' ends the column"},
@@ -208,6 +208,8 @@ TEST(Checker, CoordinatesThatReadAsAnotherNumber) {
       {"SET TIMEOUT TO 4294967297", "16: warning: '4294967297' is too big for a number: it wraps round to 1"},
       {"SET TIMEOUT TO 1.5", "17: warning: '1.5' reads as 1: what follows the number is ignored"},
       {"SET TIMEOUT TO 15", ""},
+      {"SET COLOR TO  \t31", "15: warning: a tab stands before the number, and a number is read after blanks only: it reads as 0"},
+      {"@ 1, \t5 SAY 'x'", "6: warning: a tab stands before the number, and a number is read after blanks only: the column reads as 0"},
   };
   for (const Case& c : cases) EXPECT_EQ(OnlyFinding(c.line), c.finding) << c.line;
 }
