@@ -28,11 +28,19 @@ struct NumberReading {
 // The usual number: up to nine decimal digits after the blanks, read whole
 // and not the start of a hexadecimal one. It has no finding.
 inline bool PlainDecimal(std::string_view line, NumberExtent e) {
-  std::size_t first = SkipBlanks(line, e.start, false);
-  if (first >= e.end || e.end - first > 9) return false;
-  for (std::size_t i = first; i < e.end; ++i)
-    if (!IsDigit(line[i])) return false;
-  return e.end == line.size() || (line[e.end] != 'x' && line[e.end] != 'X');
+  const char* p = line.data() + e.start;
+  const char* end = line.data() + e.end;
+  while (p < end && *p == ' ') ++p;
+  if (p == end || end - p > 9) return false;
+  for (; p < end; ++p)
+    if (!IsDigit(*p)) return false;
+  return e.end == line.size() || (line[e.end] | 0x20) != 'x';
+}
+// The usual pair: plain numbers with the comma right after the row and a
+// blank, a comma or the end after the column.
+inline bool PlainPair(std::string_view line, const PairExtent& e) {
+  return e.comma == e.row.end && PlainDecimal(line, e.row) && PlainDecimal(line, e.column) &&
+         (e.column.end == line.size() || line[e.column.end] == ' ' || line[e.column.end] == ',');
 }
 // A number that holds no digit, hexadecimal that the run never reads, or
 // more digits than 32 bits hold.

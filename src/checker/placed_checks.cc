@@ -11,12 +11,8 @@
 
 namespace qlix {
 
-bool ScriptChecker::CheckPair(CoordinatePair pair, const PairExtent& e, bool second) {
+bool ScriptChecker::CheckUnusualPair(CoordinatePair pair, const PairExtent& e, bool second) {
   std::string_view line = line_.text.view();
-  // The usual pair: plain numbers with the comma right after the row.
-  if (e.comma == e.row.end && PlainDecimal(line, e.row) && PlainDecimal(line, e.column) &&
-      (e.column.end == line.size() || line[e.column.end] == ' ' || line[e.column.end] == ','))
-    return true;
   NumberReading row{line, second || decision_.statement == Statement::kClearTo ||
                               decision_.statement == Statement::kBox, "row"};
   NumberReading column = row;
@@ -70,8 +66,7 @@ void ScriptChecker::CheckOne(int value, NumberExtent extent, int size, std::stri
     Warning(at, name + " is taken modulo 256, as " + std::to_string(taken));
 }
 
-void ScriptChecker::CheckPlace(CoordinatePair pair, const PairExtent& e, PlaceOutcome outcome) {
-  if (Screen::OnScreen(pair.row, pair.column)) return;
+void ScriptChecker::CheckPlaceOffScreen(CoordinatePair pair, const PairExtent& e, PlaceOutcome outcome) {
   CheckOne(pair.row, e.row, kScreenRows, "row", "rows 0-24", outcome);
   CheckOne(pair.column, e.comma == kNoOffset ? e.row : e.column, kScreenColumns, "column", "columns 0-79", outcome);
 }

@@ -12,7 +12,8 @@ uint16_t ScratchScreen::NullConsole::ReadKey(int) { return key::kEsc; }
 WriteTrace ScratchScreen::Write(std::string_view text) {
   Services& s = services_;
   WriteTrace trace;
-  trace.start = CursorPosition(s);
+  trace.start = s.screen.cursor_known ? CursorPlace{s.screen.cursor_row, s.screen.cursor_column}
+                                      : CursorPosition(s);
   trace.length = static_cast<int>(text.size());
   const uint64_t scrolls_before = s.screen.scrolls_since_clear;
   // Most texts start on the screen, hold no control character and end
@@ -20,7 +21,7 @@ WriteTrace ScratchScreen::Write(std::string_view text) {
   // nothing of them is judged but where they leave the cursor. The cells
   // are never looked at, so only the cursor moves.
   if (trace.StartsOnScreen() && trace.start.column + text.size() < kScreenColumns &&
-      std::none_of(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\a'; })) {
+      std::none_of(text.begin(), text.end(), [](char c) { return c < ' ' && (c == '\t' || c == '\a'); })) {
     s.screen.cursor_column = static_cast<uint8_t>(trace.start.column + text.size());
     if (!text.empty()) trace.first_shown = 0, trace.first_place = trace.start;
     return trace;

@@ -61,18 +61,27 @@ class ScriptChecker {
   void ReportUnknownSetting(std::string_view line);
   // `written`: the statement word of an @ line, after which its text is meant to start.
   void CheckText(std::string_view line, const WrittenWord& written);
-  void CheckWrite(const WriteTrace& trace, bool placed_by_line);
+  void CheckWrite(const WriteTrace& trace, bool placed_by_line) {
+    if (!trace.StartsOnScreen() || trace.wrapped >= 0 || trace.scrolls > 0) CheckUnusualWrite(trace, placed_by_line);
+  }
+  void CheckUnusualWrite(const WriteTrace& trace, bool placed_by_line);
   void CheckWrap(const WriteTrace& trace);
   // The first pair of an @ line and, for boxes and CLEAR TO, the second;
   // false when the second pair is missing.
-  bool CheckPair(CoordinatePair pair, const PairExtent& extent, bool second);
+  bool CheckPair(CoordinatePair pair, const PairExtent& extent, bool second) {
+    return PlainPair(line_.text.view(), extent) || CheckUnusualPair(pair, extent, second);
+  }
+  bool CheckUnusualPair(CoordinatePair pair, const PairExtent& extent, bool second);
   // `outcome` says what the run does with a place off the screen; for a
   // write, the trace tells it instead.
   struct PlaceOutcome {
     const WriteTrace* write = nullptr;
     std::string_view otherwise;
   };
-  void CheckPlace(CoordinatePair pair, const PairExtent& extent, PlaceOutcome outcome);
+  void CheckPlace(CoordinatePair pair, const PairExtent& extent, PlaceOutcome outcome) {
+    if (!Screen::OnScreen(pair.row, pair.column)) CheckPlaceOffScreen(pair, extent, outcome);
+  }
+  void CheckPlaceOffScreen(CoordinatePair pair, const PairExtent& extent, PlaceOutcome outcome);
   void CheckOne(int value, NumberExtent extent, int size, std::string_view what, std::string_view range,
                 PlaceOutcome outcome);
   void CheckPositioned(std::string_view line);

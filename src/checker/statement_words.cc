@@ -13,8 +13,9 @@ std::size_t PairEnd(std::string_view line, const PairExtent& e) {
 WrittenWord WordAfterPlace(std::string_view line, const PairExtent& e) {
   std::size_t at = SkipBlanks(line, PairEnd(line, e));
   std::string_view rest = line.substr(at);
-  for (std::string_view word : {"SAY", "??", "PROMPT"})
-    if (rest.starts_with(word)) return {word, at};
+  if (rest.starts_with("SAY")) return {"SAY", at};
+  if (rest.starts_with("??")) return {"??", at};
+  if (rest.starts_with("PROMPT")) return {"PROMPT", at};
   return {{}, at};
 }
 

@@ -55,7 +55,7 @@ std::string WhatShows(const WriteTrace& trace) {
 
 // A write from a place that the line names was judged with that place; one
 // at the cursor is judged where the cursor is known.
-void ScriptChecker::CheckWrite(const WriteTrace& trace, bool placed_by_line) {
+void ScriptChecker::CheckUnusualWrite(const WriteTrace& trace, bool placed_by_line) {
   if (trace.StartsOnScreen()) {
     CheckWrap(trace);
   } else if (!placed_by_line && cursor_placed_) {
