@@ -135,7 +135,7 @@ void ScriptChecker::CheckCorners(std::string_view line) {
   if (word.empty()) return;
   Line upper;
   UpperCase(word, upper);
-  std::string message = "'" + std::string(upper.view()) + "' after the box's corners is ignored";
+  std::string message = Quoted(upper.view()) + " after the box's corners is ignored";
   if (!ClosestWord(word, {"DOUBLE"}).empty()) message += "; did you mean DOUBLE?";
   Warning(static_cast<uint16_t>(word.data() - line.data()), message);
 }
