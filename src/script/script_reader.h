@@ -44,8 +44,9 @@ class ScriptReader {
   // of the file; wide enough for any file that can be streamed.
   uint64_t line_number() const { return line_number_; }
   // The bytes of the line last read as they stand in the file, before the
-  // cut and the UTF-8 conversion (at most its first 512 bytes); valid until
-  // the next read.
+  // cut and the UTF-8 conversion, for a finding's column; valid until the
+  // next read. A long line read across a refill keeps its first 512 bytes,
+  // which hold its first 128 characters.
   std::string_view raw_line() const { return raw_line_; }
 
  private:

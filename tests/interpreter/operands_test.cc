@@ -58,6 +58,62 @@ TEST(CoordinatePairs, FirstAndSecond) {
   }
 }
 
+// Where each operand was read, as 0-based offsets: what the checker points
+// at and judges.
+TEST(OperandExtents, WhereEachReadingStartsAndStops) {
+  struct Case {
+    const char* line;
+    uint16_t row_start, row_end, comma, column_start, column_end;
+  } first_pairs[] = {
+      {"@ 5,10 SAY 'x'", 1, 3, 3, 4, 6},
+      {"@ 4 20 SAY 'x'", 1, 3, kNoOffset, 0, 0},   // no comma: the column is read from the "@"
+      {"@ 5.20 SAY 'x'", 1, 3, kNoOffset, 0, 0},
+      {"@ 5 SAY 'a,7'", 1, 3, 10, 11, 12},         // the first comma is in the text
+      {"@ x,5", 1, 2, 3, 4, 5},                    // the reading stops at the x
+  };
+  for (const Case& c : first_pairs) {
+    PairExtent e;
+    FirstCoordinatePair(c.line, &e);
+    EXPECT_EQ(e.row.start, c.row_start) << c.line;
+    EXPECT_EQ(e.row.end, c.row_end) << c.line;
+    EXPECT_EQ(e.comma, c.comma) << c.line;
+    EXPECT_EQ(e.column.start, c.column_start) << c.line;
+    EXPECT_EQ(e.column.end, c.column_end) << c.line;
+  }
+  PairExtent second;
+  SecondCoordinatePair("@ 1,1 TO 8 30", &second);
+  EXPECT_EQ(second.row.start, 8);
+  EXPECT_EQ(second.row.end, 10);
+  EXPECT_EQ(second.comma, kNoOffset);
+  EXPECT_EQ(second.column.start, 8);  // the row again
+
+  struct TextCase {
+    const char* line;
+    uint16_t delimiter, start, end;
+    bool cut;
+  } texts[] = {
+      {"? 'ab'", 2, 3, 5, false},
+      {"@ 1,1 SAY ,hi,", 3, 4, 13, false},  // the first comma is the row's
+      {"? '", 2, 3, 3, false},              // the delimiter stands once: nothing
+      {"?", 0, 1, 1, false},
+  };
+  for (const TextCase& c : texts) {
+    DelimitedText text;
+    TextExtent e;
+    ReadDelimitedText(c.line, text, &e);
+    EXPECT_EQ(e.delimiter, c.delimiter) << c.line;
+    EXPECT_EQ(e.start, c.start) << c.line;
+    EXPECT_EQ(e.end, c.end) << c.line;
+    EXPECT_EQ(e.cut, c.cut) << c.line;
+    EXPECT_EQ(text.size(), static_cast<std::size_t>(c.end - c.start)) << c.line;
+  }
+  DelimitedText long_text;
+  TextExtent cut;
+  ReadDelimitedText("? '" + std::string(100, 'x') + "'", long_text, &cut);
+  EXPECT_TRUE(cut.cut);
+  EXPECT_EQ(cut.end - cut.start, 100);
+}
+
 TEST(SettingOperand, TheNumberAfterTheFirstTo) {
   EXPECT_EQ(SettingOperand("SET COLOR TO 31"), 31);
   EXPECT_EQ(SettingOperand("SET COLOR TO W/B"), 0);
