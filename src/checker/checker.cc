@@ -150,12 +150,8 @@ void ScriptChecker::CheckSettingNumber(std::string_view line, int32_t least, int
   int32_t value = decision_.setting;
   std::string_view operand = TrimLeft(line.substr(std::min<std::size_t>(extent.start, line.size())));
   if (operand.empty()) return;  // SET COLOR TO alone, or no operand: decided as such
-  if (!PlainDecimal(line, extent)) {
-    if (auto f = CheckNumber({line, true, ""}, extent, value)) return Warning(f);
-  }
-  if (extent.end < line.size()) {
-    if (auto f = CheckAfterSetting(line, extent, value)) return Warning(f);
-  }
+  if (auto f = CheckNumber({line, true, ""}, extent, value)) return Warning(f);
+  if (auto f = CheckAfterSetting(line, extent, value)) return Warning(f);
   auto at = static_cast<uint16_t>(operand.data() - line.data());
   if (value >= least && (most == 0 || value <= most)) return;
   if (most == 255)

@@ -9,6 +9,7 @@
 namespace qlix {
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 inline bool HasDigit(std::string_view text) { return std::any_of(text.begin(), text.end(), IsDigit); }
 

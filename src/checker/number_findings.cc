@@ -9,7 +9,6 @@
 namespace qlix {
 namespace {
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The number as written: from its first non-blank to the next blank or comma.
@@ -54,8 +53,7 @@ bool StartsStatementWord(std::string_view line, std::size_t at) {
   return false;
 }
 
-std::optional<LineFinding> CheckNumber(const NumberReading& r, NumberExtent extent, int32_t value) {
-  if (PlainDecimal(r.line, extent)) return std::nullopt;
+std::optional<LineFinding> CheckUnusualNumber(const NumberReading& r, NumberExtent extent, int32_t value) {
   std::string_view written = Written(r.line, extent.start);
   auto offset = static_cast<uint16_t>(written.data() - r.line.data());
   // The messages are made only for a finding: most numbers have none.
@@ -94,8 +92,7 @@ std::optional<LineFinding> CheckAfterCoordinate(const NumberReading& r, NumberEx
                                      ": " + CharacterName(c) + " ends the " + std::string(r.name)};
 }
 
-std::optional<LineFinding> CheckAfterSetting(std::string_view line, NumberExtent extent, int32_t value) {
-  if (TrimLeft(line.substr(extent.end)).empty()) return std::nullopt;
+std::optional<LineFinding> CheckTextAfterSetting(std::string_view line, NumberExtent extent, int32_t value) {
   std::string_view operand = TrimLeft(line.substr(extent.start));
   return LineFinding{extent.end, Quoted(operand) + " reads as " + std::to_string(value) +
                                      ": what follows the number is ignored"};

@@ -2,6 +2,7 @@
 // belongs but reads as something else than what stands there.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "checker/line_scan.h"
 #include "interpreter/operands.h"
+#include "vocabulary/text.h"
 
 namespace qlix {
 
@@ -43,14 +45,22 @@ inline bool PlainPair(std::string_view line, const PairExtent& e) {
          (e.column.end == line.size() || line[e.column.end] == ' ' || line[e.column.end] == ',');
 }
 // A number that holds no digit, hexadecimal that the run never reads, or
-// more digits than 32 bits hold.
-std::optional<LineFinding> CheckNumber(const NumberReading& reading, NumberExtent extent, int32_t value);
+// more digits than 32 bits hold. The usual number is told apart inline.
+std::optional<LineFinding> CheckUnusualNumber(const NumberReading& reading, NumberExtent extent, int32_t value);
+inline std::optional<LineFinding> CheckNumber(const NumberReading& reading, NumberExtent extent, int32_t value) {
+  if (PlainDecimal(reading.line, extent)) return std::nullopt;
+  return CheckUnusualNumber(reading, extent, value);
+}
 // What stands right after a coordinate: a '.', ';' or ':', or a letter that
 // starts no statement word, ends the number where no one would expect it.
 std::optional<LineFinding> CheckAfterCoordinate(const NumberReading& reading, NumberExtent extent,
                                                 int32_t value);
 // A SET operand with more than blanks after its number.
-std::optional<LineFinding> CheckAfterSetting(std::string_view line, NumberExtent extent, int32_t value);
+std::optional<LineFinding> CheckTextAfterSetting(std::string_view line, NumberExtent extent, int32_t value);
+inline std::optional<LineFinding> CheckAfterSetting(std::string_view line, NumberExtent extent, int32_t value) {
+  if (TrimLeft(line.substr(std::min<std::size_t>(extent.end, line.size()))).empty()) return std::nullopt;
+  return CheckTextAfterSetting(line, extent, value);
+}
 // Whether a statement word (TO, SAY, DOUBLE, PROMPT, CLEAR) starts at `at`.
 bool StartsStatementWord(std::string_view line, std::size_t at);
 

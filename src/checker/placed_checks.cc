@@ -17,11 +17,12 @@ bool ScriptChecker::CheckUnusualPair(CoordinatePair pair, const PairExtent& e, b
                               decision_.statement == Statement::kBox, "row"};
   NumberReading column = row;
   column.name = "column";
-  if (second && !HasDigit(line.substr(e.row.start))) {
+  auto no_second_corner = [&] {
     Warning(static_cast<uint16_t>(e.row.start - 2), Quoted(line) + " has no second corner (row,column) after TO: it reads as " +
                                 std::to_string(pair.row) + "," + std::to_string(pair.column));
     return false;
-  }
+  };
+  if (second && !HasDigit(line.substr(e.row.start))) return no_second_corner();
   if (auto f = CheckNumber(row, e.row, pair.row)) return Warning(f), true;
   // A '.', ';' or ':' after the row stands where the comma belongs: told below.
   bool separator_follows = e.row.end < line.size() && std::string_view(".;:").find(line[e.row.end]) != std::string_view::npos;
@@ -37,14 +38,12 @@ bool ScriptChecker::CheckUnusualPair(CoordinatePair pair, const PairExtent& e, b
   auto at = static_cast<uint16_t>(next < line.size() ? next : e.row.end);
   if (c == '.' || c == ';' || c == ':') {
     Warning(at, CharacterName(c) + " after the row is no comma" + reads);
-  } else if (c >= '0' && c <= '9') {
+  } else if (IsDigit(c)) {
     Warning(at, "the row and the column are not separated by a comma" + reads);
   } else if (!second) {
     Warning(at, "no comma after the row" + reads);
   } else {
-    Warning(static_cast<uint16_t>(e.row.start - 2), Quoted(line) + " has no second corner (row,column) after TO: it reads as " +
-                                std::to_string(pair.row) + "," + std::to_string(pair.column));
-    return false;
+    return no_second_corner();
   }
   return true;
 }
@@ -129,9 +128,7 @@ void ScriptChecker::CheckCorners(std::string_view line) {
   if (!box) return;
   CheckBoxCorners();
   if (d.double_lines) return;
-  const PairExtent& e = d.to_extent;
-  std::size_t end = e.comma == kNoOffset ? e.row.end : e.column.end;
-  std::string_view word = FirstWord(line.substr(end));
+  std::string_view word = FirstWord(line.substr(ReadingEnd(d.to_extent)));
   if (word.empty()) return;
   Line upper;
   UpperCase(word, upper);
@@ -146,9 +143,7 @@ void ScriptChecker::CheckCursorMove(std::string_view line) {
   MoveCursor(scratch_.services(), d.at.row, d.at.column);
   cursor_placed_ = true;
   CheckPlace(d.at, d.at_extent, {nullptr, "what is written next starts off the screen"});
-  const PairExtent& e = d.at_extent;
-  std::size_t end = e.comma == kNoOffset ? e.row.end : e.column.end;
-  std::string_view rest = TrimLeft(line.substr(std::min(end, line.size())));
+  std::string_view rest = TrimLeft(line.substr(std::min<std::size_t>(ReadingEnd(d.at_extent), line.size())));
   if (rest.starts_with(',')) rest = TrimLeft(rest.substr(1));  // "@ r,c," is a cursor move too
   if (rest.empty()) return;
   std::string message = Quoted(line) + " is taken as a cursor move";

@@ -12,26 +12,11 @@
 #include "checker/checker.h"
 #include "checker/number_findings.h"
 #include "checker/scratch_screen.h"
+#include "checker/statement_words.h"
 #include "interpreter/line_decision.h"
 #include "script/script_reader.h"
 
 namespace qlix {
-
-// Where an @ line's first pair ends: after the column when the comma
-// follows the row, else after the row.
-std::size_t PairEnd(std::string_view line, const PairExtent& e);
-
-// The statement word that an @ line's author wrote after the place, and
-// where it stands.
-struct WrittenWord {
-  std::string_view word;  // "SAY", "??", "PROMPT", or empty for another
-  std::size_t at = 0;
-};
-WrittenWord WordAfterPlace(std::string_view line, const PairExtent& e);
-
-// Where the text of a SAY, PROMPT, ?? or ? line is meant to start: after
-// the word that names the statement.
-std::size_t AfterStatementWord(std::string_view line, Statement statement, const WrittenWord& written);
 
 // What the run shows of a write that starts off the screen.
 std::string WhatShows(const WriteTrace& trace);

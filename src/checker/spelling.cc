@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "checker/line_scan.h"
 #include "vocabulary/text.h"
 
 namespace qlix {
@@ -22,8 +23,6 @@ std::size_t Distance(std::string_view a, std::string_view b) {
     }
   return d[a.size()][b.size()];
 }
-
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
 

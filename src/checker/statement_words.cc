@@ -1,11 +1,9 @@
-#include "checker/script_checker.h"
+#include "checker/statement_words.h"
 
 #include "checker/line_scan.h"
 
 namespace qlix {
 
-// Where an @ line's first pair ends: after the column when the comma
-// follows the row, else after the row.
 std::size_t PairEnd(std::string_view line, const PairExtent& e) {
   return e.comma == SkipBlanks(line, e.row.end) ? e.column.end : e.row.end;
 }
