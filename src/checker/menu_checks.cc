@@ -4,6 +4,7 @@
 #include <string>
 
 #include "checker/line_scan.h"
+#include "menu/menu_settings.h"
 #include "services/prompt_list.h"
 
 namespace qlix {
@@ -43,8 +44,10 @@ void ScriptChecker::CheckPrompt() {
 void ScriptChecker::CheckMenu() {
   menu_reached_ = true;
   if (placed_.empty()) Report(Severity::kError, 0, "MENU without a prompt before it (run-time error 310)");
-  auto count = static_cast<int32_t>(placed_.size());
-  if (default_line_ && !placed_.empty() && (default_entry_ < 1 || default_entry_ > count))
+  auto count = static_cast<int>(placed_.size());
+  MenuSettings settings;
+  settings.default_entry = default_entry_;
+  if (default_line_ && !placed_.empty() && settings.FirstChoice(count) != default_entry_)
     Warning(0, "SET DEFAULT TO " + std::to_string(default_entry_) + " on line " + std::to_string(default_line_) +
                    " names no entry of this menu (it has " + std::to_string(count) + "): it starts on entry 1");
   CheckRest(reader_.line_number(), "MENU");

@@ -40,7 +40,7 @@ Outcome SetTimeout(MenuSettings& menu, int32_t seconds) {
 }
 
 Outcome SetDefault(MenuSettings& menu, int32_t entry) {
-  menu.first_choice = static_cast<int16_t>(entry);
+  menu.default_entry = entry;
   return Outcome{};
 }
 

@@ -1,6 +1,7 @@
 #include "invocation/check_report.h"
 
 #include "vocabulary/code_page.h"
+#include "vocabulary/text.h"
 
 namespace qlix {
 namespace {
@@ -73,7 +74,7 @@ void CheckReport::Add(std::string_view file, const Finding& f) {
   line_.clear();
   switch (format_) {
     case CheckFormat::kGcc:
-      line_.append(file).append(":").append(std::to_string(f.line));
+      line_.append(EscapedControls(file)).append(":").append(std::to_string(f.line));
       if (f.column) line_.append(":").append(std::to_string(f.column));
       line_.append(": ").append(SeverityWord(f.severity)).append(": ").append(f.text).append("\n");
       streams_.Out(line_);
@@ -81,7 +82,7 @@ void CheckReport::Add(std::string_view file, const Finding& f) {
     case CheckFormat::kGithub:
       line_.append("::").append(f.severity == Finding::Severity::kNote ? "notice" : SeverityWord(f.severity));
       line_.append(" file=");
-      AppendGithubEscaped(file, true, line_);
+      AppendGithubEscaped(EscapedControls(file), true, line_);
       line_.append(",line=").append(std::to_string(f.line));
       if (f.column) line_.append(",col=").append(std::to_string(f.column));
       line_.append("::");
@@ -96,10 +97,10 @@ void CheckReport::Add(std::string_view file, const Finding& f) {
 void CheckReport::Unreadable(std::string_view file, std::string_view message) {
   line_.clear();
   switch (format_) {
-    case CheckFormat::kGcc: streams_.Err(std::string(file) + ": " + std::string(message) + "\n"); return;
+    case CheckFormat::kGcc: streams_.Err(EscapedControls(file) + ": " + std::string(message) + "\n"); return;
     case CheckFormat::kGithub:
       line_.append("::error file=");
-      AppendGithubEscaped(file, true, line_);
+      AppendGithubEscaped(EscapedControls(file), true, line_);
       line_.append("::");
       AppendGithubEscaped(message, false, line_);
       line_.append("\n");

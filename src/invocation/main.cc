@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "terminal/screenshot.h"
 #include "vocabulary/runtime_error.h"
+#include "vocabulary/text.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ void SaveScreenshot(const std::string& path, std::string_view picture,
                     const qlix::FileIdentity& script) {
   std::string error;
   if (!qlix::WriteOutputFile(path, picture, script, error))
-    qlix::WriteToStandardStream(2, "qlix: cannot write the screenshot " + path + ": " + error + "\n");
+    qlix::WriteToStandardStream(
+        2, "qlix: cannot write the screenshot " + qlix::EscapedControls(path) + ": " + error + "\n");
 }
 
 // The whole run; `out_of_memory_status` says what the process ends with if

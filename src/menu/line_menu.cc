@@ -78,9 +78,7 @@ AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16
 int16_t RunLineMenu(Services& s, const MenuSettings& settings) {
   const PromptList& prompts = s.prompts;
   if (prompts.count == 0) throw RuntimeError{kErrorNoPrompt};
-  int16_t choice = settings.first_choice;
-  if (choice < kFirstPromptNumber || choice >= kFirstPromptNumber + prompts.count)
-    choice = kFirstPromptNumber;
+  int16_t choice = settings.FirstChoice(prompts.count);
   RedrawPrompt(s, choice, true);  // the model as the full-screen menu leaves it
   WriteScreenAndEntries(s, choice);
   for (;;) {

@@ -9,8 +9,15 @@
 namespace qlix {
 
 struct MenuSettings {
-  int16_t first_choice = 1;  // SET DEFAULT TO: the entry highlighted first
-  int timeout_seconds = 0;   // SET TIMEOUT TO: how long the first key is waited for; 0: for ever
+  int32_t default_entry = 1;  // SET DEFAULT TO, as written: the entry highlighted first
+  int timeout_seconds = 0;    // SET TIMEOUT TO: how long the first key is waited for; 0: for ever
+
+  // The entry a menu of `count` entries highlights first: the default when
+  // it names one of them, else the first. The one rule for every menu and
+  // for the checker.
+  int16_t FirstChoice(int count) const {
+    return default_entry >= 1 && default_entry <= count ? static_cast<int16_t>(default_entry) : 1;
+  }
 
   // A countdown of the full timeout from `now_ms`; none when it is off.
   Deadline CountdownFrom(int64_t now_ms) const {

@@ -46,7 +46,7 @@ void MoveHighlight(Services& s, int16_t& choice, int16_t to) {
 
 int16_t RunSelectionLoop(Services& s, const MenuSettings& settings) {
   if (s.console.SpeaksInLines()) return RunLineMenu(s, settings);
-  int16_t choice = settings.first_choice;
+  int16_t choice = settings.FirstChoice(s.prompts.count);
   MenuKeys keys;
   // Set while the queue holds an arrow that this loop exchanged for one that
   // could not step. When that arrow cannot step either (one prompt, or its

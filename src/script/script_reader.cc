@@ -101,6 +101,10 @@ inline const char* SkipLineEnd(const char* stop, const char* end) {
 }
 
 bool ScriptReader::ReadLine(std::string_view& line) {
+  if (skip_line_feeds_) {
+    skip_line_feeds_ = false;
+    while (PeekByte() == '\n') ++position_;
+  }
   // Most lines are ASCII and end, with more text after them, inside the
   // buffer: those are taken straight from it by the same rules (about a
   // quarter of the long-script benchmark, bench/qlix_bench with big.sh).
@@ -179,11 +183,14 @@ bool ScriptReader::ReadLineInPieces(std::string_view& line) {
     const char* next = SkipLineEnd(stop, end);
     position_ = static_cast<std::size_t>(next - buffer_.get());
     if (next == end) {
-      keep_piece();  // the LFs of a CR may go on after the refill
-      if (*stop == '\r')
-        while (PeekByte() == '\n') ++position_;
+      // The line runs as soon as its end has come: nothing more is waited
+      // for (a pipe's writer may be slow). LFs that follow its CR in a later
+      // read still belong to this line end; the next read skips them.
+      keep_piece();
+      skip_line_feeds_ = *stop == '\r';
+    } else {
+      NoteLineEnd();
     }
-    NoteLineEnd();
     break;
   }
   line = ConvertLine(copied ? raw_.view() : piece);

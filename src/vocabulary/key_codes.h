@@ -6,8 +6,9 @@
 
 namespace qlix::key {
 
-// No key: the time given to wait for one ran out.
-inline constexpr uint16_t kNone = 0x0000;
+// No key: the time given to wait for one ran out. Apart from every code a
+// key gives, so that a NUL (Ctrl-Space) is a key that does nothing.
+inline constexpr uint16_t kNone = 0xFFFF;
 // No key: the process was continued after a stop (a countdown starts again).
 inline constexpr uint16_t kContinued = 0xFFFE;
 inline constexpr uint16_t kExtended = 0x8000;

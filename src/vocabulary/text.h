@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace qlix {
@@ -182,6 +183,32 @@ inline int32_t TextToInteger(std::string_view text, std::size_t* end = nullptr) 
   }
   if (end) *end = i;
   return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+// A name for a one-line message: its control bytes written as escapes
+// (\n, \r, \t, else \x1b and the like), so that a newline or an escape
+// sequence in a file name can neither break the line nor act on a terminal.
+inline std::string EscapedControls(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      out.push_back(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += "\\x";
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 15]);
+    }
+  }
+  return out;
 }
 
 }  // namespace qlix

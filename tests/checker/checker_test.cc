@@ -322,6 +322,8 @@ TEST(Checker, MenusAndBoxesThatDoNotDoWhatTheySay) {
       {"SET DEFAULT TO 3\n@ 1,1 PROMPT 'a'\n@ 2,1 PROMPT 'b'\nMENU\n",
        {"5 warning: SET DEFAULT TO 3 on line 2 names no entry of this menu (it has 2): it starts on entry 1"}},
       {"SET DEFAULT TO 2\n@ 1,1 PROMPT 'a'\n@ 2,1 PROMPT 'b'\nMENU\n", {}},
+      {"SET DEFAULT TO 65538\n@ 1,1 PROMPT 'a'\n@ 2,1 PROMPT 'b'\nMENU\n",
+       {"5 warning: SET DEFAULT TO 65538 on line 2 names no entry of this menu (it has 2): it starts on entry 1"}},
       {"@ 1,1 PROMPT 'Edit'\n@ 2,1 PROMPT ' exit'\nMENU\n",
        {"3 note: this entry starts with the same letter as the entry on line 2: that letter picks only the first of them"}},
       {"@ 1,1 PROMPT 'Edit'\n@ 2,1 PROMPT 'Print'\nMENU\n", {}},

@@ -44,6 +44,21 @@ TEST(CheckReport, EachFormatWithAndWithoutAColumn) {
   }
 }
 
+// A newline or an escape in a file name would break the one-line form or act
+// on the terminal: both forms write it as an escape (JSON escapes it itself).
+TEST(CheckReport, ControlBytesInANameAreEscaped) {
+  const Finding finding = At(2, 0, Finding::Severity::kError, "x");
+  StringStreams gcc;
+  CheckReport(CheckFormat::kGcc, gcc).Add("a\nb\x1b[2J.sh", finding);
+  EXPECT_EQ(gcc.out, "a\\nb\\x1b[2J.sh:2: error: x\n");
+  StringStreams github;
+  CheckReport(CheckFormat::kGithub, github).Add("a\nb\x1b.sh", finding);
+  EXPECT_EQ(github.out, "::error file=a\\nb\\x1b.sh,line=2::x\n");
+  StringStreams unreadable;
+  CheckReport(CheckFormat::kGcc, unreadable).Unreadable("t\tx\x7f", "cannot be read");
+  EXPECT_EQ(unreadable.err, "t\\tx\\x7f: cannot be read\n");
+}
+
 TEST(CheckReport, UnreadableFilesAndNamesThatAreNotUtf8) {
   StringStreams json;
   CheckReport report(CheckFormat::kJson, json);

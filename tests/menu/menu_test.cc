@@ -77,6 +77,7 @@ TEST(SelectionLoop, KeysToChoices) {
       {"home", &kColumn, {kDown, kDown, kHome, kEnter}, 1, 1},
       {"home on the first", &kColumn, {kHome, kEnter}, 1, 1},
       {"ignored keys", &kColumn, {kPgDn, kPgUp, 0x803B, 0x8086, 255, kInsert, kEnter}, 1, 1},
+      {"a NUL (Ctrl-Space) does nothing", &kColumn, {kDown, 0, kDown, kEnter}, 3, 3},
       {"esc", &kColumn, {kDown, kEsc}, 255, 2},
       {"single prompt arrows", &kSingle, {kDown, kUp, kLeft, kRight, kEnd, kHome, kEnter}, 1, 1},
       {"same place arrows", &kSamePlace, {kDown, kRight, kUp, kLeft, kEnter}, 1, 1},

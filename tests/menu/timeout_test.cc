@@ -82,6 +82,7 @@ TEST(DefaultPrompt, StartsTheMenuOnThatPrompt) {
       {"SET DEFAULT TO 9\r\n", {kEnter}, 1},  // names no prompt: the first
       {"SET DEFAULT TO 0\r\n", {kEnter}, 1},
       {"SET DEFAULT TO -1\r\n", {kEnter}, 1},
+      {"SET DEFAULT TO 65538\r\n", {kEnter}, 1},  // not cut to 16 bits, where it would read 2
       {"SET DEFAULT TO 3\r\n", {kEsc}, 255},
   };
   for (const Case& c : cases) {

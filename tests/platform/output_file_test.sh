@@ -44,6 +44,8 @@ shoot loop1; check "link loop" "$(failure loop1 'Too many levels of symbolic lin
 check "a failure keeps the exit code" 0 "$code"
 mkdir dir.txt
 shoot dir.txt; check "directory" "$(failure dir.txt 'Is a directory')" "$err"
+mkdir $'dir\n\e[2J.txt'
+shoot $'dir\n\e[2J.txt'; check "a name's controls escaped" "$(failure 'dir\n\x1b[2J.txt' 'Is a directory')" "$err"
 check "directory: still one" "directory" "$(kind dir.txt)"
 echo old > private.txt; chmod 600 private.txt
 shoot private.txt; check "existing 0600 file keeps its mode" "600 $screen_a" "$(stat -c %a private.txt) $(cat private.txt)"

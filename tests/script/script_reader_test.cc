@@ -111,6 +111,21 @@ TEST(ScriptReader, AByteOrderMarkIsSkippedOnlyAtTheVeryStart) {
   }
 }
 
+// A pipe whose writer has sent the lines so far and nothing more yet: here a
+// read past them fails, where a pipe would wait. Each line is handed over
+// without that read, also when the CR of its end came without its LF.
+TEST(ScriptReader, ALineIsHandedOverAsSoonAsItsEndHasCome) {
+  for (std::size_t sent : {12u, 11u}) {
+    MemorySource source("PROC\r\nMENU\r\n", 64);
+    source.fail_after = sent;
+    ScriptReader reader(source);
+    std::string_view line;
+    ASSERT_TRUE(reader.FindStartLine().found) << sent;
+    ASSERT_NO_THROW(EXPECT_TRUE(reader.ReadLine(line))) << sent;
+    EXPECT_EQ(line, "MENU") << sent;
+  }
+}
+
 TEST(ScriptReader, NoStartLineReachesTheEnd) {
   MemorySource source("PRO\r\nPRO C\r\n");
   ScriptReader reader(source);
