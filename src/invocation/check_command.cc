@@ -11,15 +11,24 @@ std::string Count(uint64_t n, std::string_view word) {
   return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
 }
 
+// The lookup's candidates as a list: "a, b and c".
+std::string TriedNames(std::string_view argument, FileSystem& files) {
+  std::vector<ScriptName> candidates = LookupCandidates(argument, files.CommandSearch());
+  std::string list;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (i > 0) list += i + 1 == candidates.size() ? " and " : ", ";
+    list += candidates[i];
+  }
+  return list;
+}
+
 // Checks one file; 0, 1 or 2 as the command's status. `report` is null when quiet.
 int CheckFile(const std::string& argument, CheckReport* report, FileSystem& files,
               TextStreams& streams) {
   ScriptName name;
   std::unique_ptr<ByteSource> script = OpenScript(argument, files, &name);
   if (!script) {
-    if (report)
-      report->Unreadable(argument, "cannot be read (tried " + argument + ".BAT, " + argument + " and " +
-                                       argument + "BAT)");
+    if (report) report->Unreadable(argument, "cannot be read (tried " + TriedNames(argument, files) + ")");
     return 2;
   }
   uint64_t errors = 0, warnings = 0, notes = 0;

@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::string_view kOutOfMemory = "qlix: out of memory\n";
 constexpr int kCheckFailedStatus = 2;
+// Inside CALL :label a batch file's %0 is the label, which names no file.
+constexpr std::string_view kCalledLabelHint =
+    "qlix: in a CALLed label %0 is the label's name; write qlix \"%~f0\"\n";
 
 // The options' text on the standard streams: buffered, since a check of a
 // large script writes a line for each finding, and in order. Each piece
@@ -83,6 +86,7 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
                    qlix::RenderScreenshot(*final_screen, qlix::ScreenshotFormatFor(screenshot_path)),
                    script ? script->Identity() : qlix::FileIdentity{});
   if (!script && argument.empty()) qlix::WriteToStandardStream(2, qlix::kUsageLine);
+  if (!script && argument.starts_with(':')) qlix::WriteToStandardStream(2, kCalledLabelHint);
   return status;
 }
 

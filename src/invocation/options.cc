@@ -11,7 +11,8 @@ constexpr std::string_view kHelp =
     ": text screens and light-bar menus for batch files and shell scripts\n"
     "\n"
     "usage: qlix SCRIPT             run the statements after the script's PROC line\n"
-    "       qlix --check FILE...    report mistakes without running (-q: status only)\n"
+    "       qlix --check [-q] [--format=gcc|github|json] FILE...\n"
+    "                               report mistakes without running (-q: status only)\n"
     "       qlix --help | --version\n"
     "\n"
     "A script runs qlix with its own name (qlix %0, qlix \"$0\"); qlix skips to the\n"
@@ -48,38 +49,67 @@ constexpr std::string_view kVersion = "qlix " QLIX_VERSION "\n";
 constexpr std::string_view kCheckUsage =
     "usage: qlix --check [--quiet] [--format=gcc|github|json] FILE...\n";
 
-// --check [-q | --quiet] [--format=NAME] FILE...
-int RunCheck(const std::vector<std::string>& words, FileSystem& files, TextStreams& streams) {
-  std::size_t first = 1;
+// Ends with a status no menu returns, so that a mistyped option in CI fails.
+constexpr int kUnknownOptionStatus = 255;
+
+// The option words of a check, in any order before the first file:
+// --check, -q or --quiet, --format=NAME or --format NAME.
+struct CheckOptions {
+  bool check = false;
   bool quiet = false;
   CheckFormat format = CheckFormat::kGcc;
-  constexpr std::string_view kFormat = "--format=";
-  for (; first < words.size(); ++first) {
-    std::string_view word = words[first];
-    if (word == "-q" || word == "--quiet") {
-      quiet = true;
-    } else if (word.starts_with(kFormat)) {
-      if (!ParseCheckFormat(word.substr(kFormat.size()), format)) {
-        streams.Err(kCheckUsage);
-        return 2;
-      }
+  std::size_t first_name = 0;  // the first word that names a file
+  bool bad_format = false;
+};
+
+CheckOptions ReadCheckOptions(const std::vector<std::string>& words) {
+  CheckOptions options;
+  constexpr std::string_view kFormat = "--format";
+  std::size_t i = 0;
+  for (; i < words.size(); ++i) {
+    std::string_view word = words[i];
+    if (word == "--check") {
+      options.check = true;
+    } else if (word == "-q" || word == "--quiet") {
+      options.quiet = true;
+    } else if (word == kFormat && i + 1 < words.size()) {
+      options.bad_format = !ParseCheckFormat(words[++i], options.format) || options.bad_format;
+    } else if (word.starts_with(kFormat) && word.size() > kFormat.size() &&
+               word[kFormat.size()] == '=') {
+      options.bad_format = !ParseCheckFormat(word.substr(kFormat.size() + 1), options.format) ||
+                           options.bad_format;
     } else {
       break;
     }
   }
-  std::vector<std::string> names(words.begin() + static_cast<long>(first), words.end());
-  if (names.empty()) {
+  options.first_name = i;
+  return options;
+}
+
+int RunCheck(const CheckOptions& options, const std::vector<std::string>& words, FileSystem& files,
+             TextStreams& streams) {
+  std::vector<std::string> names(words.begin() + static_cast<long>(options.first_name), words.end());
+  if (options.bad_format || names.empty()) {
     streams.Err(kCheckUsage);
     return 2;
   }
-  return RunCheckCommand(names, quiet, format, files, streams);
+  return RunCheckCommand(names, options.quiet, options.format, files, streams);
+}
+
+// A word that can only be meant as an option: -- and a word, or - and one letter.
+bool LooksLikeOption(std::string_view word) {
+  if (word.size() > 2 && word.starts_with("--")) return true;
+  return word.size() == 2 && word[0] == '-' &&
+         ((word[1] >= 'a' && word[1] <= 'z') || (word[1] >= 'A' && word[1] <= 'Z'));
 }
 
 }  // namespace
 
 std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& files,
                              TextStreams& streams) {
-  if (!words.empty() && words[0] == "--check") return RunCheck(words, files, streams);
+  if (words.empty()) return std::nullopt;
+  if (CheckOptions check = ReadCheckOptions(words); check.check)
+    return RunCheck(check, words, files, streams);
   bool one_word = words.size() == 1;
   if (one_word && (words[0] == "--help" || words[0] == "-h")) {
     streams.Out(kHelp);
@@ -89,6 +119,16 @@ std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& 
   if (one_word && (words[0] == "--version" || words[0] == "-V")) {
     streams.Out(kVersion);
     return 0;
+  }
+  std::string_view word = words[0];
+  if (word == "-q" || word == "--quiet" || word.starts_with("--format")) {
+    streams.Err(kCheckUsage);  // the check's options without --check
+    return 2;
+  }
+  bool known = word == "--help" || word == "-h" || word == "--version" || word == "-V";
+  if (!known && LooksLikeOption(word)) {
+    streams.Err("qlix: unknown option '" + std::string(word) + "' (qlix --help lists the options)\n");
+    return kUnknownOptionStatus;
   }
   return std::nullopt;
 }

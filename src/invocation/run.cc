@@ -61,37 +61,44 @@ int CloseScript(ScriptReader& reader, Services& s, int exit_code, bool after_err
 
 namespace {
 
-// The candidates in one folder (`folder` is empty or ends in a separator),
-// up to the first that exists: NAME.BAT, NAME.CMD where the system's command
-// interpreter runs those, NAME.
-bool FindInFolder(std::string_view folder, std::string_view argument, bool cmd_extension,
-                  FileSystem& files, ScriptName& out) {
-  for (std::string_view extension : {".BAT", ".CMD", ""}) {
-    if (extension == ".CMD" && !cmd_extension) continue;
-    out.assign(folder).append(argument).append(extension);
-    if (Exists(files, out)) return true;
-  }
-  return false;
-}
-
 bool NamesAFolder(std::string_view argument) {
   return argument.find_first_of("\\/:") != std::string_view::npos;
 }
 
 }  // namespace
 
-void LookUpScript(std::string_view argument, FileSystem& files, ScriptName& out) {
-  BatchFileSearch search = files.CommandSearch();
-  if (FindInFolder("", argument, search.cmd_extension, files, out)) return;
-  // Where cmd.exe found the batch file on the PATH, %0 names no folder.
+std::vector<ScriptName> LookupCandidates(std::string_view argument, const BatchFileSearch& search) {
+  std::vector<ScriptName> candidates;
+  auto add = [&](std::string_view folder, std::string_view extension) {
+    candidates.push_back(ScriptName(folder).append(argument).append(extension));
+  };
+  add("", ".BAT");
+  if (search.cmd_extension) add("", ".CMD");
+  // Where cmd.exe found the batch file on the PATH, %0 names no folder; it
+  // never runs a file without an extension for a command name, so a bare
+  // NAME is looked for in the current folder only.
   if (!argument.empty() && !NamesAFolder(argument)) {
     for (std::string folder : search.path_folders) {
       if (folder.empty()) continue;
       if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
-      if (FindInFolder(folder, argument, search.cmd_extension, files, out)) return;
+      add(folder, ".BAT");
+      if (search.cmd_extension) add(folder, ".CMD");
     }
   }
-  out.assign(argument).append("BAT");
+  add("", "");
+  add("", "BAT");
+  return candidates;
+}
+
+void LookUpScript(std::string_view argument, FileSystem& files, ScriptName& out) {
+  std::vector<ScriptName> candidates = LookupCandidates(argument, files.CommandSearch());
+  for (std::size_t i = 0; i + 1 < candidates.size(); ++i) {
+    if (Exists(files, candidates[i])) {
+      out = std::move(candidates[i]);
+      return;
+    }
+  }
+  out = std::move(candidates.back());  // taken without a test
 }
 
 int RunScript(ByteSource& script, Services& s) {

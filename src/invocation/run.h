@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "vocabulary/text.h"
@@ -17,12 +18,14 @@ namespace qlix {
 using Argument = std::string;
 using ScriptName = std::string;
 
-// The script name for the argument: ".BAT" appended when that file exists,
-// else (where the system runs them) ".CMD", else the argument itself when it
-// exists; else, for an argument that names no folder, the same candidates in
-// each folder of the system's command search path; else the argument
-// followed by "BAT". Only script files exist, and never a name holding "*"
-// or "?".
+// The names the lookup tries for the argument, in order: NAME.BAT, then
+// where the system runs them NAME.CMD; then, for an argument that names no
+// folder, NAME.BAT (and NAME.CMD) in each folder of the system's command
+// search path; then NAME; last NAME followed by "BAT", which is taken
+// without a test.
+std::vector<ScriptName> LookupCandidates(std::string_view argument, const BatchFileSearch& search);
+// The script name for the argument: the first candidate that exists, else
+// the last. Only script files exist, and never a name holding "*" or "?".
 void LookUpScript(std::string_view argument, FileSystem& files, ScriptName& out);
 // Looks up the script named by the argument and opens it; null when no
 // candidate can be opened. `name`, when given, gets the name looked up.

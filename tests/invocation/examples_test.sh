@@ -79,4 +79,7 @@ for recipe in readme man; do
   check "the $recipe test recipe fails for a wrong pick" "1 picked 1, not 2" "$code $out"
 done
 
+# README blocks run only in temporary folders: none writes into the tree.
+check "nothing written beside the sources" "" "$(find "$source_dir" -maxdepth 2 -name "*%*" -not -path "*/build*")"
+
 finish

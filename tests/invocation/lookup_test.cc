@@ -74,7 +74,13 @@ TEST(ScriptLookup, AsCmdExeFindsABatchFile) {
       {"MENU", {"MENU.CMD", "MENU.BAT"}, windows, "MENU.BAT"},
       {"PMENU", {"D:\\bin\\PMENU.BAT"}, windows, "D:\\bin\\PMENU.BAT"},
       {"PMENU", {"C:\\Tools\\PMENU.CMD", "D:\\bin\\PMENU.BAT"}, windows, "C:\\Tools\\PMENU.CMD"},
-      {"PMENU", {"PMENU", "C:\\Tools\\PMENU.BAT"}, windows, "PMENU"},  // the current folder first
+      // cmd.exe never runs an extensionless file for a command name: the
+      // PATH's batch file wins over a stray PMENU, which is taken only when
+      // no batch file is found.
+      {"PMENU", {"PMENU", "C:\\Tools\\PMENU.BAT"}, windows, "C:\\Tools\\PMENU.BAT"},
+      {"PMENU", {"PMENU", "PMENU.CMD"}, windows, "PMENU.CMD"},
+      {"PMENU", {"PMENU"}, windows, "PMENU"},
+      {"PMENU", {"PMENU.BAT", "C:\\Tools\\PMENU.BAT"}, windows, "PMENU.BAT"},  // the current folder first
       {"sub\\PMENU", {"C:\\Tools\\sub\\PMENU.BAT"}, windows, "sub\\PMENUBAT"},  // names a folder
       {"A:PMENU", {"C:\\Tools\\A:PMENU.BAT"}, windows, "A:PMENUBAT"},
       {"CMDMENU", {"CMDMENU.CMD"}, {}, "CMDMENUBAT"},  // POSIX: neither .CMD nor a path
@@ -85,6 +91,16 @@ TEST(ScriptLookup, AsCmdExeFindsABatchFile) {
     LookUpScript(c.argument, files, name);
     EXPECT_EQ(name, c.name) << c.argument;
   }
+}
+
+// The candidates as --check names them when none can be read.
+TEST(ScriptLookup, TheCandidatesListed) {
+  using Names = std::vector<ScriptName>;
+  EXPECT_EQ(LookupCandidates("m", {}), (Names{"m.BAT", "m", "mBAT"}));
+  EXPECT_EQ(LookupCandidates("m", {true, {"C:\\T"}}),
+            (Names{"m.BAT", "m.CMD", "C:\\T\\m.BAT", "C:\\T\\m.CMD", "m", "mBAT"}));
+  EXPECT_EQ(LookupCandidates("d\\m", {true, {"C:\\T"}}),
+            (Names{"d\\m.BAT", "d\\m.CMD", "d\\m", "d\\mBAT"}));
 }
 
 TEST(Argument, TailJoinedAndTrimmedOnTheLeft) {

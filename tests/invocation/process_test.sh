@@ -71,10 +71,30 @@ err=$(setsid -w "$qlix" </dev/null 2>&1 >/dev/null); code=$?
 check "empty tail: usage on standard error" "usage: qlix SCRIPT (qlix --help for more)" "$err"
 check "empty tail: exit code" 0 "$code"
 check "a script is no option: no usage line" "" "$(setsid -w "$qlix" missing </dev/null 2>&1 >/dev/null)"
+code=0; err=$(setsid -w "$qlix" :ASK </dev/null 2>&1 >"$work/label.out") || code=$?
+check "a CALLed label's %0: the hint" 'qlix: in a CALLed label %0 is the label'"'"'s name; write qlix "%~f0"' "$err"
+check "a CALLed label's %0: the message and 0" $'0 :ASK.BAT not found...\r' "$code $(tail -1 "$work/label.out")"
 printf 'PROC\r\n?? "the --help script"\r\nQUIT\r\n' > --help.BAT
 check "a file named --help.BAT is still run" "the --help script" "$(setsid -w "$qlix" --help </dev/null)"
 rm -- --help.BAT
 check "an option with more words is no option" $'--help x.BAT not found...\r' "$(setsid -w "$qlix" --help x </dev/null | tail -1)"
+printf 'PROC\nQIUT\n' > bad.sh
+for words in "-q --check" "--check -q" "--quiet --check --format=json" "--format json -q --check"; do
+  code=0; out=$(setsid -w "$qlix" $words bad.sh </dev/null 2>&1) || code=$?
+  check "$words: the check's status, quietly" "1 " "$code $out"
+done
+for words in "--format=json --check" "--check --format json"; do
+  out=$(setsid -w "$qlix" $words bad.sh </dev/null 2>/dev/null)
+  check "$words: JSON" '{"file": "bad.sh", "line": 2,' "$(sed -n 2p <<<"$out" | cut -c1-29)"
+done
+code=0; err=$(setsid -w "$qlix" --chek x </dev/null 2>&1 >"$work/unknown.out") || code=$?
+check "an unknown option: the message" "qlix: unknown option '--chek' (qlix --help lists the options)" "$err"
+check "an unknown option: status and nothing else" "255 " "$code $(cat "$work/unknown.out")"
+code=0; setsid -w "$qlix" -z </dev/null >/dev/null 2>&1 || code=$?; check "an unknown letter" 255 "$code"
+code=0; setsid -w "$qlix" -q </dev/null >/dev/null 2>&1 || code=$?; check "-q without --check" 2 "$code"
+printf 'PROC\r\n?? "the --chek script"\r\nQUIT\r\n' > --chek.BAT
+check "a file named like an unknown option is still run" "the --chek script" "$(setsid -w "$qlix" --chek </dev/null)"
+rm -- --chek.BAT
 
 # Screenshots: with no terminal the screen is still kept; a failure to write
 # says so and changes no exit code.
