@@ -38,9 +38,14 @@ class Console {
   // screen itself (a copy, the clear and scroll counters it last saw): the
   // screen may change or go away after the call.
   virtual void Show(const Screen& screen) = 0;
-  // The bytes that a script writes on the screen, in order. Only a console
-  // without a screen of its own (plain text) passes them on.
-  virtual void EchoText(std::string_view text) { (void)text; }
+  // The bytes that a script writes on the screen, in order, with the screen
+  // rows on which the write started and ended. Only a console without a
+  // screen of its own (plain text) passes them on.
+  virtual void EchoText(std::string_view text, int start_row, int end_row) {
+    (void)text;
+    (void)start_row;
+    (void)end_row;
+  }
   // Where the menu's highlighted entry stands now, so that a console without
   // colour can make it stand apart; the model is drawn as it is.
   virtual void SetHighlight(const Highlight& highlight) { (void)highlight; }

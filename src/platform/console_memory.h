@@ -18,7 +18,7 @@ class MemoryConsole : public Console {
     shown = screen;
     ++shows;
   }
-  void EchoText(std::string_view text) override { echoed.append(text); }
+  void EchoText(std::string_view text, int, int) override { echoed.append(text); }
   void WriteStandardOutput(std::string_view bytes) override { standard_output.append(bytes); }
   bool StandardOutputIsScreen() const override { return standard_output_is_screen; }
   void Bell() override { ++bells; }

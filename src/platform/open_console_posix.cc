@@ -30,7 +30,8 @@ std::unique_ptr<Console> OpenConsole(bool script_is_standard_input) {
     }
   }
   if (tty >= 0) ::close(tty);
-  auto plain = std::make_unique<PlainConsole>(script_is_standard_input ? -1 : STDIN_FILENO, STDOUT_FILENO, ::isatty(STDOUT_FILENO));
+  auto plain = std::make_unique<PlainConsole>(script_is_standard_input ? -1 : STDIN_FILENO,
+                                              STDOUT_FILENO, ::isatty(STDOUT_FILENO), "\n");
   plain->set_esc_timeout_ms(esc_ms);
   return plain;
 }

@@ -30,7 +30,7 @@ std::unique_ptr<Console> OpenConsole(bool script_is_standard_input) {
   if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
   if (auto console = WindowsConsole::Open(WantsNoColour())) return console;
   // No console: a pipe or a file. ESCDELAY sets how long a lone Esc waits.
-  auto plain = std::make_unique<PlainConsole>(script_is_standard_input ? -1 : 0, 1, false);
+  auto plain = std::make_unique<PlainConsole>(script_is_standard_input ? -1 : 0, 1, false, "\r\n");
   plain->set_esc_timeout_ms(
       ParseEscDelay(std::getenv("ESCDELAY")).value_or(KeyReader::kDefaultEscTimeoutMs));
   return plain;

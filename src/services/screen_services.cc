@@ -100,13 +100,16 @@ struct PathWriter {
 };
 
 void WriteThroughPath(Services& s, std::string_view text, bool echo) {
+  int start_row = -1;
   switch (s.output_path) {
     case OutputPath::kDirect:
       EnsureCursorKnown(s);
+      start_row = s.screen.cursor_row;
       PathWriter{s, false, s.standard_colour}.Write(text, false);
       break;
     case OutputPath::kBios:
       EnsureCursorKnown(s);
+      start_row = s.screen.cursor_row;
       PathWriter{s, false, kBlankAttributeBios}.Write(text, true);
       break;
     case OutputPath::kDos:
@@ -118,7 +121,7 @@ void WriteThroughPath(Services& s, std::string_view text, bool echo) {
       PathWriter{s, true, s.standard_colour}.Write(text, false);
       return;  // standard output is the screen: no echo as well
   }
-  if (echo) s.console.EchoText(text);
+  if (echo) s.console.EchoText(text, start_row, s.screen.cursor_row);
 }
 
 void PutCell(Services& s, int row, int column, uint8_t character) {

@@ -63,27 +63,27 @@ else
   fail "binary data" "$(cat report.txt)"
 fi
 printf 'PROC\r\n?? "a\0b"\r\n' > nul.BAT
-case_ "NUL in a statement" 0 'a\0b' nul
+case_ "NUL in a statement" 0 'a\0b\n' nul
 { printf 'PROC\r\n?? "'; head -c 1048576 /dev/zero | tr '\0' 'x'; printf '"\r\n?? "next"\r\n'; } > longline.BAT
 # The line is cut to 128 characters, so its last "x" is the delimiter; the text holds 80.
-case_ "1 MiB line" 0 "$(printf 'x%.0s' {1..80})next" longline
+case_ "1 MiB line" 0 "$(printf 'x%.0s' {1..80})next\\n" longline
 rss_long=$last_rss
 { printf 'PROC\r\n'; for i in $(seq 200000); do printf '?? "x"\r\n'; done; } > many.BAT
-case_ "200,000 lines" 0 "$(head -c 199999 /dev/zero | tr '\0' 'x')x" many
+case_ "200,000 lines" 0 "$(head -c 199999 /dev/zero | tr '\0' 'x')x\\n" many
 rss_many=$last_rss
 printf 'PROC\r?? "a"\r?? "b"\r' > cronly.BAT
-case_ "CR-only line ends" 0 "ab" cronly
+case_ "CR-only line ends" 0 "ab\\n" cronly
 printf 'PROC\r\n?? "a"\032?? "b"\r\n' > ctrlz.BAT
-case_ "Ctrl-Z mid-line" 0 "a" ctrlz
+case_ "Ctrl-Z mid-line" 0 "a\\n" ctrlz
 printf 'PROC\n?? "\xe2\x82\xac caf\xc3\xa9 \xe2\x95\x94"\n' > utf8.BAT
-case_ "UTF-8 outside code page 437" 0 "? café ╔" utf8
+case_ "UTF-8 outside code page 437" 0 "? café ╔\\n" utf8
 printf '\xef\xbb\xbfPROC\r\n?? "a"\r\n' > bom.BAT
-case_ "byte-order mark before the start line" 0 "a" bom
+case_ "byte-order mark before the start line" 0 "a\\n" bom
 mkdir dir.BAT
 case_ "directory" 0 "${banner}dir.BAT not found...\r\n" dir
 mkfifo fifoBAT  # a script made at run time: read once a writer comes
 timeout 20 sh -c 'printf "PROC\r\n?? \"from a FIFO\"\r\n" > fifoBAT' &
-case_ "FIFO" 0 "from a FIFO" fifo
+case_ "FIFO" 0 "from a FIFO\\n" fifo
 wait
 printf 'PROC\r\n' > 'star*.BAT'
 case_ "name with a star" 0 "${banner}star*.BAT not found...\r\n" 'star*'

@@ -23,11 +23,11 @@ for example in menu.sh menu.py menu.pl menu.rb; do
     echo "skipped $example: no $interpreter"
     continue
   fi
-  # Without a terminal the prompts' text goes to standard output first.
+  # Without a terminal each row's text goes to standard output as a line first.
   out=$(printf '\033[B\r' | setsid -w "$interpreter" "$source_dir/examples/$example" 2>&1)
-  check "$example: Down, Enter" "EditPrintPrint" "$out"
+  check "$example: Down, Enter" $'Edit\nPrint\nPrint' "$out"
   out=$(printf '\033\033' | setsid -w "$interpreter" "$source_dir/examples/$example" 2>&1)
-  check "$example: Esc" "EditPrintCancelled" "$out"
+  check "$example: Esc" $'Edit\nPrint\nCancelled' "$out"
 done
 
 # The checker: nothing in the examples, exactly the listed findings in the mistakes file.

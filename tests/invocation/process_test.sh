@@ -54,6 +54,12 @@ run '\033[B\r' "$deep/main-menu.sh"; check "script at a ${#deep}-byte path" 2 "$
 run '\033[B\n' menu;             check "menu down, line feed" 2 "$code"
 printf 'PROC\r\nECHO\r\n@ 1,1 PROMPT "a"\r\n@ 2,1 PROMPT "b"\r\nMENU\r\n' > wait.BAT
 run '\r\n\033[B\n' wait;          check "CR LF is one Enter" 2 "$code"
+# Without a terminal each row's text is a line; text on one row is joined,
+# and text on the DOS path is written as it stands.
+printf 'PROC\r\n?? "a"\r\n?? "b"\r\n@ 3,0 SAY "c"\r\n@ 5,0 SAY "d"\r\nSET SCREENIO TO DOS\r\n?? "e"\r\n' > rows.BAT
+run '' rows;                      check "rows as lines" $'ab\nc\nde' "$out"
+printf 'PROC\r\n@ 3,0 SAY "c"\r\nQUIT\r\n' > one.BAT
+check "the last row's line ended" $'c\n.' "$(setsid -w "$qlix" one </dev/null; printf .)"
 # Options, only where the command tail names no script.
 for option in --help -h; do
   out=$(setsid -w "$qlix" $option </dev/null 2>/dev/null); code=$?
@@ -115,7 +121,7 @@ check "screenshot: none after an option" "" "$(QLIX_SCREENSHOT=$work/opt.txt set
 # /dev/stdin, a FIFO. Keys never come from the script's own stream.
 if command -v bash >/dev/null; then
   code=0; out=$(printf '\033[B\r' | setsid -w bash -c '"$0" <(printf "PROC\n@ 1,1 PROMPT \"A\"\n@ 2,1 PROMPT \"B\"\nMENU\n")' "$qlix") || code=$?
-  check "process substitution, keys from a pipe" "2 AB" "$code $out"
+  check "process substitution, keys from a pipe" "2 A|B" "$code ${out//$'\n'/|}"
 fi
 code=0; out=$(setsid -w sh -c '"$0" /dev/stdin <<EOF
 PROC
@@ -124,12 +130,12 @@ PROC
 MENU
 B
 EOF' "$qlix") || code=$?
-check "here-document without a terminal: no key from the script" "255 AB" "$code $out"
+check "here-document without a terminal: no key from the script" "255 A|B" "$code ${out//$'\n'/|}"
 printf 'PROC\n@ 1,1 PROMPT "Edit"\n@ 2,1 PROMPT "Print"\nMENU\nPrint\n' > keys-after.sh
 code=0; out=$(setsid -w "$qlix" /dev/stdin < keys-after.sh) || code=$?
-check "/dev/stdin from a file: no key from the script" "255 EditPrint" "$code $out"
+check "/dev/stdin from a file: no key from the script" "255 Edit|Print" "$code ${out//$'\n'/|}"
 code=0; out=$(cat keys-after.sh | setsid -w "$qlix" /dev/fd/0) || code=$?
-check "/dev/fd/0 from a pipe: no key from the script" "255 EditPrint" "$code $out"
+check "/dev/fd/0 from a pipe: no key from the script" "255 Edit|Print" "$code ${out//$'\n'/|}"
 # A FIFO whose writer is slow and splits lines and CR LF pairs runs as the file does.
 printf 'PROC\r\n?? "one"\r\nECHO\r\n?? "two"\r\n@ 1,1 PROMPT "A"\r\n@ 2,1 PROMPT "B"\r\nMENU\r\n' > slow.BAT
 want_code=0; want=$(printf 'k\033[B\r' | setsid -w "$qlix" slow.BAT) || want_code=$?

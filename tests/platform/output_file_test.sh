@@ -95,11 +95,11 @@ fi
 # Standard output: written through the descriptor, never renamed over.
 ln -s /proc/self/fd/1 stdout.txt
 QLIX_SCREENSHOT=stdout.txt setsid -w "$qlix" a.sh </dev/null 2>err.txt | cat > piped.txt
-check "standard output a pipe" "screen A$screen_a" "$(cat piped.txt)"; check "pipe: no message" "" "$(cat err.txt)"
+check "standard output a pipe" "screen A"$'\n'"$screen_a" "$(cat piped.txt)"; check "pipe: no message" "" "$(cat err.txt)"
 echo "earlier" > log.txt; inode=$(stat -c %i log.txt)
 QLIX_SCREENSHOT=stdout.txt setsid -w "$qlix" a.sh </dev/null >>log.txt 2>err.txt
 check "standard output a file: still the shell's file" "$inode" "$(stat -c %i log.txt)"
-check "standard output a file: written through" "earlier"$'\n'"screen A$screen_a" "$(cat log.txt)"
+check "standard output a file: written through" "earlier"$'\n'"screen A"$'\n'"$screen_a" "$(cat log.txt)"
 check "stdout link stays a link" "symbolic link" "$(kind stdout.txt)"
 
 # Another user's link in a shared (sticky, world-writable) directory is not

@@ -12,7 +12,7 @@ cd "$work"
 printf 'PROC\r\n@ 1,1 PROMPT "Edit"\r\n@ 2,1 PROMPT "Print"\r\n@ 3,1 PROMPT "Exit"\r\nMENU\r\n' > m.BAT
 printf '\033[B\r' | setsid -w wine qlix.exe m > out.bin 2>/dev/null
 check "down enter" 2 "$?"
-check "prompts as text" "EditPrintExit" "$(cat out.bin)"
+check "prompts as lines" $'Edit\r\nPrint\r\nExit\r\n.' "$(cat out.bin; printf .)"
 printf '' | setsid -w wine qlix.exe m > /dev/null 2>&1
 check "input ended" 255 "$?"
 printf '' | setsid -w wine qlix.exe nosuch > out.bin 2>/dev/null
