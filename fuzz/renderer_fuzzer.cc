@@ -6,7 +6,7 @@
 // screen), in its colours or, without colour, in its look. The first byte
 // picks the terminal's size and the model's origin on it; then come two
 // bytes of script length (the top bit of the first asks for no colour), the
-// script and the key stream.
+// script and the key stream; the next bit asks for a 7-bit terminal.
 #include <vterm.h>
 
 #include <algorithm>
@@ -18,11 +18,35 @@
 #include "invocation/run.h"
 #include "platform/console_memory.h"
 #include "terminal/key_decoder.h"
+#include "terminal/line_drawing.h"
 #include "terminal/terminal_renderer.h"
 #include "support/memory_source.h"
 #include "vocabulary/code_page.h"
 
 namespace {
+
+// The run's terminal takes 7-bit bytes only: box lines come through the
+// line-drawing set, other glyphs as ASCII.
+bool g_seven_bit = false;
+
+// What the emulator shows for a model character on a 7-bit terminal.
+char32_t SevenBitGlyph(uint8_t character) {
+  switch (qlix::DecLineDrawing(character)) {
+    case 'a': return U'\u2592';
+    case 'j': return U'\u2518';
+    case 'k': return U'\u2510';
+    case 'l': return U'\u250C';
+    case 'm': return U'\u2514';
+    case 'n': return U'\u253C';
+    case 'q': return U'\u2500';
+    case 't': return U'\u251C';
+    case 'u': return U'\u2524';
+    case 'v': return U'\u2534';
+    case 'w': return U'\u252C';
+    case 'x': return U'\u2502';
+    default: return static_cast<unsigned char>(qlix::kCp437Ascii[character]);
+  }
+}
 
 bool IsGlyph(char32_t c) {
   for (int b = 0; b < 256; ++b)
@@ -37,6 +61,7 @@ std::size_t KnownUnit(std::string_view out) {
   if (c == '\r' || c == '\n') return 1;
   if (c == 0x1B) {
     if (out.size() >= 2 && (out[1] == '7' || out[1] == '8')) return 2;
+    if (out.size() >= 3 && out[1] == '(' && (out[2] == '0' || out[2] == 'B')) return 3;
     if (out.size() < 3 || out[1] != '[') return 0;
     std::size_t i = 2;
     bool private_mode = out[i] == '?';
@@ -55,6 +80,7 @@ std::size_t KnownUnit(std::string_view out) {
       default: return 0;
     }
   }
+  if (g_seven_bit) return c >= 0x20 && c < 0x7F ? 1 : 0;
   char32_t code_point = 0;
   int n = qlix::DecodeUtf8(out, code_point);
   return n > 0 && IsGlyph(code_point) ? static_cast<std::size_t>(n) : 0;
@@ -75,6 +101,7 @@ class EmulatedConsole : public qlix::MemoryConsole {
     vterm_screen_reset(screen_, 1);
     renderer_.SetGeometry(rows, columns, origin);
     renderer_.set_without_colour(without_colour);
+    renderer_.set_seven_bit(g_seven_bit);
   }
   void SetHighlight(const qlix::Highlight& highlight) override {
     highlight_ = highlight;
@@ -112,10 +139,16 @@ class EmulatedConsole : public qlix::MemoryConsole {
 
   void Compare(const qlix::Screen& screen) {
     int r, c;
-    // The cursor (in a menu, the highlighted entry) is always on the terminal.
-    if (screen.cursor_known && qlix::Screen::OnScreen(screen.cursor_row, screen.cursor_column) &&
-        !Place(screen.cursor_row, screen.cursor_column, r, c))
+    // In a menu the highlighted entry's first cell is always on the
+    // terminal; elsewhere the cursor is.
+    if (highlight_.row >= 0 && highlight_.length > 0 &&
+        qlix::Screen::OnScreen(highlight_.row, highlight_.column)) {
+      if (!Place(highlight_.row, highlight_.column, r, c)) __builtin_trap();
+    } else if (screen.cursor_known &&
+               qlix::Screen::OnScreen(screen.cursor_row, screen.cursor_column) &&
+               !Place(screen.cursor_row, screen.cursor_column, r, c)) {
       __builtin_trap();
+    }
     for (int row = 0; row < qlix::kScreenRows; ++row) {
       for (int column = 0; column < qlix::kScreenColumns; ++column) {
         const qlix::Cell& cell = screen.At(row, column);
@@ -123,7 +156,8 @@ class EmulatedConsole : public qlix::MemoryConsole {
         if (!cell.drawn || !Place(row, column, terminal_row, terminal_column)) continue;
         VTermScreenCell shown;
         vterm_screen_get_cell(screen_, VTermPos{terminal_row, terminal_column}, &shown);
-        char32_t glyph = qlix::kCp437Glyph[cell.character];
+        char32_t glyph =
+            g_seven_bit ? SevenBitGlyph(cell.character) : qlix::kCp437Glyph[cell.character];
         char32_t got = shown.chars[0] == 0 ? U' ' : shown.chars[0];
         if (got != glyph && !(glyph == u'\u00A0' && got == U' ')) __builtin_trap();
         if (without_colour_) {
@@ -164,6 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   int columns = kind < 2 ? qlix::kScreenColumns : 10 + (n * 7) % 70;
   int origin = kind == 0 ? (n / 16) % (rows - qlix::kScreenRows + 1) : 0;
   bool without_colour = (data[1] & 0x80) != 0;
+  g_seven_bit = (data[1] & 0x40) != 0;
   std::size_t script_length = (data[1] | data[2] << 8) % (size - 2);
   std::string_view rest(reinterpret_cast<const char*>(data) + 3, size - 3);
   std::string_view script = rest.substr(0, script_length);

@@ -31,6 +31,12 @@ class LineConsole : public Console {
   void WriteLine(std::string_view text, bool end_line) override;
   LineAnswer ReadLine(int timeout_ms) override;
   std::string_view EndOfInputKey() const override;
+  // A terminal whose charset is 7-bit: the lines (when `output_is_terminal`)
+  // and the text on standard output (when `stdout_is_terminal`) in ASCII.
+  void set_seven_bit(bool seven_bit, bool output_is_terminal, bool stdout_is_terminal) {
+    out_->seven_bit = seven_bit && output_is_terminal;
+    stdout_->seven_bit = seven_bit && stdout_is_terminal;
+  }
 
  private:
   // Takes one line out of what was read; false when none is complete.

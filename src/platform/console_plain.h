@@ -40,6 +40,8 @@ class PlainConsole : public Console {
     return keys_.Next(timeout_ms);
   }
   void set_esc_timeout_ms(int ms) { keys_.esc_timeout_ms = ms; }
+  // The output is a terminal whose charset is 7-bit: glyphs as ASCII.
+  void set_seven_bit(bool seven_bit) { out_.seven_bit = seven_bit; }
   void Finish() override {
     if (line_open_) out_.Append(line_end_);
     line_open_ = false;

@@ -13,4 +13,20 @@ bool WantsNoColour();
 // QLIX_ACCESSIBLE=0 turns it off.
 bool WantsLineMode(bool has_terminal, bool dumb_keyboard);
 
+// Whether the terminal erases in the pen's colours. GNU screen by default
+// (STY set) does not, nor may the terminals whose TERM says screen, vt100,
+// vt220 or ansi outside tmux; the others (xterm, tmux, the Linux console and
+// their kin) do. A wrong no only costs bytes.
+bool ErasesInPenColours(const char* sty, const char* term, const char* tmux);
+
+// What the locale's name says of its charset: the first non-empty of
+// LC_ALL, LC_CTYPE and LANG; none at all is UTF-8 (containers, whose
+// terminals are).
+enum class LocaleCharset {
+  kUtf8,      // none, or a name that says UTF-8 or utf8 (installed or not)
+  kSevenBit,  // C, POSIX, or a name with another codeset
+  kAsk,       // a name that says neither: the system's locale data decides
+};
+LocaleCharset CharsetOfLocale(const char* lc_all, const char* lc_ctype, const char* lang);
+
 }  // namespace qlix

@@ -14,10 +14,15 @@ namespace qlix {
 
 class TerminalConsole : public Console {
  public:
+  // What the terminal and the person's settings ask for.
+  struct Options {
+    bool without_colour = false;      // NO_COLOR: only looks (normal, bold, reverse, blink)
+    bool seven_bit = false;           // the locale's charset is not UTF-8
+    bool erase_fills_colour = true;   // the terminal erases in the pen's colours
+  };
   // Takes the terminal's file descriptor (opened on /dev/tty); null when it
-  // cannot be put into raw mode. Without colour (NO_COLOR) only looks are
-  // sent: normal, bold, reverse, blink.
-  static std::unique_ptr<TerminalConsole> Open(int tty_fd, bool without_colour);
+  // cannot be put into raw mode.
+  static std::unique_ptr<TerminalConsole> Open(int tty_fd, const Options& options);
   ~TerminalConsole() override;
 
   void Show(const Screen& screen) override;
@@ -45,6 +50,9 @@ class TerminalConsole : public Console {
   // origin is still to be found.
   void Redraw();
   void Send();
+  // Gives the signal handlers what hands the terminal to the shell from
+  // where the screen now stands.
+  void UpdateHandOver();
 
   enum class Origin {
     kUnknown,  // to be asked of the terminal before the first drawing
@@ -67,6 +75,7 @@ class TerminalConsole : public Console {
   CursorPlace found_;
   bool stdout_is_terminal_ = false;
   bool finished_ = false;
+  std::string hand_over_;  // the stop's bytes last given to the handlers
 };
 
 }  // namespace qlix

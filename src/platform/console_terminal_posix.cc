@@ -21,10 +21,13 @@ bool IsControllingTerminal(int fd) {
 
 }  // namespace
 
-std::unique_ptr<TerminalConsole> TerminalConsole::Open(int tty_fd, bool without_colour) {
+std::unique_ptr<TerminalConsole> TerminalConsole::Open(int tty_fd, const Options& options) {
   if (!terminal_modes::EnterRaw(tty_fd)) return nullptr;
   auto console = std::unique_ptr<TerminalConsole>(new TerminalConsole(tty_fd));
-  console->renderer_.set_without_colour(without_colour);
+  console->renderer_.set_without_colour(options.without_colour);
+  console->renderer_.set_seven_bit(options.seven_bit);
+  console->renderer_.set_erase_fills_colour(options.erase_fills_colour);
+  console->stdout_.seven_bit = options.seven_bit && console->stdout_is_terminal_;
   return console;
 }
 
@@ -34,8 +37,11 @@ TerminalConsole::TerminalConsole(int tty_fd)
   keys_.wake_fd = terminal_modes::WakeFd();
   keys_.on_wake = [this] {
     terminal_modes::DrainWake();
+    bool continued = terminal_modes::TakeContinued();
+    // The shell had the terminal: the cursor it left may show or not.
+    if (continued) renderer_.ForgetCursorVisibility();
     Redraw();
-    return terminal_modes::TakeContinued();
+    return continued;
   };
   keys_.on_late_report = [this](TerminalPlace at) { OnLateReport(at); };
   ReadSize();
@@ -101,6 +107,17 @@ void TerminalConsole::Show(const Screen& screen) {
   frame_.clear();
   renderer_.Render(shown_, frame_);
   Send();
+  UpdateHandOver();
+}
+
+void TerminalConsole::UpdateHandOver() {
+  std::string stop;
+  renderer_.AppendHandOver(stop);
+  if (stop == hand_over_) return;
+  hand_over_ = stop;
+  std::string signal(terminal::kAbnormalEnd);
+  if (renderer_.seven_bit()) signal.append(terminal::kAsciiSet);
+  terminal_modes::SetHandOver(signal, hand_over_);
 }
 
 void TerminalConsole::Redraw() {
@@ -113,6 +130,7 @@ void TerminalConsole::Redraw() {
   frame_.clear();
   renderer_.Render(shown_, frame_);
   Send();
+  UpdateHandOver();
 }
 
 void TerminalConsole::Send() {
@@ -141,7 +159,7 @@ void TerminalConsole::Finish() {
   if (finished_) return;
   finished_ = true;
   frame_.clear();
-  renderer_.ResetPen(frame_);
+  renderer_.Finish(shown_, frame_);
   Send();
   stdout_.Flush();
   terminal_modes::Restore();

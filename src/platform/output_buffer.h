@@ -32,6 +32,9 @@ class OutputBuffer {
   // For text bound for a terminal: every byte below 20h but CR, LF, BEL and
   // TAB, and 7Fh, goes as its glyph, so that no script byte acts as a control.
   bool controls_as_glyphs = false;
+  // For text bound for a terminal whose charset is 7-bit: every glyph from
+  // 80h up (and every control glyph) as its nearest ASCII character.
+  bool seven_bit = false;
 
  private:
   // Long output without a key wait (a big script to a pipe) goes out in

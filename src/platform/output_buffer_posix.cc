@@ -25,7 +25,9 @@ void OutputBuffer::AppendCp437Text(std::string_view bytes) {
     uint8_t byte = static_cast<uint8_t>(c);
     bool as_glyph = byte >= 0x80 ||
                     (controls_as_glyphs && (byte == 0x7F || (byte < 0x20 && !IsKeptControl(byte))));
-    if (as_glyph) {
+    if (as_glyph && seven_bit) {
+      Append(kCp437Ascii[byte]);
+    } else if (as_glyph) {
       Append(Cp437ToUtf8(byte));
     } else {
       Append(c);

@@ -2,13 +2,21 @@
 // on every way out (normal end, run-time error, exit, every signal that ends
 // the process, job stop), raw again on every continue and after every stop,
 // even one that the kernel dropped. The one place that changes them. On the
-// orderly ways out only the modes are restored: what a script drew, its
-// colours and its cursor stay as the script left them. After a signal or a
-// crash the cursor is shown and the colours reset as well, since the run's
-// own end (the menu shows the cursor) never comes.
+// orderly ways out only the modes are restored here (the console hands the
+// colours and the cursor back itself). After a signal or a crash, and before
+// a stop, the bytes set with SetHandOver go out as well: the shell gets its
+// colours and a visible cursor although the run's own end never came.
 #pragma once
 
+#include <string_view>
+
 namespace qlix::terminal_modes {
+
+// The bytes written to the terminal when a signal ends the process
+// (`on_signal`) and before the process stops (`on_stop`); at most 64 bytes
+// each. Until set: the cursor shown and the colours reset on a signal,
+// nothing before a stop.
+void SetHandOver(std::string_view on_signal, std::string_view on_stop);
 
 // Saves the modes of `fd` and makes its input raw: no echo, no line editing,
 // no CR/NL translation; the interrupt keys keep their signals. Keys typed

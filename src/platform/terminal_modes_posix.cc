@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/terminal_modes.h"
 #include "terminal/terminal_sequences.h"
@@ -26,6 +27,15 @@ volatile sig_atomic_t g_raw_wanted = 0;
 // A continue came (or a stop was raised and dropped) since the last TakeContinued.
 volatile sig_atomic_t g_continued = 0;
 int g_wake[2] = {-1, -1};
+
+// What goes to the terminal on a signal and before a stop; a handler may run
+// at any moment, so they are changed only with the handled signals held off.
+struct HandOver {
+  char bytes[64];
+  std::size_t size;
+};
+HandOver g_on_signal = {{}, 0};
+HandOver g_on_stop = {{}, 0};
 
 // Every signal whose default action ends the process and that can be
 // caught, besides the real-time ones (added at run time) and those below.
@@ -72,15 +82,29 @@ void RestoreModes() {
   ::tcsetattr(g_fd, TCSANOW, &g_saved);  // TCSANOW never waits for pending output
 }
 
-// After a signal or a crash the run's own end never comes: the shell gets a
-// visible cursor and its own colours back. Written without blocking, once:
-// a terminal that stopped reading must not keep the signal from ending Qlix.
-void WriteAbnormalEnd() {
+// Written without blocking, once: a terminal that stopped reading must not
+// keep a signal from ending Qlix, nor a stop from happening. The descriptor's
+// flags are put back, since after a stop the run goes on with it.
+void WriteHandOver(const HandOver& hand_over) {
+  if (hand_over.size == 0) return;
   int flags = ::fcntl(g_fd, F_GETFL);
   if (flags < 0 || ::fcntl(g_fd, F_SETFL, flags | O_NONBLOCK) < 0) return;
   // On EAGAIN the terminal keeps its cursor and colours; nothing else is lost.
-  if (::write(g_fd, terminal::kAbnormalEnd.data(), terminal::kAbnormalEnd.size()) < 0) {
+  if (::write(g_fd, hand_over.bytes, hand_over.size) < 0) {
   }
+  ::fcntl(g_fd, F_SETFL, flags);
+}
+
+// After a signal or a crash the run's own end never comes: the shell gets a
+// visible cursor and its own colours back.
+void WriteAbnormalEnd() {
+  if (g_on_signal.size == 0) {
+    HandOver usual{{}, terminal::kAbnormalEnd.size()};
+    std::memcpy(usual.bytes, terminal::kAbnormalEnd.data(), usual.size);
+    WriteHandOver(usual);
+    return;
+  }
+  WriteHandOver(g_on_signal);
 }
 
 // Restores the modes, then lets the signal take its own effect, so that the
@@ -109,6 +133,9 @@ void ResumeRaw() {
 
 void OnStop(int) {
   int saved_errno = errno;
+  // The shell's job message and prompt come in its own colours, with a
+  // cursor, on a fresh row below the screen.
+  if (g_raw_wanted || g_raw_active) WriteHandOver(g_on_stop);
   RestoreModes();
   ::signal(SIGTSTP, SIG_DFL);
   sigset_t stop;
@@ -188,6 +215,18 @@ sigset_t HandledSignals() {
 }
 
 }  // namespace
+
+void SetHandOver(std::string_view on_signal, std::string_view on_stop) {
+  sigset_t handled = HandledSignals(), previous;
+  sigprocmask(SIG_BLOCK, &handled, &previous);
+  auto set = [](HandOver& to, std::string_view bytes) {
+    to.size = bytes.size() <= sizeof(to.bytes) ? bytes.size() : 0;
+    std::memcpy(to.bytes, bytes.data(), to.size);
+  };
+  set(g_on_signal, on_signal);
+  set(g_on_stop, on_stop);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
 
 bool EnterRaw(int fd) {
   if (::tcgetattr(fd, &g_saved) != 0) return false;

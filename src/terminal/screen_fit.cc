@@ -33,10 +33,8 @@ bool ColumnIsEmpty(const Screen& screen, int column, const Layout& layout, const
 
 }  // namespace
 
-// Each axis on its own: empty rows are left out, the lowest first, then a
-// window of the rows kept holds the cursor's row; empty columns go at the
-// edges only (never between texts), then a window holds the cursor and the
-// highlighted entry. A window moves only when what it must hold leaves it.
+// Each axis on its own, as the header says. A window moves only when what it
+// must hold leaves it.
 Layout ScreenFit::Fit(const Screen& screen, int rows, int columns, int origin,
                       const Highlight& highlight) {
   Layout layout;
@@ -55,15 +53,22 @@ void ScreenFit::FitRows(const Screen& screen, int rows, int origin, const Highli
   for (int row = kScreenRows - 1; row >= 0 && count > rows; --row)
     if (RowIsEmpty(screen, row, highlight)) kept[static_cast<std::size_t>(row)] = false, --count;
   std::vector<int> kept_rows;
-  int cursor_at = 0;  // the cursor's row among those kept
+  int cursor_at = 0;     // the cursor's row among those kept
+  int highlight_at = -1;  // the highlighted entry's, when there is one
   for (int row = 0; row < kScreenRows; ++row) {
     if (!kept[static_cast<std::size_t>(row)]) continue;
     if (row <= screen.cursor_row % kScreenRows) cursor_at = static_cast<int>(kept_rows.size());
+    if (row == highlight.row) highlight_at = static_cast<int>(kept_rows.size());
     kept_rows.push_back(row);
   }
   int shown = std::min(static_cast<int>(kept_rows.size()), std::min(rows, kScreenRows));
-  if (cursor_at < window_top_) window_top_ = cursor_at;
-  if (cursor_at >= window_top_ + shown) window_top_ = cursor_at - shown + 1;
+  // The cursor's row first, then the highlighted entry's, which wins: the
+  // entry that Enter picks is always on the device.
+  for (int at : {cursor_at, highlight_at}) {
+    if (at < 0) continue;
+    if (at < window_top_) window_top_ = at;
+    if (at >= window_top_ + shown) window_top_ = at - shown + 1;
+  }
   window_top_ = std::clamp(window_top_, 0, static_cast<int>(kept_rows.size()) - shown);
   int first = rows >= kScreenRows ? origin : 0;
   layout.row.fill(-1);
@@ -87,9 +92,11 @@ void ScreenFit::FitColumns(const Screen& screen, int columns, const Highlight& h
     if (from < window_left_) window_left_ = from;
     if (to >= window_left_ + width) window_left_ = to - width + 1;
   };
+  // The cursor first, then the highlighted entry, which wins: its whole text
+  // where it fits, else its start.
+  hold(screen.cursor_column % kScreenColumns, screen.cursor_column % kScreenColumns);
   if (highlight.row >= 0 && layout.row[static_cast<std::size_t>(highlight.row % kScreenRows)] >= 0)
     hold(highlight.column, highlight.column + highlight.length - 1);
-  hold(screen.cursor_column % kScreenColumns, screen.cursor_column % kScreenColumns);
   window_left_ = std::clamp(window_left_, 0, span - width);
   layout.column.fill(-1);
   for (int i = 0; i < width; ++i) layout.column[static_cast<std::size_t>(left + window_left_ + i)] = i;

@@ -23,10 +23,11 @@ class ScreenFit {
   // The layout on a device of `rows` by `columns` whose model row 0 is at
   // `origin` (when it has 25 rows or more). Empty rows (blanks on black, or
   // never drawn) are left out, the lowest first, then a window of the rows
-  // kept holds the cursor's row; empty columns go at the edges only (never
-  // between texts), then a window holds the cursor and the highlighted
-  // entry. The cursor's and the highlighted entry's rows and columns never
-  // count as empty.
+  // kept holds the highlighted entry's row, and the cursor's where both
+  // fit; empty columns go at the edges only (never between texts), then a
+  // window holds the highlighted entry (its start at least), and the cursor
+  // where both fit. The cursor's and the highlighted entry's rows and
+  // columns never count as empty.
   Layout Fit(const Screen& screen, int rows, int columns, int origin, const Highlight& highlight);
 
  private:

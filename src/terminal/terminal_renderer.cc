@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <vector>
 
+#include "terminal/line_drawing.h"
 #include "terminal/terminal_sequences.h"
 #include "vocabulary/code_page.h"
 
 namespace qlix {
 namespace {
 
+using terminal::kAsciiSet;
 using terminal::kCsi;
 using terminal::kHideCursor;
 using terminal::kHomeAndClear;
+using terminal::kLineDrawingSet;
 using terminal::kResetPen;
 using terminal::kResetScrollRegion;
 using terminal::kRestoreCursor;
@@ -59,10 +62,11 @@ void TerminalRenderer::Render(const Screen& screen, std::string& out) {
     if (!was_mapped || !mapped_ || layout != layout_ || changes.cleared || changes.scrolled > 0 ||
         clear_pending_) {
       layout_ = layout;
-      RenderWholeTerminal(out);
+      RenderWholeTerminal(screen, out);
     }
     layout_ = layout;
     RenderCells(screen, out);
+    EndLineDrawing(out);
     RenderCursor(screen, out);
     return;
   }
@@ -74,13 +78,51 @@ void TerminalRenderer::Render(const Screen& screen, std::string& out) {
   }
   if (changes.scrolled > 0) RenderScroll(changes.scrolled, out);
   RenderCells(screen, out);
+  EndLineDrawing(out);
   RenderCursor(screen, out);
 }
 
-void TerminalRenderer::ResetPen(std::string& out) {
-  if (pen_ == kPenUnknown || pen_ == kPenDefault) return;
-  out.append(kResetPen);
-  pen_ = kPenDefault;
+void TerminalRenderer::Finish(const Screen& screen, std::string& out) {
+  // The pen may be unknown after text through standard output (a run-time
+  // error's message): it may still be coloured, so it is reset then too.
+  if (pen_ != kPenDefault && (pen_ != kPenUnknown || pen_may_be_coloured_)) {
+    out.append(kResetPen);
+    pen_ = kPenDefault;
+    pen_may_be_coloured_ = false;
+  }
+  if (screen.cursor_visibility_asked && cursor_visibility_ != Visibility::kShown) {
+    out.append(kShowCursor);
+    cursor_visibility_ = Visibility::kShown;
+  }
+}
+
+void TerminalRenderer::AppendHandOver(std::string& out) const {
+  out.append(kResetPen).append(kShowCursor);
+  if (seven_bit_) out.append(kAsciiSet);
+  // The screen's last row on the terminal, counted from 1.
+  int last = mapped_ ? rows_ : std::min(origin_ + kScreenRows, rows_);
+  out.append(kCsi);
+  AppendNumber(last < 1 ? 1 : last, out);
+  out.append("H\r\n");
+}
+
+void TerminalRenderer::AppendGlyph(uint8_t character, std::string& out) {
+  if (!seven_bit_) {
+    out.append(Cp437ToUtf8(character));
+    return;
+  }
+  char line = DecLineDrawing(character);
+  if ((line != 0) != line_drawing_) {
+    out.append(line ? kLineDrawingSet : kAsciiSet);
+    line_drawing_ = line != 0;
+  }
+  out.push_back(line ? line : kCp437Ascii[character]);
+}
+
+void TerminalRenderer::EndLineDrawing(std::string& out) {
+  if (!line_drawing_) return;
+  out.append(kAsciiSet);
+  line_drawing_ = false;
 }
 
 void TerminalRenderer::RenderClear(uint8_t attribute, std::string& out) {
@@ -94,7 +136,14 @@ void TerminalRenderer::RenderClear(uint8_t attribute, std::string& out) {
   origin_ = 0;
   cursor_row_ = cursor_column_ = 0;
   cursor_saved_ = true;  // nothing to go back to after a clear
-  shown_.Clear(sent);
+  // A terminal that erases in its own colours shows blanks that may not
+  // look like the model's: each cell is then drawn. Without colour a normal
+  // look is what such an erase shows anyway.
+  if (erase_fills_colour_ || (without_colour_ && sent == kLookNormal)) {
+    shown_.Clear(sent);
+  } else {
+    shown_.Forget();
+  }
 }
 
 void TerminalRenderer::RenderScroll(int count, std::string& out) {
@@ -131,7 +180,7 @@ void TerminalRenderer::RenderCells(const Screen& screen, std::string& out) {
       SaveCursorOnce(out);
       MoveTo(row, column, out);
       SetPen(cell.attribute, out);
-      out.append(Cp437ToUtf8(cell.character));
+      AppendGlyph(cell.character, out);
       shown_.Record(row, column, cell);
       if (mapped_) {
         if (++terminal_column_ >= columns_) terminal_row_ = terminal_column_ = -1;
@@ -158,7 +207,8 @@ void TerminalRenderer::RenderCursor(const Screen& screen, std::string& out) {
     if (cursor_saved_ && cursor_row_ != kCursorAtFound) {
       out.append(kRestoreCursor);
       cursor_row_ = cursor_column_ = kCursorAtFound;
-      pen_ = kPenUnknown;  // restoring the cursor restores the colours too
+      pen_ = kPenUnknown;  // restoring the cursor restores the colours too,
+      pen_may_be_coloured_ = false;  // those saved before the first drawing
     }
     return;
   }
@@ -185,11 +235,11 @@ void TerminalRenderer::MoveTo(int row, int column, std::string& out) {
       bool rewrite = gap <= 3;
       for (int c = cursor_column_; rewrite && c < column; ++c) {
         const ShownCells::Shown& s = shown_.At(row, c);
-        rewrite = s.known && s.attribute == pen_ && s.character < 0x80;
+        rewrite = s.known && s.attribute == pen_ && s.character < 0x80 &&
+                  (!seven_bit_ || (s.character >= 0x20 && s.character < 0x7F));
       }
       if (rewrite) {
-        for (int c = cursor_column_; c < column; ++c)
-          out.append(Cp437ToUtf8(shown_.At(row, c).character));
+        for (int c = cursor_column_; c < column; ++c) AppendGlyph(shown_.At(row, c).character, out);
       } else {
         out.append(kCsi);
         if (gap > 1) AppendNumber(gap, out);
@@ -230,6 +280,7 @@ void TerminalRenderer::SetHighlight(const Highlight& highlight) {
 
 void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
   if (pen_ == attribute) return;
+  pen_may_be_coloured_ = true;
   if (without_colour_) {  // `attribute` is a look here
     terminal::AppendLookSgr(attribute, out);
     pen_ = attribute;
@@ -258,10 +309,15 @@ void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
 
 // --- A terminal smaller than the screen ---------------------------------
 
-void TerminalRenderer::RenderWholeTerminal(std::string& out) {
-  out.append(kResetPen);
+void TerminalRenderer::RenderWholeTerminal(const Screen& screen, std::string& out) {
+  if (screen.clears > 0) {
+    SetPen(without_colour_ ? LookWithoutColour(screen.clear_attribute) : screen.clear_attribute, out);
+  } else {
+    out.append(kResetPen);
+    pen_ = kPenDefault;
+    pen_may_be_coloured_ = false;
+  }
   out.append(kHomeAndClear);
-  pen_ = kPenDefault;
   shown_.Forget();
   owns_terminal_ = true;
   clear_pending_ = false;

@@ -31,17 +31,36 @@ class TerminalRenderer {
   // No colour at all (NO_COLOR): each cell in its look, normal, bold or
   // reverse, and the highlighted entry apart from the others.
   void set_without_colour(bool without) { without_colour_ = without; }
+  // A terminal whose charset is 7-bit (a locale that is not UTF-8): no byte
+  // from 80h up is sent; box lines go through the VT100 line-drawing set,
+  // other glyphs as their nearest ASCII character.
+  void set_seven_bit(bool seven_bit) { seven_bit_ = seven_bit; }
+  bool seven_bit() const { return seven_bit_; }
+  // Whether the terminal erases in the pen's colours (background colour
+  // erase); where it does not (GNU screen by default), every cell of a
+  // clear is written as a blank in its colours.
+  void set_erase_fills_colour(bool fills) { erase_fills_colour_ = fills; }
   // Where the highlighted entry now stands; its old and new cells are drawn again.
   void SetHighlight(const Highlight& highlight);
   // Appends to `out` what brings the terminal from what it shows to `screen`.
   void Render(const Screen& screen, std::string& out);
-  // Appends the bytes that leave the terminal's colours as its own default.
-  void ResetPen(std::string& out);
+  // Appends the bytes that hand the terminal back at the end of a run: its
+  // own colours, and its cursor shown where the script had hidden it.
+  void Finish(const Screen& screen, std::string& out);
+  // The bytes that hand the terminal to the shell when the process stops:
+  // its colours and cursor, ASCII, and a fresh row below the screen.
+  void AppendHandOver(std::string& out) const;
+  // Whether the cursor shows is unknown (the shell had the terminal).
+  void ForgetCursorVisibility() { cursor_visibility_ = Visibility::kUnknown; }
   // Where the model's cells show since the last render.
   const Layout& layout() const { return layout_; }
 
  private:
   void RenderClear(uint8_t attribute, std::string& out);
+  // A cell's character as the terminal's charset takes it.
+  void AppendGlyph(uint8_t character, std::string& out);
+  // Leaves G0 on ASCII, as everything after a frame expects it.
+  void EndLineDrawing(std::string& out);
   void RenderScroll(int rows, std::string& out);
   void RenderCells(const Screen& screen, std::string& out);
   void RenderCursor(const Screen& screen, std::string& out);
@@ -58,8 +77,9 @@ class TerminalRenderer {
              layout_.column[static_cast<std::size_t>(column)] >= 0;
     return row + origin_ < rows_ && column < columns_;
   }
-  // Clears the whole terminal so that every cell is drawn from the model.
-  void RenderWholeTerminal(std::string& out);
+  // Clears the whole terminal, in the colours of the screen's last clear
+  // when it had one, so that every cell is drawn from the model.
+  void RenderWholeTerminal(const Screen& screen, std::string& out);
   void MoveToMapped(int row, int column, std::string& out);
 
   int rows_ = kScreenRows;
@@ -84,6 +104,10 @@ class TerminalRenderer {
   bool clear_pending_ = false;      // the next render clears the whole terminal first
   ScreenGeneration seen_;           // the clears and scrolls already sent
   bool without_colour_ = false;
+  bool seven_bit_ = false;
+  bool line_drawing_ = false;       // G0 is the line-drawing set
+  bool erase_fills_colour_ = true;
+  bool pen_may_be_coloured_ = false;  // an SGR with colours went out since the last reset
   Highlight highlight_;
   uint8_t clear_attribute_ = 0x07;  // of the last clear
   // A terminal smaller than the screen: the model is mapped onto it.

@@ -21,6 +21,10 @@ inline constexpr std::string_view kShowCursor = "\x1b[?25h";
 inline constexpr std::string_view kResetPen = "\x1b[0m";     // the terminal's own colours
 inline constexpr std::string_view kQueryCursor = "\x1b[6n";  // DSR: answered by CSI row ; column R
 inline constexpr std::string_view kBell = "\x07";
+// A 7-bit terminal (a locale that is not UTF-8): G0 switched to the VT100
+// line-drawing set for box lines, and back to ASCII after them.
+inline constexpr std::string_view kLineDrawingSet = "\x1b(0";
+inline constexpr std::string_view kAsciiSet = "\x1b(B";
 // After a signal or a crash: the cursor shown and the terminal's own colours.
 inline constexpr std::string_view kAbnormalEnd = "\x1b[?25h\x1b[0m";
 // Built with numbers from kCsi where they are used:

@@ -13,6 +13,9 @@ namespace qlix {
 // (01h is the smiling face); 00h is shown as a blank.
 extern const char16_t kCp437Glyph[256];
 
+// The nearest ASCII character of each code page 437 glyph (00h a blank).
+extern const char kCp437Ascii[256];
+
 // The code page 437 byte for a Unicode code point, or -1 when there is none.
 // ASCII maps to itself.
 int UnicodeToCp437(char32_t code_point);

@@ -155,6 +155,28 @@ TEST_F(HostileTerminalTest, StopsAndContinuesLeaveTheMenuWorking) {
   }
 }
 
+// Before the process stops, the shell is handed its colours, a cursor and a
+// fresh row below the screen; on the continue the screen comes back as the
+// script had it, its hidden cursor included. (The stop itself is dropped
+// here, where no shell controls the job, so the continue follows at once.)
+TEST_F(HostileTerminalTest, AStopHandsTheShellItsColoursAndAFreshRow) {
+  PtyTerminal t;
+  t.before_exec = DefaultSignals;
+  StartScript(t, kMenu);
+  t.WaitQuiet();
+  ASSERT_FALSE(t.CursorVisible());
+  std::size_t before = t.received().size();
+  t.Send("\x1a");
+  t.WaitQuiet();
+  EXPECT_EQ(t.received().find("\x1b[0m\x1b[?25h\x1b[25H\r\n", before), before);
+  EXPECT_FALSE(t.CursorVisible()) << "the continue hides the cursor again";
+  EXPECT_TRUE(t.Shows("Title"));
+  t.Send("\x1b[B\r");
+  int status = t.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
 TEST_F(HostileTerminalTest, TimeoutStartsAgainAfterAStop) {
   PtyTerminal t;
   StartScript(t, "SET TIMEOUT TO 2\r\n" + std::string(kMenu));

@@ -79,6 +79,10 @@ void PtyTerminal::Start(const std::vector<std::string>& argv, const std::string&
     if (chdir(directory.c_str()) != 0) _exit(126);
     if (ignore_hangup) signal(SIGHUP, SIG_IGN);
     setenv("TERM", "xterm", 1);
+    // A UTF-8 terminal outside GNU screen and tmux, whatever the test runner's own.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("STY");
+    unsetenv("TMUX");
     if (before_exec) before_exec();
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -384,10 +384,35 @@ TEST_F(TerminalTest, SignalShowsTheCursorAndResetsTheColours) {
     EXPECT_EQ(t.Colours(row, column).foreground, -1) << signal_number;
     EXPECT_EQ(t.Colours(row, column).background, -1) << signal_number;
   }
-  PtyTerminal t;  // the orderly end keeps what the script set
-  StartScript(t, "SET CURSOR OFF\r\nQUIT\r\n");
+}
+
+// Every end hands the shell its colours and a cursor: QUIT after SET CURSOR
+// OFF, a run-time error (its message stays, the cursor below it), and a stop.
+TEST_F(TerminalTest, EveryEndGivesTheShellItsColoursAndTheCursor) {
+  struct Case {
+    const char* statements;
+    const char* shown;  // what stays on the screen
+  } cases[] = {
+      {"SET COLOR TO 31\r\nCLEA\r\nSET CURSOR OFF\r\n@ 5,5 SAY 'x'\r\nQUIT\r\n", "x"},
+      {"SET COLOR TO 31\r\nCLEA\r\nSET CURSOR OFF\r\n@ 5,5 SAY 'x'\r\nMENU\r\n",
+       "BRIXT Runtime: Error #000310"},
+  };
+  for (const Case& c : cases) {
+    PtyTerminal t;
+    StartScript(t, c.statements);
+    ASSERT_TRUE(WIFEXITED(t.WaitExit())) << c.statements;
+    EXPECT_TRUE(t.Shows(c.shown)) << c.statements;
+    EXPECT_TRUE(t.CursorVisible()) << c.statements;
+    int row = t.CursorRow(), column = t.CursorColumn();
+    t.Preload("s");
+    EXPECT_EQ(t.Colours(row, column).foreground, -1) << c.statements;
+    EXPECT_EQ(t.Colours(row, column).background, -1) << c.statements;
+  }
+  PtyTerminal t;  // the run-time error's message keeps its place, the cursor below it
+  StartScript(t, "CLEA\r\nMENU\r\n");
   ASSERT_TRUE(WIFEXITED(t.WaitExit()));
-  EXPECT_FALSE(t.CursorVisible());
+  EXPECT_EQ(t.RowText(1), "BRIXT Runtime: Error #000310");
+  EXPECT_EQ(t.CursorRow(), 3);
 }
 
 // TERM=dumb with the keys from a pipe: the plain console, writing on the terminal.
@@ -617,6 +642,49 @@ TEST_F(TerminalTest, TheReadmesHereDocumentMenuPicksWithTheKeys) {
   t.Send("\x1b[B\r");
   ASSERT_TRUE(WIFEXITED(t.WaitExit()));
   EXPECT_TRUE(t.Shows("You picked: b.log"));
+}
+
+// In a locale whose charset is not UTF-8 no byte from 80h up reaches the
+// terminal (there 80h-9Fh are C1 controls that swallow what follows): the box
+// comes through the line-drawing set. A UTF-8 name is taken at its word,
+// installed or not.
+TEST_F(TerminalTest, TheLocalesCharsetDecidesWhatBytesGoOut) {
+  struct Case {
+    const char* lc_all;
+    const char* lang;
+    bool seven_bit;
+  } cases[] = {{"C", nullptr, true}, {"", "en_US.ISO-8859-1", true}, {"", "xx_YY.UTF-8", false}};
+  for (const Case& c : cases) {
+    PtyTerminal t;
+    t.before_exec = [&c] {
+      setenv("LC_ALL", c.lc_all, 1);
+      if (c.lang) setenv("LANG", c.lang, 1);
+    };
+    std::string menu = kMenu;
+    StartScript(t, menu.insert(menu.find("MENU\r\n"), "@ 20,0 SAY '\x82t\xE9'\r\n"));
+    t.WaitQuiet();
+    t.Send("\x1b[B\r");
+    ASSERT_TRUE(WIFEXITED(t.WaitExit())) << c.lc_all;
+    bool high = false;
+    for (char byte : t.received()) high = high || static_cast<unsigned char>(byte) >= 0x80;
+    EXPECT_EQ(high, !c.seven_bit) << c.lc_all << " " << (c.lang ? c.lang : "");
+    EXPECT_EQ(t.CellText(2, 10), c.seven_bit ? "\u250c" : "\u2554") << c.lc_all;  // the corner
+    EXPECT_EQ(t.CellText(2, 11), c.seven_bit ? "\u2500" : "\u2550") << c.lc_all;
+    EXPECT_EQ(t.CellText(4, 20), "E") << c.lc_all;  // ASCII after the lines
+    EXPECT_EQ(t.CellText(20, 0), c.seven_bit ? "e" : "\u00e9") << c.lc_all;
+    EXPECT_EQ(t.received().rfind("\x1b(B") != std::string::npos, c.seven_bit) << c.lc_all;
+  }
+  PtyTerminal t;  // the line mode, too
+  t.before_exec = [] {
+    setenv("LC_ALL", "C", 1);
+    setenv("QLIX_ACCESSIBLE", "1", 1);
+  };
+  StartScript(t, "@ 1,1 SAY 'caf\x82 \xC9\xCD\xBB'\r\n@ 2,1 PROMPT '\x90" "dit'\r\nMENU\r\n");
+  t.WaitQuiet();
+  t.Send("\r");
+  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+  for (char byte : t.received()) EXPECT_LT(static_cast<unsigned char>(byte), 0x80);
+  EXPECT_TRUE(t.Shows("cafe")) << t.received();
 }
 
 }  // namespace
