@@ -59,7 +59,7 @@ printf '\033[B\r' | (cd "$staging/usr/local/share/doc/qlix/examples" && PATH=$st
 rm -rf "$staging"
 
 echo "== packages"
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DQLIX_TESTS=OFF -DQLIX_WERROR=ON
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQLIX_TESTS=OFF -DQLIX_WERROR=ON
 cmake --build build-release -j "$jobs"
 (cd build-release && cpack)
 lintian --fail-on error,warning build-release/qlix_*.deb
@@ -71,6 +71,9 @@ dpkg -i build-release/qlix_*.deb
 version=$(sed -n 's/^project(qlix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)  # the one place it is written
 [[ $(qlix --version) == "qlix $version" ]]
 man -w qlix
+# The package's manual page names the package's own examples folder.
+zgrep -q '^\.I /usr/share/doc/qlix/examples$' "$(man -w qlix)"
+if zgrep -q /usr/local "$(man -w qlix)"; then echo "the package's manual page names /usr/local"; exit 1; fi
 dpkg -r qlix
 
 echo "== tests with sanitizers"

@@ -54,9 +54,12 @@ class StandardStreams : public qlix::TextStreams {
 void SaveScreenshot(const std::string& path, std::string_view picture,
                     const qlix::FileIdentity& script) {
   std::string error;
-  if (!qlix::WriteOutputFile(path, picture, script, error))
-    qlix::WriteToStandardStream(
-        2, "qlix: cannot write the screenshot " + qlix::EscapedControls(path) + ": " + error + "\n");
+  if (qlix::WriteOutputFile(path, picture, script, error)) return;
+  // On a terminal the message starts on a line of its own, not at the cursor
+  // that the menu left inside the picture.
+  std::string message = qlix::StandardStreamIsTerminal(2) ? "\n" : "";
+  message += "qlix: cannot write the screenshot " + qlix::EscapedControls(path) + ": " + error + "\n";
+  qlix::WriteToStandardStream(2, message);
 }
 
 // The whole run; `out_of_memory_status` says what the process ends with if
@@ -83,7 +86,8 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   console->Finish();
   if (!screenshot_path.empty())
     SaveScreenshot(screenshot_path,
-                   qlix::RenderScreenshot(*final_screen, qlix::ScreenshotFormatFor(screenshot_path)),
+                   qlix::RenderScreenshot(*final_screen,
+                                          qlix::ScreenshotFormatFor(qlix::CreatedName(screenshot_path))),
                    script ? script->Identity() : qlix::FileIdentity{});
   if (!script && argument.empty()) qlix::WriteToStandardStream(2, qlix::kUsageLine);
   if (!script && argument.starts_with(':')) qlix::WriteToStandardStream(2, kCalledLabelHint);

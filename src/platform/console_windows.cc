@@ -103,7 +103,7 @@ void WindowsConsole::Show(const Screen& screen) {
   if (mapped_ || was_mapped) {
     if (!was_mapped || !mapped_ || layout != layout_ || changes.cleared || changes.scrolled > 0) {
       SHORT top = top_;
-      ShowClear(0x07);
+      ShowClear(screen.clears > 0 ? screen.clear_attribute : 0x07);  // the screen's clear colour
       if (!changes.cleared) top_ = top;
     }
     layout_ = layout;
@@ -231,6 +231,8 @@ void WindowsConsole::Bell() {
 }
 
 uint16_t WindowsConsole::KeyCode(const KEY_EVENT_RECORD& event) {
+  // Esc whatever its character: Wine delivers a lone one with none.
+  if (event.wVirtualKeyCode == VK_ESCAPE) return key::kEsc;
   if (event.uChar.UnicodeChar != 0) {
     int code = UnicodeToCp437(event.uChar.UnicodeChar);
     return static_cast<uint16_t>(code > 0 ? code : 0);
@@ -290,6 +292,14 @@ uint16_t WindowsConsole::ReadKey(int timeout_ms) {
 void WindowsConsole::Finish() {
   if (finished_) return;
   finished_ = true;
+  // Every end gives the cursor back: a batch file cannot, and cmd.exe would
+  // be without one for the rest of its session.
+  if (shown_screen_.cursor_visibility_asked && !cursor_visible_) {
+    CONSOLE_CURSOR_INFO info = cursor_info_;
+    info.bVisible = TRUE;
+    SetConsoleCursorInfo(output_, &info);
+    cursor_visible_ = true;
+  }
   stdout_.Flush();
   RestoreInputMode();
 }

@@ -163,4 +163,6 @@ bool WriteOutputFile(const std::string& path, std::string_view bytes, const File
   return Replace(target, mode, bytes, error);
 }
 
+std::string CreatedName(std::string_view path) { return std::string(path); }
+
 }  // namespace qlix

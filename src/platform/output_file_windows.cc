@@ -123,4 +123,15 @@ bool WriteOutputFile(const std::string& path, std::string_view bytes, const File
   return Replace(wide, bytes, error);
 }
 
+std::string CreatedName(std::string_view path) {
+  // The last component's trailing dots and blanks; a name of only those
+  // (".", "..") stays as it is.
+  std::size_t start = path.find_last_of("\\/:");
+  start = start == std::string_view::npos ? 0 : start + 1;
+  std::size_t end = path.size();
+  while (end > start && (path[end - 1] == '.' || path[end - 1] == ' ')) --end;
+  if (end == start) end = path.size();
+  return std::string(path.substr(0, end));
+}
+
 }  // namespace qlix

@@ -17,5 +17,7 @@ std::string EnvironmentText(const char* name);
 // console it goes as Unicode, so that any name shows as it is. A failed
 // write loses only that text.
 void WriteToStandardStream(int fd, std::string_view text);
+// Whether standard output (1) or error (2) is a terminal or console.
+bool StandardStreamIsTerminal(int fd);
 
 }  // namespace qlix

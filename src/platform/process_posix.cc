@@ -36,6 +36,8 @@ void WriteToStandardStream(int fd, std::string_view text) {
   }
 }
 
+bool StandardStreamIsTerminal(int fd) { return ::isatty(fd) == 1; }
+
 std::string EnvironmentText(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";

@@ -34,6 +34,11 @@ void WriteToStandardStream(int fd, std::string_view text) {
   }
 }
 
+bool StandardStreamIsTerminal(int fd) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(fd == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 // Read in Unicode, so that a name outside the code page survives.
 std::string EnvironmentText(const char* name) {
   std::wstring wide_name(name, name + std::char_traits<char>::length(name));

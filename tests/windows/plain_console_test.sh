@@ -34,4 +34,14 @@ check "screenshot: never the script" "qlix: cannot write the screenshot self.BAT
 check "screenshot: the script unchanged" "$(cat m.BAT)" "$(cat self.BAT)"
 printf '\r' | LC_ALL=C.UTF-8 QLIX_SCREENSHOT='Łódź.txt' setsid -w wine qlix.exe m > /dev/null 2>err.txt
 check "screenshot: a name outside the code page" " Edit" "$(sed -n 2p 'Łódź.txt' 2>&1)"
+printf '\r' | QLIX_SCREENSHOT='trail.txt.' setsid -w wine qlix.exe m > /dev/null 2>err.txt
+check "screenshot: the form of the name Windows makes" " Edit" "$(sed -n 2p trail.txt 2>&1)"
+# cmd.exe never runs an extensionless file for a command name: a stray PMENU
+# beside loses to PMENU.BAT on the PATH.
+mkdir tools
+cp m.BAT tools/PMENU.BAT
+printf 'PROC\r\n?? "stray"\r\n' > PMENU
+printf '\033[B\r' | WINEPATH='C:\windows\system32;C:\windows;'"$(winepath -w "$work/tools")" \
+  setsid -w wine qlix.exe PMENU > out.bin 2>/dev/null
+check "the PATH's batch file before a stray NAME" 2 "$?"
 finish

@@ -73,7 +73,7 @@ TEST_F(WindowsTest, KeysPickTheBranch) {
       {"demo.bat", "\x1b[B\r", "You picked: Print"},
       {"demo.bat", "\x1b[F\r", "You picked: Exit"},
       {"demo.bat", "p", "You picked: Print"},
-      {"demo.bat", "\x1b\x1b", "Cancelled"},  // Wine holds a lone Esc until another byte comes
+      {"demo.bat", "\x1b", "Cancelled"},  // a lone Esc
       {"demo", "\x1b[B\x1b[B\r", "You picked: Exit"},
   };
   for (const Case& c : cases) {
