@@ -7,7 +7,7 @@
 
 #include "interpreter/interpreter.h"
 #include "invocation/run.h"
-#include "platform/console_memory.h"
+#include "support/memory_console.h"
 #include "terminal/terminal_renderer.h"
 #include "script/script_reader.h"
 #include "services/screen_services.h"

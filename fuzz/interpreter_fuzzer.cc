@@ -10,7 +10,7 @@
 
 #include "checker/checker.h"
 #include "invocation/run.h"
-#include "platform/console_memory.h"
+#include "support/memory_console.h"
 #include "terminal/key_decoder.h"
 #include "support/memory_source.h"
 

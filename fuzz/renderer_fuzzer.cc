@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "invocation/run.h"
-#include "platform/console_memory.h"
+#include "support/memory_console.h"
 #include "terminal/key_decoder.h"
 #include "terminal/line_drawing.h"
 #include "terminal/terminal_renderer.h"
@@ -103,14 +103,11 @@ class EmulatedConsole : public qlix::MemoryConsole {
     renderer_.set_without_colour(without_colour);
     renderer_.set_seven_bit(g_seven_bit);
   }
-  void SetHighlight(const qlix::Highlight& highlight) override {
-    highlight_ = highlight;
-    renderer_.SetHighlight(highlight);
-  }
   ~EmulatedConsole() override { vterm_free(vt_); }
 
   void Show(const qlix::Screen& screen) override {
     MemoryConsole::Show(screen);
+    highlight_ = screen.highlight;
     std::string out;
     renderer_.Render(screen, out);
     for (std::string_view rest = out; !rest.empty();) {

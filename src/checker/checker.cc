@@ -102,7 +102,7 @@ bool ScriptChecker::CheckReachedLine() {
     case Statement::kColour:
     case Statement::kEnhancedColour: CheckSettingNumber(line, 0, 255); return true;
     case Statement::kTimeout:  // 0 or less turns it off, as meant
-      CheckSettingNumber(line, std::numeric_limits<int32_t>::min(), 86400);
+      CheckSettingNumber(line, std::numeric_limits<int32_t>::min(), kLongestTimeoutSeconds);
       return true;
     case Statement::kOutputBios: SetOutput(scratch, OutputPath::kBios); return true;
     case Statement::kOutputDos: SetOutput(scratch, OutputPath::kDos); return true;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/console.h"
+#include "services/console.h"
 #include "services/services.h"
 
 namespace qlix {

@@ -7,7 +7,7 @@
 
 #include "invocation/check_report.h"
 #include "invocation/text_streams.h"
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 
 namespace qlix {
 

@@ -5,12 +5,12 @@
 #include <new>
 #include <string>
 
-#include "invocation/command_tail.h"
+#include "platform/system/command_tail.h"
 #include "invocation/options.h"
 #include "invocation/run.h"
-#include "platform/open_console.h"
-#include "platform/output_file.h"
-#include "platform/process.h"
+#include "platform/consoles/open_console.h"
+#include "platform/system/output_file.h"
+#include "platform/system/process.h"
 #include "terminal/screenshot.h"
 #include "vocabulary/runtime_error.h"
 #include "vocabulary/text.h"
@@ -78,12 +78,13 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
     out_of_memory_status = qlix::kRuntimeErrorExitCode;
   }
   const std::string screenshot_path = qlix::EnvironmentText("QLIX_SCREENSHOT");
-  std::unique_ptr<qlix::Console> console = qlix::OpenConsole(script && script->IsStandardInput());
+  qlix::OpenedConsole opened = qlix::OpenConsole(script && script->IsStandardInput());
+  qlix::Console& console = *opened.console;
   // The final screen is kept only when a screenshot is asked for.
   std::unique_ptr<qlix::Screen> final_screen;
   if (!screenshot_path.empty()) final_screen = std::make_unique<qlix::Screen>();
-  int status = qlix::Run(script.get(), argument, *console, final_screen.get());
-  console->Finish();
+  int status = qlix::Run(script.get(), argument, console, opened.lines, final_screen.get());
+  console.Finish();
   if (!screenshot_path.empty())
     SaveScreenshot(screenshot_path,
                    qlix::RenderScreenshot(*final_screen,

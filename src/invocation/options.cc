@@ -1,7 +1,7 @@
 #include "invocation/options.h"
 
 #include "invocation/check_command.h"
-#include "platform/process.h"
+#include "platform/system/process.h"
 
 namespace qlix {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "invocation/text_streams.h"
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 
 namespace qlix {
 

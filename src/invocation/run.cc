@@ -129,8 +129,9 @@ int ReportScriptNotFound(std::string_view argument, Services& s) {
   return 0;
 }
 
-int Run(ByteSource* script, std::string_view argument, Console& console, Screen* final_screen) {
-  Services services(console);
+int Run(ByteSource* script, std::string_view argument, Console& console, LineDevice* lines,
+        Screen* final_screen) {
+  Services services(console, lines);
   int status = script ? RunScript(*script, services) : ReportScriptNotFound(argument, services);
   if (final_screen) *final_screen = services.screen;
   return status;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 #include "vocabulary/text.h"
 #include "services/services.h"
 
@@ -36,11 +36,12 @@ std::unique_ptr<ByteSource> OpenScript(std::string_view argument, FileSystem& fi
 int ReportScriptNotFound(std::string_view argument, Services& services);
 // Runs a script that is already open on the services; gives the exit status.
 int RunScript(ByteSource& script, Services& services);
-// The whole run on `console`, as the program and the tests make it: the
+// The whole run on `console` (in the line mode with its line device), as
+// the program and the tests make it: the
 // script when one was opened, else the not-found message for `argument`.
 // Gives the exit status; `final_screen`, when given, gets the screen as the
 // run left it. The console is not finished: its owner does that.
 int Run(ByteSource* script, std::string_view argument, Console& console,
-        Screen* final_screen = nullptr);
+        LineDevice* lines = nullptr, Screen* final_screen = nullptr);
 
 }  // namespace qlix

@@ -35,26 +35,26 @@ std::string EntryText(const PromptList& prompts, int16_t number) {
   return std::string(Trimmed(prompts.area[number - kFirstPromptNumber].text.view()));
 }
 
-void WriteScreenAndEntries(Services& s, int16_t highlighted) {
+void WriteScreenAndEntries(Services& s, LineDevice& lines, int16_t highlighted) {
   const PromptList& prompts = s.prompts;
   std::vector<CellSpan> entries;
   for (int i = 0; i < prompts.count; ++i)
     entries.push_back({prompts.area[i].row, prompts.area[i].column,
                        static_cast<int>(prompts.area[i].text.size())});
-  for (const std::string& line : ReadingOrderLines(s.screen, entries)) s.console.WriteLine(line);
+  for (const std::string& line : ReadingOrderLines(s.screen, entries)) lines.WriteLine(line);
   for (int i = 0; i < prompts.count; ++i) {
     int16_t number = PromptList::NumberAt(i);
     std::string line = "  " + std::to_string(number) + ". " + EntryText(prompts, number);
     if (number == highlighted) line += " (default)";
-    s.console.WriteLine(line);
+    lines.WriteLine(line);
   }
 }
 
-std::string Question(Services& s, int16_t highlighted, int timeout_seconds) {
+std::string Question(Services& s, LineDevice& lines, int16_t highlighted, int timeout_seconds) {
   std::string name = EntryText(s.prompts, highlighted);
   std::string question = "Choose 1-" + std::to_string(s.prompts.count) +
                          " and press Enter (Enter alone: " + name + "; " +
-                         std::string(s.console.EndOfInputKey()) + ": cancel";
+                         std::string(lines.EndOfInputKey()) + ": cancel";
   if (timeout_seconds > 0) question += "; " + name + " in " + std::to_string(timeout_seconds) + " seconds";
   return question + "): ";
 }
@@ -75,27 +75,27 @@ AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16
   return {};
 }
 
-int16_t RunLineMenu(Services& s, const MenuSettings& settings) {
+int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings) {
   const PromptList& prompts = s.prompts;
   if (prompts.count == 0) throw RuntimeError{kErrorNoPrompt};
   int16_t choice = settings.FirstChoice(prompts.count);
   RedrawPrompt(s, choice, true);  // the model as the full-screen menu leaves it
-  WriteScreenAndEntries(s, choice);
+  WriteScreenAndEntries(s, lines, choice);
   for (;;) {
-    s.console.WriteLine(Question(s, choice, settings.timeout_seconds), false);
+    lines.WriteLine(Question(s, lines, choice, settings.timeout_seconds), false);
     LineAnswer answer;
     do {  // the countdown starts with the question, and again after a continue
       Deadline deadline = settings.CountdownFrom(s.console.NowMs());
-      answer = s.console.ReadLine(deadline.RemainingMs(s.console.NowMs()));
+      answer = lines.ReadLine(deadline.RemainingMs(s.console.NowMs()));
     } while (answer.status == LineAnswer::Status::kContinued);
     int16_t picked = kChoiceAfterEsc;
     if (answer.status == LineAnswer::Status::kTimedOut) {
-      s.console.WriteLine("");
+      lines.WriteLine("");
       picked = choice;
     } else if (answer.status == LineAnswer::Status::kLine) {
       AnswerReading reading = ReadAnswer(answer.text, prompts, choice);
       if (reading.kind == AnswerReading::Kind::kNoEntry) {
-        s.console.WriteLine("No entry \"" + std::string(Trimmed(answer.text)) + "\"; choose 1-" +
+        lines.WriteLine("No entry \"" + std::string(Trimmed(answer.text)) + "\"; choose 1-" +
                             std::to_string(prompts.count) + ".");
         continue;
       }

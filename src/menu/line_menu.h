@@ -24,9 +24,9 @@ struct AnswerReading {
 // with Esc cancels.
 AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16_t highlighted);
 
-// Runs the menu in lines on a console that speaks in lines; gives the chosen
+// Runs the menu in lines on the line device; gives the chosen
 // prompt's number or 255 (cancelled, or the input ended). The countdown
 // counts from the question, and again after a continue. Releases the prompt list.
-int16_t RunLineMenu(Services& services, const MenuSettings& settings);
+int16_t RunLineMenu(Services& services, LineDevice& lines, const MenuSettings& settings);
 
 }  // namespace qlix

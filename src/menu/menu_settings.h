@@ -8,6 +8,9 @@
 
 namespace qlix {
 
+// The longest timeout: more than a day counts as a day.
+inline constexpr int32_t kLongestTimeoutSeconds = 86400;
+
 struct MenuSettings {
   int32_t default_entry = 1;  // SET DEFAULT TO, as written: the entry highlighted first
   int timeout_seconds = 0;    // SET TIMEOUT TO: how long the first key is waited for; 0: for ever

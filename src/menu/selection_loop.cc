@@ -45,7 +45,7 @@ void MoveHighlight(Services& s, int16_t& choice, int16_t to) {
 }
 
 int16_t RunSelectionLoop(Services& s, const MenuSettings& settings) {
-  if (s.console.SpeaksInLines()) return RunLineMenu(s, settings);
+  if (s.lines) return RunLineMenu(s, *s.lines, settings);
   int16_t choice = settings.FirstChoice(s.prompts.count);
   MenuKeys keys;
   // Set while the queue holds an arrow that this loop exchanged for one that

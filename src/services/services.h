@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/console.h"
+#include "services/console.h"
+#include "services/line_device.h"
 #include "services/prompt_list.h"
 #include "vocabulary/screen.h"
 
@@ -13,9 +14,11 @@ namespace qlix {
 enum class OutputPath { kDirect, kBios, kDos };
 
 struct Services {
-  explicit Services(Console& device) : console(device) {}
+  explicit Services(Console& device, LineDevice* line_device = nullptr)
+      : console(device), lines(line_device) {}
 
   Console& console;                // shows the screen, gives the keys
+  LineDevice* lines;               // in the line mode, where the menu is written and answered
   Screen screen;                   // what the screen holds
   uint8_t standard_colour = 0x07;  // attribute of all writing, clearing and boxes
   uint8_t enhanced_colour = 0x70;  // attribute of the highlighted prompt

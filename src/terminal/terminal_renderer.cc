@@ -52,25 +52,16 @@ void TerminalRenderer::ForgetCursorAndPen() {
 }
 
 void TerminalRenderer::Render(const Screen& screen, std::string& out) {
-  Layout layout = fit_.Fit(screen, rows_, columns_, origin_, highlight_);
-  if (!layout.identity || mapped_) {
-    // Mapped, or just back to one to one: whenever the map changes, or the
-    // model cleared or scrolled, the whole terminal is drawn from the model.
-    ScreenChanges changes = seen_.Advance(screen);
-    bool was_mapped = mapped_;
-    mapped_ = !layout.identity;
-    if (!was_mapped || !mapped_ || layout != layout_ || changes.cleared || changes.scrolled > 0 ||
-        clear_pending_) {
-      layout_ = layout;
-      RenderWholeTerminal(screen, out);
-    }
-    layout_ = layout;
+  TakeHighlight(screen.highlight);
+  DeviceMapping mapping = map_.Update(screen, rows_, columns_, origin_, clear_pending_);
+  if (mapping.fitted) {
+    if (mapping.redraw_whole) RenderWholeTerminal(screen, out);
     RenderCells(screen, out);
     EndLineDrawing(out);
     RenderCursor(screen, out);
     return;
   }
-  ScreenChanges changes = seen_.Advance(screen);
+  const ScreenChanges& changes = mapping.changes;
   if (changes.cleared) {
     RenderClear(screen.clear_attribute, out);
   } else if (clear_pending_) {
@@ -100,7 +91,7 @@ void TerminalRenderer::AppendHandOver(std::string& out) const {
   out.append(kResetPen).append(kShowCursor);
   if (seven_bit_) out.append(kAsciiSet);
   // The screen's last row on the terminal, counted from 1.
-  int last = mapped_ ? rows_ : std::min(origin_ + kScreenRows, rows_);
+  int last = map_.mapped() ? rows_ : std::min(origin_ + kScreenRows, rows_);
   out.append(kCsi);
   AppendNumber(last < 1 ? 1 : last, out);
   out.append("H\r\n");
@@ -182,7 +173,7 @@ void TerminalRenderer::RenderCells(const Screen& screen, std::string& out) {
       SetPen(cell.attribute, out);
       AppendGlyph(cell.character, out);
       shown_.Record(row, column, cell);
-      if (mapped_) {
+      if (map_.mapped()) {
         if (++terminal_column_ >= columns_) terminal_row_ = terminal_column_ = -1;
         cursor_row_ = cursor_column_ = kCursorUnknown;
         continue;
@@ -202,7 +193,7 @@ void TerminalRenderer::RenderCursor(const Screen& screen, std::string& out) {
     cursor_visibility_ = wanted;
   }
   if (!screen.cursor_known) {
-    if (mapped_) return;  // the terminal was cleared: no place found before is kept
+    if (map_.mapped()) return;  // the terminal was cleared: no place found before is kept
     // Only drawing moved the cursor: put it back where it was found.
     if (cursor_saved_ && cursor_row_ != kCursorAtFound) {
       out.append(kRestoreCursor);
@@ -224,7 +215,7 @@ void TerminalRenderer::SaveCursorOnce(std::string& out) {
 }
 
 void TerminalRenderer::MoveTo(int row, int column, std::string& out) {
-  if (mapped_) return MoveToMapped(row, column, out);
+  if (map_.mapped()) return MoveToMapped(row, column, out);
   if (row == cursor_row_ && column == cursor_column_) return;
   if (row == cursor_row_ && cursor_column_ >= 0) {
     if (column == 0) {
@@ -271,7 +262,7 @@ uint8_t TerminalRenderer::SentAttribute(int row, int column, uint8_t attribute) 
   return without_colour_ ? LookOfCell(attribute, highlight_, row, column) : attribute;
 }
 
-void TerminalRenderer::SetHighlight(const Highlight& highlight) {
+void TerminalRenderer::TakeHighlight(const Highlight& highlight) {
   if (highlight == highlight_) return;
   shown_.Forget(highlight_);
   shown_.Forget(highlight);
@@ -327,8 +318,8 @@ void TerminalRenderer::RenderWholeTerminal(const Screen& screen, std::string& ou
 }
 
 void TerminalRenderer::MoveToMapped(int row, int column, std::string& out) {
-  int r = layout_.row[static_cast<std::size_t>(row)];
-  int c = layout_.column[static_cast<std::size_t>(column)];
+  int r = map_.layout().row[static_cast<std::size_t>(row)];
+  int c = map_.layout().column[static_cast<std::size_t>(column)];
   if (r == terminal_row_ && c == terminal_column_) return;
   out.append(kCsi);
   if (r > 0 || c > 0) AppendNumber(r + 1, out);

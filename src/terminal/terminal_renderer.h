@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "terminal/screen_fit.h"
+#include "terminal/device_map.h"
 #include "terminal/shown_cells.h"
 #include "vocabulary/colours.h"
 #include "vocabulary/screen.h"
@@ -40,8 +40,6 @@ class TerminalRenderer {
   // erase); where it does not (GNU screen by default), every cell of a
   // clear is written as a blank in its colours.
   void set_erase_fills_colour(bool fills) { erase_fills_colour_ = fills; }
-  // Where the highlighted entry now stands; its old and new cells are drawn again.
-  void SetHighlight(const Highlight& highlight);
   // Appends to `out` what brings the terminal from what it shows to `screen`.
   void Render(const Screen& screen, std::string& out);
   // Appends the bytes that hand the terminal back at the end of a run: its
@@ -53,10 +51,13 @@ class TerminalRenderer {
   // Whether the cursor shows is unknown (the shell had the terminal).
   void ForgetCursorVisibility() { cursor_visibility_ = Visibility::kUnknown; }
   // Where the model's cells show since the last render.
-  const Layout& layout() const { return layout_; }
+  const Layout& layout() const { return map_.layout(); }
 
  private:
   void RenderClear(uint8_t attribute, std::string& out);
+  // Where the screen's highlighted entry now stands; without colour its old
+  // and new cells are drawn again in their looks.
+  void TakeHighlight(const Highlight& highlight);
   // A cell's character as the terminal's charset takes it.
   void AppendGlyph(uint8_t character, std::string& out);
   // Leaves G0 on ASCII, as everything after a frame expects it.
@@ -72,9 +73,9 @@ class TerminalRenderer {
   uint8_t SentAttribute(int row, int column, uint8_t attribute) const;
   void SaveCursorOnce(std::string& out);
   bool Visible(int row, int column) const {
-    if (mapped_)
-      return Screen::OnScreen(row, column) && layout_.row[static_cast<std::size_t>(row)] >= 0 &&
-             layout_.column[static_cast<std::size_t>(column)] >= 0;
+    if (map_.mapped())
+      return Screen::OnScreen(row, column) && layout().row[static_cast<std::size_t>(row)] >= 0 &&
+             layout().column[static_cast<std::size_t>(column)] >= 0;
     return row + origin_ < rows_ && column < columns_;
   }
   // Clears the whole terminal, in the colours of the screen's last clear
@@ -102,7 +103,6 @@ class TerminalRenderer {
   bool cursor_saved_ = false;       // the cursor as found was saved before the first drawing
   bool owns_terminal_ = false;      // a clear took the whole terminal
   bool clear_pending_ = false;      // the next render clears the whole terminal first
-  ScreenGeneration seen_;           // the clears and scrolls already sent
   bool without_colour_ = false;
   bool seven_bit_ = false;
   bool line_drawing_ = false;       // G0 is the line-drawing set
@@ -111,9 +111,7 @@ class TerminalRenderer {
   Highlight highlight_;
   uint8_t clear_attribute_ = 0x07;  // of the last clear
   // A terminal smaller than the screen: the model is mapped onto it.
-  bool mapped_ = false;
-  Layout layout_;
-  ScreenFit fit_;
+  DeviceMap map_;
   int terminal_row_ = -1;  // the terminal's cursor while mapped, in its own places
   int terminal_column_ = -1;
 };

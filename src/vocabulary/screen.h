@@ -23,6 +23,18 @@ struct alignas(4) Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// Where the menu's highlighted entry stands, for a device that must make it
+// stand apart without colour or keep it in view: `length` cells from (row,
+// column), and the attribute that the other entries are drawn in.
+struct Highlight {
+  int row = -1;
+  int column = 0;
+  int length = 0;
+  uint8_t plain_attribute = 0x07;
+  bool Covers(int r, int c) const { return r == row && c >= column && c < column + length; }
+  bool operator==(const Highlight&) const = default;
+};
+
 class Screen {
  public:
   // Row 0 is the top row; rows are kept in a ring so that scrolling costs one
@@ -59,6 +71,8 @@ class Screen {
   // left as the program found it.
   bool cursor_visibility_asked = false;
   uint8_t border = 0;
+  // The menu's highlighted entry, while a menu shows one (row -1: none).
+  Highlight highlight;
 
  private:
   int Index(int row, int column) const {
@@ -69,18 +83,6 @@ class Screen {
 
   std::array<Cell, kScreenRows * kScreenColumns> cells_{};
   int top_ = 0;  // physical row that shows as row 0
-};
-
-// Where the menu's highlighted entry stands, for a console that must make it
-// stand apart without colour: `length` cells from (row, column), and the
-// attribute that the other entries are drawn in.
-struct Highlight {
-  int row = -1;
-  int column = 0;
-  int length = 0;
-  uint8_t plain_attribute = 0x07;
-  bool Covers(int r, int c) const { return r == row && c >= column && c < column + length; }
-  bool operator==(const Highlight&) const = default;
 };
 
 // What changed on a screen between two looks at it.

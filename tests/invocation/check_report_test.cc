@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/string_streams.h"
+
 namespace qlix {
 namespace {
 

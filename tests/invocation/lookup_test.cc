@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "invocation/command_tail.h"
+#include "platform/system/command_tail.h"
 #include "invocation/run.h"
 #include "support/script_run.h"
 

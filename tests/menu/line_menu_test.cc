@@ -22,7 +22,7 @@ std::unique_ptr<testing::ScriptRun> RunInLines(const std::string& settings,
                                                std::vector<LineAnswer> answers,
                                                std::vector<int> idle_ms = {}) {
   auto run = std::make_unique<testing::ScriptRun>();
-  run->console.speaks_in_lines = true;
+  run->services.lines = &run->console;
   for (LineAnswer& a : answers) run->console.answers.push_back(a);
   for (int ms : idle_ms) run->console.idle_ms.push_back(ms);
   testing::MemorySource source("PROC\r\n" + settings + kScreen + "MENU\r\n");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console_memory.h"
+#include "support/memory_console.h"
 
 namespace qlix {
 namespace {

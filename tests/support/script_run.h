@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "invocation/run.h"
-#include "platform/console_memory.h"
+#include "support/memory_console.h"
 #include "support/memory_source.h"
 #include "vocabulary/byte_source.h"
 #include "services/services.h"

@@ -1,0 +1,151 @@
+// The statement loop and the statements: one function a statement, each
+// run from the line's decision with what it uses.
+#include <algorithm>
+
+#include "interpreter/interpreter.h"
+#include "menu/selection_loop.h"
+#include "services/keyboard.h"
+#include "services/prompt_services.h"
+#include "services/screen_services.h"
+#include "vocabulary/key_codes.h"
+
+namespace qlix {
+
+Outcome RunLine(Interpreter& in) {
+  DecideLine(in.line, in.decision);
+  Services& s = in.services;
+  const LineDecision& d = in.decision;
+  auto colour = static_cast<uint8_t>(d.setting);  // a colour takes the low 8 bits
+  switch (d.statement) {
+    case Statement::kTextAtCursor: return RunTextStatement(s, d, false);
+    case Statement::kTextOnNewLine: return RunTextStatement(s, d, true);
+    case Statement::kSay: return RunSay(s, d);
+    case Statement::kClearTo: return RunClearTo(s, d);
+    case Statement::kPrompt: return RunPromptStatement(s, d);
+    case Statement::kBox: return RunBox(s, d);
+    case Statement::kPosition: return RunPosition(s, d);
+    case Statement::kMenu: return RunMenuStatement(s, in.menu);
+    case Statement::kColourToStart: return SetStandardColour(s, in.start_colour);
+    case Statement::kColour: return SetStandardColour(s, colour);
+    case Statement::kEnhancedColour: return SetEnhancedColour(s, colour);
+    case Statement::kCursorOff: return SetCursorShown(s, false);
+    case Statement::kCursorOn: return SetCursorShown(s, true);
+    case Statement::kOutputBios: return SetOutput(s, OutputPath::kBios);
+    case Statement::kOutputDos: return SetOutput(s, OutputPath::kDos);
+    case Statement::kOutputDirect: return SetOutput(s, OutputPath::kDirect);
+    case Statement::kTimeout: return SetTimeout(in.menu, d.setting);
+    case Statement::kDefault: return SetDefault(in.menu, d.setting);
+    case Statement::kQuit: return Outcome{0};
+    case Statement::kClearScreen: ClearScreen(s); return Outcome{};
+    case Statement::kComment:
+    case Statement::kBlank: return Outcome{};
+    case Statement::kUnknownSetting:
+    case Statement::kSyntaxError: return ReportSyntaxError(s, in.reader.line_number());
+  }
+  return Outcome{};
+}
+
+int RunStatements(Interpreter& in) {
+  std::string_view raw;
+  while (!in.reader.AtEnd()) {
+    if (!in.reader.ReadLine(raw)) break;
+    Normalise(raw, in.line);
+    if (Outcome outcome = RunLine(in); outcome.Ends()) return outcome.exit_code;
+  }
+  return 0;
+}
+
+Outcome ReportSyntaxError(Services& s, uint64_t line_number) {
+  WriteText(s, "\x07");
+  NewLine(s);
+  WriteText(s, " Qlix syntax error at line:");
+  WriteBlank(s);
+  WriteNumber(s, line_number, 3);
+  // Waits until a key is pressed; which one does not matter, but a continue
+  // after a stop is none.
+  while (ReadKey(s) == key::kContinued) {
+  }
+  return Outcome{};
+}
+
+// --- Text, places and boxes ----------------------------------------------
+
+Outcome RunTextStatement(Services& s, const LineDecision& d, bool new_line_first) {
+  if (new_line_first) NewLine(s);
+  WriteText(s, d.text.view());
+  return Outcome{};
+}
+
+Outcome RunSay(Services& s, const LineDecision& d) {
+  MoveCursor(s, d.at.row, d.at.column);
+  WriteText(s, d.text.view());
+  return Outcome{};
+}
+
+Outcome RunClearTo(Services& s, const LineDecision& d) {
+  ClearRegion(s, d.at.row, d.at.column, d.to.row, d.to.column);
+  return Outcome{};
+}
+
+Outcome RunBox(Services& s, const LineDecision& d) {
+  DrawBox(s, d.at.row, d.at.column, d.to.row, d.to.column, d.double_lines);
+  return Outcome{};
+}
+
+Outcome RunPosition(Services& s, const LineDecision& d) {
+  MoveCursor(s, d.at.row, d.at.column);
+  return Outcome{};
+}
+
+// --- SET -------------------------------------------------------------------
+
+Outcome SetStandardColour(Services& s, uint8_t colour) {
+  s.standard_colour = colour;
+  return Outcome{};
+}
+
+Outcome SetEnhancedColour(Services& s, uint8_t colour) {
+  s.enhanced_colour = colour;
+  return Outcome{};
+}
+
+Outcome SetCursorShown(Services& s, bool shown) {
+  if (shown) {
+    ShowCursor(s);
+  } else {
+    HideCursor(s);
+  }
+  return Outcome{};
+}
+
+Outcome SetOutput(Services& s, OutputPath path) {
+  SelectOutputPath(s, path);
+  return Outcome{};
+}
+
+Outcome SetTimeout(MenuSettings& menu, int32_t seconds) {
+  menu.timeout_seconds = seconds <= 0 ? 0 : std::min(seconds, kLongestTimeoutSeconds);
+  return Outcome{};
+}
+
+Outcome SetDefault(MenuSettings& menu, int32_t entry) {
+  menu.default_entry = entry;
+  return Outcome{};
+}
+
+// --- Menus -----------------------------------------------------------------
+
+Outcome RunPromptStatement(Services& s, const LineDecision& d) {
+  MoveCursor(s, d.at.row, d.at.column);
+  AddPrompt(s, d.text.view());
+  return Outcome{};
+}
+
+Outcome RunMenuStatement(Services& s, const MenuSettings& menu) {
+  int16_t choice = RunSelectionLoop(s, menu);
+  ShowCursor(s);
+  ResetColours(s);
+  return Outcome{choice & 0xFF};
+}
+
+}  // namespace qlix

@@ -1,0 +1,69 @@
+// The console in line mode, for screen readers, braille displays and dumb
+// terminals: it never draws and writes no escape sequence. The menu is
+// written and answered in lines (see menu/line_menu.h); a key wait outside
+// a menu (after a syntax error) says the cursor's row, where the message
+// stands, and reads a line; a run that ends without a menu has its screen's
+// text written once, in reading order, at the end.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "services/console.h"
+#include "services/line_device.h"
+#include "platform/system/output_buffer.h"
+#include "vocabulary/deadline.h"
+
+namespace qlix {
+
+class LineConsole : public Console, public LineDevice {
+ public:
+  // Lines are read from `input_fd` and written to `output_fd` (the terminal,
+  // or standard input and output); a terminal keeps its own line editing.
+  // An input of -1 has ended before the first line.
+  LineConsole(int input_fd, int output_fd, bool input_is_terminal);
+
+  void Show(const Screen& screen) override { shown_ = screen; }
+  void WriteStandardOutput(std::string_view bytes) override;
+  void Bell() override {}  // a screen reader hears nothing useful in it
+  uint16_t ReadKey(int timeout_ms) override;
+  void Finish() override;
+  void WriteLine(std::string_view text, bool end_line) override;
+  LineAnswer ReadLine(int timeout_ms) override;
+  std::string_view EndOfInputKey() const override;
+  // A terminal whose charset is 7-bit: the lines (when `output_is_terminal`)
+  // and the text on standard output (when `stdout_is_terminal`) in ASCII.
+  void set_seven_bit(bool seven_bit, bool output_is_terminal, bool stdout_is_terminal) {
+    out_->seven_bit = seven_bit && output_is_terminal;
+    stdout_->seven_bit = seven_bit && stdout_is_terminal;
+  }
+
+ private:
+  // Takes one line out of what was read; false when none is complete.
+  bool TakeLine(std::string& line);
+  // The one system wait of a line read, per platform: waits no longer than
+  // `deadline` and appends what came to received_ (or sets ended_).
+  enum class Wait { kMore, kTimedOut, kContinued };
+  Wait WaitAndRead(const Deadline& deadline);
+  // Drops what was typed and not yet sent, so that it never reaches the shell.
+  void DropTypedInput();
+  std::string_view LineEnd() const;
+  // Puts the input's modes back as they were found (the Windows console).
+  void RestoreInput();
+
+  int input_fd_;
+  bool input_is_terminal_;
+  std::unique_ptr<OutputBuffer> out_;      // large: kept off the stack
+  std::unique_ptr<OutputBuffer> stdout_;
+  Screen shown_;
+  std::string received_;   // read and not yet taken as a line
+  bool after_cr_ = false;  // the last line ended at a CR: an LF next is its end too
+  bool ended_ = false;
+  bool asked_ = false;     // a line was read: the screen was said with it
+  bool finished_ = false;
+  // On the Windows console: its input mode as found, put back at the end.
+  unsigned long saved_input_mode_ = 0;
+  bool input_mode_changed_ = false;
+};
+
+}  // namespace qlix

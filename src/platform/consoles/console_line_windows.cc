@@ -1,0 +1,73 @@
+#include <io.h>
+#include <windows.h>
+
+#include "platform/consoles/console_line.h"
+#include "vocabulary/deadline.h"
+
+namespace qlix {
+namespace {
+
+constexpr int kStepMs = 5;
+
+HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+// Whether a line (or the end) may be read now: the console has input
+// events, a pipe has bytes; for anything else assume so.
+bool Ready(HANDLE handle, bool console, int wait_ms) {
+  if (console) return WaitForSingleObject(handle, static_cast<DWORD>(wait_ms)) == WAIT_OBJECT_0;
+  if (GetFileType(handle) != FILE_TYPE_PIPE) return true;
+  DWORD available = 0;
+  if (!PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr)) return true;  // ended
+  if (available > 0) return true;
+  Sleep(static_cast<DWORD>(wait_ms < kStepMs ? wait_ms : kStepMs));
+  return false;
+}
+
+}  // namespace
+
+LineConsole::LineConsole(int input_fd, int output_fd, bool input_is_terminal)
+    : input_fd_(input_fd),
+      input_is_terminal_(input_is_terminal),
+      out_(std::make_unique<OutputBuffer>(output_fd)),
+      stdout_(std::make_unique<OutputBuffer>(1)),
+      ended_(input_fd < 0) {
+  // The console in its own line input: echo and line editing, Ctrl-C as always.
+  DWORD mode = 0;
+  HANDLE input = input_fd < 0 ? INVALID_HANDLE_VALUE : HandleOf(input_fd);
+  if (input_is_terminal && GetConsoleMode(input, &mode)) {
+    saved_input_mode_ = mode;
+    if (SetConsoleMode(input, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT))
+      input_mode_changed_ = true;
+  }
+}
+
+std::string_view LineConsole::LineEnd() const { return "\r\n"; }
+
+LineConsole::Wait LineConsole::WaitAndRead(const Deadline& deadline) {
+  HANDLE input = HandleOf(input_fd_);
+  int left = deadline.RemainingMs(SteadyNowMs());
+  if (!deadline.IsNever() && left == 0) return Wait::kTimedOut;
+  if (!Ready(input, input_is_terminal_, deadline.IsNever() ? 100 : left)) return Wait::kMore;
+  char chunk[256];
+  DWORD got = 0;
+  // Ctrl-Z then Enter ends the console's input, as it ends a file.
+  if (!ReadFile(input, chunk, sizeof(chunk), &got, nullptr) || got == 0 ||
+      (input_is_terminal_ && chunk[0] == '\x1a')) {
+    ended_ = true;
+  } else {
+    received_.append(chunk, got);
+  }
+  return Wait::kMore;
+}
+
+void LineConsole::DropTypedInput() {
+  if (input_is_terminal_) FlushConsoleInputBuffer(HandleOf(input_fd_));
+}
+
+std::string_view LineConsole::EndOfInputKey() const { return "Ctrl-Z then Enter"; }
+
+void LineConsole::RestoreInput() {
+  if (input_mode_changed_) SetConsoleMode(HandleOf(input_fd_), saved_input_mode_);
+}
+
+}  // namespace qlix

@@ -1,0 +1,56 @@
+#include "platform/consoles/console_settings.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace qlix {
+namespace {
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+}  // namespace
+
+bool WantsNoColour() { return IsSet("NO_COLOR"); }
+
+bool WantsLineMode(bool has_terminal, bool dumb_keyboard) {
+  const char* own = std::getenv("QLIX_ACCESSIBLE");
+  if (own && std::strcmp(own, "0") == 0) return false;
+  if (IsSet("QLIX_ACCESSIBLE")) return true;
+  return has_terminal && (IsSet("ACCESSIBLE") || dumb_keyboard);
+}
+
+bool ErasesInPenColours(const char* sty, const char* term, const char* tmux) {
+  if (sty && *sty) return false;
+  if (tmux && *tmux) return true;
+  std::string_view name = term ? term : "";
+  bool screen = name == "screen" || name.starts_with("screen-");
+  return !(screen || name == "vt100" || name == "vt220" || name == "ansi");
+}
+
+LocaleCharset CharsetOfLocale(const char* lc_all, const char* lc_ctype, const char* lang) {
+  const char* name = nullptr;
+  for (const char* value : {lc_all, lc_ctype, lang})
+    if (value && *value) {
+      name = value;
+      break;
+    }
+  if (!name) return LocaleCharset::kUtf8;
+  std::string_view locale = name;
+  if (locale == "C" || locale == "POSIX") return LocaleCharset::kSevenBit;
+  std::string lower;
+  for (char c : locale) lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  if (lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos)
+    return LocaleCharset::kUtf8;
+  // language_TERRITORY.codeset@modifier: a codeset that is not UTF-8.
+  std::size_t dot = lower.find('.');
+  if (dot != std::string::npos && dot + 1 < lower.size() && lower[dot + 1] != '@')
+    return LocaleCharset::kSevenBit;
+  return LocaleCharset::kAsk;
+}
+
+}  // namespace qlix

@@ -1,0 +1,74 @@
+// The console on the Windows console: the model is written as cells over 80x25
+// cells of the console window (in a taller window, the 25 rows that end at
+// the cursor's row, until a clear), keys come from its input events.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+
+#include "services/console.h"
+#include "platform/system/output_buffer.h"
+#include "terminal/device_map.h"
+#include "terminal/shown_cells.h"
+
+namespace qlix {
+
+class WindowsConsole : public Console {
+ public:
+  // Null when the process has no console. Without colour (NO_COLOR) each
+  // cell shows in its look: the console's default colours, bright, or the
+  // two swapped for reverse.
+  static std::unique_ptr<WindowsConsole> Open(bool without_colour);
+  ~WindowsConsole() override;
+
+  void Show(const Screen& screen) override;
+  void WriteStandardOutput(std::string_view bytes) override;
+  bool StandardOutputIsScreen() const override { return stdout_is_console_; }
+  void Bell() override;
+  uint16_t ReadKey(int timeout_ms) override;
+  CursorPlace FoundCursor() override { return found_; }
+  void Finish() override;
+
+ private:
+  WindowsConsole(HANDLE input, HANDLE output);
+  void ReadWindow();
+  // The model's top row kept within the window, 25 rows above its bottom at most.
+  SHORT ClampedTop(int top) const;
+  // Where the screen's highlighted entry now stands; without colour its old
+  // and new cells are drawn again in their looks.
+  void TakeHighlight(const Highlight& highlight);
+  void ShowClear(uint8_t attribute);
+  void ShowScroll(int rows);
+  void ShowCells(const Screen& screen);
+  void ShowCursor(const Screen& screen);
+  // The key code of a key event, or 0 for a key that gives none (Shift alone).
+  static uint16_t KeyCode(const KEY_EVENT_RECORD& event);
+
+  HANDLE input_;
+  HANDLE output_;
+  CONSOLE_CURSOR_INFO cursor_info_{};
+  SMALL_RECT window_{};  // the visible window within the screen buffer
+  SHORT top_ = 0;        // the buffer row of the model's row 0
+  CursorPlace found_;
+  ShownCells shown_;
+  bool cursor_visible_ = true;
+  bool stdout_is_console_ = false;
+  bool ended_ = false;
+  bool finished_ = false;
+  uint16_t repeat_key_ = 0;
+  int repeats_left_ = 0;
+  Screen shown_screen_;      // the last screen shown, drawn again after a resize
+  bool has_shown_ = false;
+  bool without_colour_ = false;
+  DeviceMap map_;  // the screen fitted to a window smaller than it
+  // Where a model cell shows in the console's buffer; false when it does not.
+  bool Place(int row, int column, COORD& at) const;
+  Highlight highlight_;
+  // The attribute a cell is shown in: its own, or without colour its look.
+  WORD ShownAttribute(int row, int column, uint8_t attribute) const;
+  OutputBuffer stdout_{1};
+};
+
+}  // namespace qlix

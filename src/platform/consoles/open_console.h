@@ -1,0 +1,21 @@
+// Picks the console for this process: the terminal when there is one,
+// otherwise plain text on standard output, with keys from standard input
+// unless the script itself comes from there (then the keyboard has ended);
+// in the line mode the line console, which is the run's line device too.
+#pragma once
+
+#include <memory>
+
+#include "services/console.h"
+#include "services/line_device.h"
+
+namespace qlix {
+
+struct OpenedConsole {
+  std::unique_ptr<Console> console;
+  LineDevice* lines = nullptr;  // the console itself, in the line mode
+};
+
+OpenedConsole OpenConsole(bool script_is_standard_input);
+
+}  // namespace qlix

@@ -1,0 +1,76 @@
+#include <fcntl.h>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "platform/consoles/console_line.h"
+#include "platform/consoles/console_plain.h"
+#include "platform/consoles/console_settings.h"
+#include "platform/consoles/console_terminal.h"
+#include "platform/consoles/open_console.h"
+
+namespace qlix {
+
+namespace {
+
+// Whether the terminal takes UTF-8, by the locale's name, or where the name
+// says nothing of its charset, by the system's locale data.
+bool TerminalIsUtf8() {
+  switch (CharsetOfLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))) {
+    case LocaleCharset::kUtf8: return true;
+    case LocaleCharset::kSevenBit: return false;
+    case LocaleCharset::kAsk: break;
+  }
+  if (!std::setlocale(LC_CTYPE, "")) return false;
+  std::string_view codeset = nl_langinfo(CODESET);
+  bool utf8 = codeset == "UTF-8" || codeset == "utf8";
+  std::setlocale(LC_CTYPE, "C");  // nothing else reads the locale
+  return utf8;
+}
+
+}  // namespace
+
+OpenedConsole OpenConsole(bool script_is_standard_input) {
+  // How long a lone Esc waits for the rest of a sequence, as ncurses programs read it.
+  int esc_ms = ParseEscDelay(std::getenv("ESCDELAY")).value_or(KeyReader::kDefaultEscTimeoutMs);
+  const char* term = std::getenv("TERM");
+  const bool dumb = term && std::strcmp(term, "dumb") == 0;
+  int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  const bool seven_bit = !TerminalIsUtf8();
+  if (WantsLineMode(tty >= 0, dumb && ::isatty(STDIN_FILENO))) {
+    std::unique_ptr<LineConsole> line;
+    if (tty >= 0) {
+      line = std::make_unique<LineConsole>(tty, tty, true);
+    } else {
+      int input = script_is_standard_input ? -1 : STDIN_FILENO;
+      line = std::make_unique<LineConsole>(input, STDOUT_FILENO, false);
+    }
+    line->set_seven_bit(seven_bit, tty >= 0 || ::isatty(STDOUT_FILENO), ::isatty(STDOUT_FILENO));
+    LineDevice* lines = line.get();
+    return {std::move(line), lines};
+  }
+  if (!dumb && tty >= 0) {
+    TerminalConsole::Options options;
+    options.without_colour = WantsNoColour();
+    options.seven_bit = seven_bit;
+    options.erase_fills_colour =
+        ErasesInPenColours(std::getenv("STY"), term, std::getenv("TMUX"));
+    if (auto console = TerminalConsole::Open(tty, options)) {
+      console->set_esc_timeout_ms(esc_ms);
+      return {std::move(console)};
+    }
+  }
+  if (tty >= 0) ::close(tty);
+  const bool output_is_terminal = ::isatty(STDOUT_FILENO);
+  auto plain = std::make_unique<PlainConsole>(script_is_standard_input ? -1 : STDIN_FILENO,
+                                              STDOUT_FILENO, output_is_terminal, "\n");
+  plain->set_seven_bit(seven_bit && output_is_terminal);
+  plain->set_esc_timeout_ms(esc_ms);
+  return {std::move(plain)};
+}
+
+}  // namespace qlix

@@ -1,0 +1,44 @@
+#include <io.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "platform/consoles/console_line.h"
+#include "platform/consoles/console_plain.h"
+#include "platform/consoles/console_settings.h"
+#include "platform/consoles/console_windows.h"
+#include "platform/consoles/open_console.h"
+
+namespace qlix {
+
+OpenedConsole OpenConsole(bool script_is_standard_input) {
+  auto line_mode = [](std::unique_ptr<LineConsole> line) {
+    LineDevice* lines = line.get();
+    return OpenedConsole{std::move(line), lines};
+  };
+  HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD mode = 0;
+  bool has_console = input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &mode);
+  if (WantsLineMode(has_console, false)) {
+    if (has_console) {
+      HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+      int in = _open_osfhandle(reinterpret_cast<intptr_t>(input), 0);
+      int out = _open_osfhandle(reinterpret_cast<intptr_t>(output), 0);
+      return line_mode(std::make_unique<LineConsole>(in, out, true));
+    }
+    return line_mode(std::make_unique<LineConsole>(script_is_standard_input ? -1 : 0, 1, false));
+  }
+  if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
+  if (auto console = WindowsConsole::Open(WantsNoColour())) return {std::move(console)};
+  // No console: a pipe or a file. ESCDELAY sets how long a lone Esc waits.
+  auto plain = std::make_unique<PlainConsole>(script_is_standard_input ? -1 : 0, 1, false, "\r\n");
+  plain->set_esc_timeout_ms(
+      ParseEscDelay(std::getenv("ESCDELAY")).value_or(KeyReader::kDefaultEscTimeoutMs));
+  return {std::move(plain)};
+}
+
+}  // namespace qlix

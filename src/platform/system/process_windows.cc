@@ -1,0 +1,49 @@
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <stdlib.h>
+
+#include "platform/system/wide_text_windows.h"
+
+#include "platform/system/process.h"
+
+namespace qlix {
+
+const std::string_view kFullDocumentation = "Everything else: README.md beside qlix.exe.\n";
+
+// Standard input and output carry bytes as they are: no CR LF translation
+// by the C runtime (every line end the program writes is already CR LF).
+void PrepareProcess() {
+  _setmode(0, _O_BINARY);
+  _setmode(1, _O_BINARY);
+}
+
+void WriteToStandardStream(int fd, std::string_view text) {
+  HANDLE handle = GetStdHandle(fd == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (!text.empty() && GetConsoleMode(handle, &mode)) {
+    std::wstring wide = WideFromUtf8(text);
+    DWORD written = 0;
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+  while (!text.empty()) {
+    int n = _write(fd, text.data(), static_cast<unsigned>(text.size()));
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+bool StandardStreamIsTerminal(int fd) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(fd == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+// Read in Unicode, so that a name outside the code page survives.
+std::string EnvironmentText(const char* name) {
+  std::wstring wide_name(name, name + std::char_traits<char>::length(name));
+  const wchar_t* value = _wgetenv(wide_name.c_str());
+  return value ? Utf8FromWide(value) : "";
+}
+
+}  // namespace qlix

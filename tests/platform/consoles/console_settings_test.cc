@@ -1,0 +1,62 @@
+#include "platform/consoles/console_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace qlix {
+namespace {
+
+TEST(ConsoleSettings, WhichTerminalsEraseInThePensColours) {
+  struct Case {
+    const char* sty;
+    const char* term;
+    const char* tmux;
+    bool fills;
+  } cases[] = {
+      {nullptr, "xterm-256color", nullptr, true},
+      {nullptr, "linux", nullptr, true},
+      {"1234.pts-0.host", "xterm", nullptr, false},  // inside GNU screen
+      {"", "xterm", nullptr, true},
+      {nullptr, "screen", nullptr, false},
+      {nullptr, "screen-256color", nullptr, false},
+      {nullptr, "screen-256color", "/tmp/tmux-0/default,1,0", true},  // tmux says screen too
+      {nullptr, "screen", "", false},
+      {nullptr, "vt100", nullptr, false},
+      {nullptr, "vt220", nullptr, false},
+      {nullptr, "ansi", nullptr, false},
+      {nullptr, "screenx", nullptr, true},
+      {nullptr, nullptr, nullptr, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ErasesInPenColours(c.sty, c.term, c.tmux), c.fills)
+        << (c.sty ? c.sty : "-") << " " << (c.term ? c.term : "-") << " " << (c.tmux ? c.tmux : "-");
+}
+
+TEST(ConsoleSettings, TheLocalesCharsetByItsName) {
+  using enum LocaleCharset;
+  struct Case {
+    const char* lc_all;
+    const char* lc_ctype;
+    const char* lang;
+    LocaleCharset charset;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, kUtf8},  // none: a container's UTF-8 terminal
+      {"", "", "", kUtf8},
+      {"C", nullptr, "en_US.UTF-8", kSevenBit},  // the first that is set wins
+      {"", "POSIX", "en_US.UTF-8", kSevenBit},
+      {nullptr, nullptr, "en_US.UTF-8", kUtf8},  // installed or not
+      {nullptr, nullptr, "de_DE.utf8", kUtf8},
+      {"C.UTF-8", nullptr, nullptr, kUtf8},
+      {nullptr, "fr_FR.Utf-8@euro", nullptr, kUtf8},
+      {nullptr, nullptr, "en_US.ISO-8859-1", kSevenBit},
+      {nullptr, nullptr, "ru_RU.KOI8-R", kSevenBit},
+      {nullptr, nullptr, "en_US", kAsk},
+      {nullptr, nullptr, "de_DE@euro", kAsk},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CharsetOfLocale(c.lc_all, c.lc_ctype, c.lang), c.charset)
+        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
+        << (c.lang ? c.lang : "-");
+}
+
+}  // namespace
+}  // namespace qlix
