@@ -72,21 +72,29 @@ void ScriptChecker::Run() {
            placed_.front().column});
 }
 
+// Each statement is run on the scratch services with the interpreter's own
+// function, beside its checks; MENU is never run (it would read keys), and
+// the syntax error's report only writes there, since the scratch console
+// answers its key wait at once.
 bool ScriptChecker::CheckReachedLine() {
   DecideLine(line_, decision_);
   std::string_view line = line_.text.view();
+  const LineDecision& d = decision_;
   Services& scratch = scratch_.services();
-  switch (decision_.statement) {
+  auto colour = static_cast<uint8_t>(d.setting);
+  switch (d.statement) {
     case Statement::kSyntaxError:
-    case Statement::kUnknownSetting:
-      if (decision_.statement == Statement::kSyntaxError) ReportNoStatement(line);
-      else ReportUnknownSetting(line);
+      ReportNoStatement(line);
       ReportSyntaxError(scratch, reader_.line_number());  // its message moves the cursor
+      return true;
+    case Statement::kUnknownSetting:
+      ReportUnknownSetting(line);
+      ReportSyntaxError(scratch, reader_.line_number());
       return true;
     case Statement::kTextOnNewLine: NewLine(scratch); [[fallthrough]];
     case Statement::kTextAtCursor:
       CheckText(line, {});
-      CheckWrite(scratch_.Write(decision_.text.view()), false);
+      CheckWrite(scratch_.Trace(d.text.view(), [&] { RunTextStatement(scratch, d, false); }), false);
       return true;
     case Statement::kSay:
     case Statement::kClearTo:
@@ -96,14 +104,24 @@ bool ScriptChecker::CheckReachedLine() {
     case Statement::kMenu: CheckMenu(); return false;
     case Statement::kDefault:
       default_line_ = reader_.line_number();
-      default_entry_ = decision_.setting;
-      CheckSettingNumber(line, 0, 0);
+      SetDefault(menu_, d.setting);
+      CheckSettingNumber(line, SettingRange::kAny);
       return true;
     case Statement::kColour:
-    case Statement::kEnhancedColour: CheckSettingNumber(line, 0, 255); return true;
-    case Statement::kTimeout:  // 0 or less turns it off, as meant
-      CheckSettingNumber(line, std::numeric_limits<int32_t>::min(), kLongestTimeoutSeconds);
+      CheckSettingNumber(line, SettingRange::kColour);
+      SetStandardColour(scratch, colour);
       return true;
+    case Statement::kEnhancedColour:
+      CheckSettingNumber(line, SettingRange::kColour);
+      SetEnhancedColour(scratch, colour);
+      return true;
+    case Statement::kTimeout:  // 0 or less turns it off, as meant
+      CheckSettingNumber(line, SettingRange::kTimeout);
+      SetTimeout(menu_, d.setting);
+      return true;
+    case Statement::kColourToStart: SetStandardColour(scratch, start_colour_); return true;
+    case Statement::kCursorOff: SetCursorShown(scratch, false); return true;
+    case Statement::kCursorOn: SetCursorShown(scratch, true); return true;
     case Statement::kOutputBios: SetOutput(scratch, OutputPath::kBios); return true;
     case Statement::kOutputDos: SetOutput(scratch, OutputPath::kDos); return true;
     case Statement::kOutputDirect: SetOutput(scratch, OutputPath::kDirect); return true;
@@ -111,9 +129,11 @@ bool ScriptChecker::CheckReachedLine() {
       ClearScreen(scratch);
       cursor_placed_ = true;
       return true;
+    case Statement::kComment:
+    case Statement::kBlank: return true;
     case Statement::kQuit: return false;
-    default: return true;
   }
+  return true;
 }
 
 // A line that is no statement: a comment in another language's form gets
@@ -145,7 +165,7 @@ void ScriptChecker::ReportUnknownSetting(std::string_view line) {
   Report(Severity::kError, word.empty() ? 0 : static_cast<uint16_t>(word.data() - line.data()), message);
 }
 
-void ScriptChecker::CheckSettingNumber(std::string_view line, int32_t least, int32_t most) {
+void ScriptChecker::CheckSettingNumber(std::string_view line, SettingRange range) {
   const NumberExtent& extent = decision_.setting_extent;
   int32_t value = decision_.setting;
   std::string_view operand = TrimLeft(line.substr(std::min<std::size_t>(extent.start, line.size())));
@@ -153,11 +173,11 @@ void ScriptChecker::CheckSettingNumber(std::string_view line, int32_t least, int
   if (auto f = CheckNumber({line, true, ""}, extent, value)) return Warning(f);
   if (auto f = CheckAfterSetting(line, extent, value)) return Warning(f);
   auto at = static_cast<uint16_t>(operand.data() - line.data());
-  if (value >= least && (most == 0 || value <= most)) return;
-  if (most == 255)
+  if (range == SettingRange::kColour && (value < 0 || value > 255))
     Warning(at, std::to_string(value) + " is no colour (0-255): it is taken as " + std::to_string(value & 0xFF));
-  else
-    Warning(at, std::to_string(value) + " is more than a day: the timeout is " + std::to_string(most) + " seconds");
+  if (range == SettingRange::kTimeout && value > kLongestTimeoutSeconds)
+    Warning(at, std::to_string(value) + " is more than a day: the timeout is " +
+                    std::to_string(kLongestTimeoutSeconds) + " seconds");
 }
 
 void CheckScript(ByteSource& script, const FindingSink& sink) {

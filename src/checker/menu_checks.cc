@@ -6,17 +6,20 @@
 #include "checker/line_scan.h"
 #include "menu/menu_settings.h"
 #include "services/prompt_list.h"
+#include "vocabulary/runtime_error.h"
 
 namespace qlix {
 
-void ScriptChecker::CheckPrompt() {
+void ScriptChecker::CheckPrompt(int refused) {
   const LineDecision& d = decision_;
-  if (!PromptList::Accepts(prompt_bytes_)) {
-    Report(Severity::kError, 0, "more prompts than the prompt area holds (run-time error 271)");
+  if (refused) {  // the run's own prompt list refused it: the run ends here
+    Report(Severity::kError, 0,
+           refused == kErrorPromptAreaFull
+               ? "more prompts than the prompt area holds (run-time error 271)"
+               : "the prompt cannot be made (run-time error " + std::to_string(refused) + ")");
     run_ends_ = true;
     return;
   }
-  prompt_bytes_ += PromptList::BytesFor(d.text.size());
   std::string_view text = TrimLeft(d.text.view());
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (text.empty())
@@ -45,10 +48,8 @@ void ScriptChecker::CheckMenu() {
   menu_reached_ = true;
   if (placed_.empty()) Report(Severity::kError, 0, "MENU without a prompt before it (run-time error 310)");
   auto count = static_cast<int>(placed_.size());
-  MenuSettings settings;
-  settings.default_entry = default_entry_;
-  if (default_line_ && !placed_.empty() && settings.FirstChoice(count) != default_entry_)
-    Warning(0, "SET DEFAULT TO " + std::to_string(default_entry_) + " on line " + std::to_string(default_line_) +
+  if (default_line_ && !placed_.empty() && menu_.FirstChoice(count) != menu_.default_entry)
+    Warning(0, "SET DEFAULT TO " + std::to_string(menu_.default_entry) + " on line " + std::to_string(default_line_) +
                    " names no entry of this menu (it has " + std::to_string(count) + "): it starts on entry 1");
   CheckRest(reader_.line_number(), "MENU");
 }

@@ -6,7 +6,9 @@
 #include "checker/finding_text.h"
 #include "checker/line_scan.h"
 #include "checker/spelling.h"
+#include "interpreter/interpreter.h"
 #include "services/screen_services.h"
+#include "vocabulary/runtime_error.h"
 #include "vocabulary/screen.h"
 
 namespace qlix {
@@ -78,14 +80,9 @@ void ScriptChecker::CheckPositioned(std::string_view line) {
                             ? WrittenWord{}
                             : WordAfterPlace(line, d.at_extent);
   if (written.word == "PROMPT" && d.statement != Statement::kPrompt) return ReportPromptTakenAsOther(line);
-  switch (d.statement) {
-    case Statement::kSay:
-    case Statement::kPrompt: CheckSayOrPrompt(line, written); return;
-    case Statement::kClearTo:
-    case Statement::kBox: CheckCorners(line); return;
-    case Statement::kPosition: CheckCursorMove(line); return;
-    default: return;
-  }
+  if (d.statement == Statement::kSay || d.statement == Statement::kPrompt) return CheckSayOrPrompt(line, written);
+  if (d.statement == Statement::kClearTo || d.statement == Statement::kBox) return CheckCorners(line);
+  CheckCursorMove(line);
 }
 
 // The words are looked for anywhere in the line, before PROMPT: a prompt
@@ -100,8 +97,9 @@ void ScriptChecker::ReportPromptTakenAsOther(std::string_view line) {
   Warning(static_cast<uint16_t>(at - 1), "the line holds " + Quoted(TrimRight(found)) +
                                              ", so it is taken as a " + taken);
   if (d.statement == Statement::kSay) {  // the text is written all the same
-    MoveCursor(scratch_.services(), d.at.row, d.at.column);
-    scratch_.Write(d.text.view());
+    RunSay(scratch_.services(), d);
+  } else {
+    RunClearTo(scratch_.services(), d);
   }
   cursor_placed_ = cursor_placed_ || d.statement == Statement::kSay;
 }
@@ -109,12 +107,20 @@ void ScriptChecker::ReportPromptTakenAsOther(std::string_view line) {
 void ScriptChecker::CheckSayOrPrompt(std::string_view line, const WrittenWord& written) {
   const LineDecision& d = decision_;
   Services& scratch = scratch_.services();
-  MoveCursor(scratch, d.at.row, d.at.column);
+  RunPosition(scratch, d);  // the statement's own first step: the text starts there
   cursor_placed_ = true;
-  WriteTrace trace = scratch_.Write(d.text.view());
+  int refused = 0;  // the run-time error of a prompt the run refuses
+  WriteTrace trace = scratch_.Trace(d.text.view(), [&] {
+    if (d.statement == Statement::kSay) return void(RunSay(scratch, d));
+    try {
+      RunPromptStatement(scratch, d);
+    } catch (const RuntimeError& error) {
+      refused = error.number;
+    }
+  });
   CheckPlace(d.at, d.at_extent, {&trace, {}});
   CheckText(line, written);
-  if (d.statement == Statement::kPrompt) CheckPrompt();
+  if (d.statement == Statement::kPrompt) CheckPrompt(refused);
   if (!run_ends_) CheckWrite(trace, true);
 }
 
@@ -122,6 +128,11 @@ void ScriptChecker::CheckCorners(std::string_view line) {
   const LineDecision& d = decision_;
   bool box = d.statement == Statement::kBox;
   PlaceOutcome outcome{nullptr, box ? "only what lies on the screen is drawn" : "only what lies on the screen is cleared"};
+  if (box) {
+    RunBox(scratch_.services(), d);
+  } else {
+    RunClearTo(scratch_.services(), d);
+  }
   CheckPlace(d.at, d.at_extent, outcome);
   if (!CheckPair(d.to, d.to_extent, true)) return;
   CheckPlace(d.to, d.to_extent, outcome);
@@ -140,7 +151,7 @@ void ScriptChecker::CheckCorners(std::string_view line) {
 // An @ line with more than a place after it is none of the placed statements.
 void ScriptChecker::CheckCursorMove(std::string_view line) {
   const LineDecision& d = decision_;
-  MoveCursor(scratch_.services(), d.at.row, d.at.column);
+  RunPosition(scratch_.services(), d);
   cursor_placed_ = true;
   CheckPlace(d.at, d.at_extent, {nullptr, "what is written next starts off the screen"});
   std::string_view rest = TrimLeft(line.substr(std::min<std::size_t>(ReadingEnd(d.at_extent), line.size())));

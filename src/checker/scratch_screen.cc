@@ -9,25 +9,30 @@ namespace qlix {
 
 uint16_t ScratchScreen::NullConsole::ReadKey(int) { return key::kEsc; }
 
-WriteTrace ScratchScreen::Write(std::string_view text) {
+WriteTrace ScratchScreen::Start(std::string_view text) {
   Services& s = services_;
   WriteTrace trace;
   trace.start = s.screen.cursor_known ? CursorPlace{s.screen.cursor_row, s.screen.cursor_column}
                                       : CursorPosition(s);
   trace.length = static_cast<int>(text.size());
+  return trace;
+}
+
+bool ScratchScreen::IsPlain(WriteTrace& trace, std::string_view text) {
+  if (!trace.StartsOnScreen() || trace.start.column + text.size() >= kScreenColumns ||
+      std::any_of(text.begin(), text.end(), [](char c) { return c < ' ' && (c == '\t' || c == '\a'); }))
+    return false;
+  if (!text.empty()) trace.first_shown = 0, trace.first_place = trace.start;
+  return true;
+}
+
+void ScratchScreen::Replay(std::string_view text, WriteTrace& trace) {
+  NullConsole console;
+  Services s(console);
+  s.screen = services_.screen;
+  s.standard_colour = services_.standard_colour;
+  s.output_path = services_.output_path;
   const uint64_t scrolls_before = s.screen.scrolls_since_clear;
-  // Most texts start on the screen, hold no control character and end
-  // before its right edge: they show where they start, on one row, and
-  // nothing of them is judged but where they leave the cursor. The cells
-  // are never looked at, so only the cursor moves.
-  if (trace.StartsOnScreen() && trace.start.column + text.size() < kScreenColumns &&
-      std::none_of(text.begin(), text.end(), [](char c) { return c < ' ' && (c == '\t' || c == '\a'); })) {
-    s.screen.cursor_column = static_cast<uint8_t>(trace.start.column + text.size());
-    if (!text.empty()) trace.first_shown = 0, trace.first_place = trace.start;
-    return trace;
-  }
-  // One character at a time, which writes the same as the whole text, to see
-  // where each one goes.
   long first_row = 0;  // the first shown character's row, counted before any scroll
   for (std::size_t i = 0; i < text.size(); ++i) {
     CursorPlace at{s.screen.cursor_row, s.screen.cursor_column};
@@ -42,7 +47,6 @@ WriteTrace ScratchScreen::Write(std::string_view text) {
     WriteText(s, text.substr(i, 1));
   }
   trace.scrolls = s.screen.scrolls_since_clear - scrolls_before;
-  return trace;
 }
 
 }  // namespace qlix

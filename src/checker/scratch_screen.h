@@ -1,6 +1,7 @@
-// A screen in memory that the checker runs a script's screen statements on,
-// so that what a write shows (where it wraps, whether it scrolls, what a
-// place off the screen does) is what the screen services' own write does.
+// A screen in memory that the checker runs a script's statements on, with
+// the interpreter's own statement functions, so that what a write shows
+// (where it wraps, whether it scrolls, what a place off the screen does) is
+// what the run's write does.
 #pragma once
 
 #include <cstdint>
@@ -31,10 +32,26 @@ class ScratchScreen {
   ScratchScreen& operator=(const ScratchScreen&) = delete;
 
   Services& services() { return services_; }
-  // Writes `text` at the cursor as a run writes it, and tells where it went.
-  WriteTrace Write(std::string_view text);
+  // Runs `statement`, which writes `text` at the cursor as it stands (an
+  // interpreter's statement), and tells where the text went.
+  template <typename Statement>
+  WriteTrace Trace(std::string_view text, Statement&& statement) {
+    WriteTrace trace = Start(text);
+    // Most texts start on the screen, hold no control character and end
+    // before its right edge: they show where they start, on one row, and
+    // nothing of them is judged but where they leave the cursor.
+    if (!IsPlain(trace, text)) Replay(text, trace);
+    statement();
+    return trace;
+  }
 
  private:
+  WriteTrace Start(std::string_view text);
+  static bool IsPlain(WriteTrace& trace, std::string_view text);
+  // Writes the text one character at a time on a copy of the screen, which
+  // writes the same as the whole text, to see where each one goes.
+  void Replay(std::string_view text, WriteTrace& trace);
+
   // Shows nothing and gives Esc at once; its standard output is its screen,
   // as a terminal's is.
   class NullConsole : public Console {

@@ -14,6 +14,7 @@
 #include "checker/scratch_screen.h"
 #include "checker/statement_words.h"
 #include "interpreter/line_decision.h"
+#include "menu/menu_settings.h"
 #include "script/script_reader.h"
 
 namespace qlix {
@@ -74,9 +75,14 @@ class ScriptChecker {
   void ReportPromptTakenAsOther(std::string_view line);
   void CheckCorners(std::string_view line);
   void CheckCursorMove(std::string_view line);
-  void CheckPrompt();
+  // `refused`: the run-time error with which the run's prompt list refused
+  // the prompt, or 0.
+  void CheckPrompt(int refused);
   void CheckBoxCorners();
-  void CheckSettingNumber(std::string_view line, int32_t least, int32_t most);
+  // What a SET line's number may be beyond a number: any, a colour (0-255),
+  // or a timeout (up to a day; 0 or less turns it off).
+  enum class SettingRange { kAny, kColour, kTimeout };
+  void CheckSettingNumber(std::string_view line, SettingRange range);
   void CheckMenu();
   void CheckRest(uint64_t end_line, std::string_view end_name);
 
@@ -91,7 +97,6 @@ class ScriptChecker {
   bool run_ends_ = false;        // a run-time error ends the run at this line
   bool menu_reached_ = false;
   bool cursor_placed_ = false;   // after CLEA or a placed statement; before, the cursor is the terminal's
-  int prompt_bytes_ = 0;
   struct PlacedPrompt {
     CoordinatePair at;
     uint64_t line;
@@ -100,7 +105,8 @@ class ScriptChecker {
   };
   std::vector<PlacedPrompt> placed_;
   uint64_t default_line_ = 0;  // the last SET DEFAULT TO, if any
-  int32_t default_entry_ = 1;
+  MenuSettings menu_;          // what SET DEFAULT and SET TIMEOUT set, as the run keeps it
+  const uint8_t start_colour_ = scratch_.services().standard_colour;
 };
 
 }  // namespace qlix

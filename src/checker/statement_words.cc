@@ -23,11 +23,33 @@ std::size_t AfterStatementWord(std::string_view line, Statement statement, const
     case Statement::kTextAtCursor: return 2;
     case Statement::kTextOnNewLine: return 1;
     case Statement::kPrompt: return FindPosition("PROMPT", line) + 5;
-    default: {
+    case Statement::kSay: {
       std::size_t say = FindPosition("SAY ", line), query = FindPosition("??", line);
       return say && (!query || say < query) ? say + 2 : query + 1;
     }
+    // No text follows a word in the others: the text is read from the line's start.
+    case Statement::kClearTo:
+    case Statement::kBox:
+    case Statement::kPosition:
+    case Statement::kMenu:
+    case Statement::kColourToStart:
+    case Statement::kColour:
+    case Statement::kEnhancedColour:
+    case Statement::kCursorOff:
+    case Statement::kCursorOn:
+    case Statement::kOutputBios:
+    case Statement::kOutputDos:
+    case Statement::kOutputDirect:
+    case Statement::kTimeout:
+    case Statement::kDefault:
+    case Statement::kQuit:
+    case Statement::kClearScreen:
+    case Statement::kComment:
+    case Statement::kBlank:
+    case Statement::kUnknownSetting:
+    case Statement::kSyntaxError: return 0;
   }
+  return 0;
 }
 
 }  // namespace qlix
