@@ -72,10 +72,13 @@ void ScriptChecker::Run() {
            placed_.front().column});
 }
 
-// Each statement is run on the scratch services with the interpreter's own
-// function, beside its checks; MENU is never run (it would read keys), and
-// the syntax error's report only writes there, since the scratch console
-// answers its key wait at once.
+// Each statement whose effect the check reads (the cursor, the output path,
+// the prompts, the menu's settings) is run on the scratch services with the
+// interpreter's own function, beside its checks. Boxes and CLEAR TO change
+// only cells, which the check never reads: drawing them would cost a tenth
+// of a check of a long script and change no finding. MENU is never run (it
+// reads keys); the syntax error's report is, since its message moves the
+// cursor and the scratch console answers its key wait at once.
 bool ScriptChecker::CheckReachedLine() {
   DecideLine(line_, decision_);
   std::string_view line = line_.text.view();

@@ -96,11 +96,7 @@ void ScriptChecker::ReportPromptTakenAsOther(std::string_view line) {
                                                       : "CLEAR TO: it clears a region and makes no menu entry";
   Warning(static_cast<uint16_t>(at - 1), "the line holds " + Quoted(TrimRight(found)) +
                                              ", so it is taken as a " + taken);
-  if (d.statement == Statement::kSay) {  // the text is written all the same
-    RunSay(scratch_.services(), d);
-  } else {
-    RunClearTo(scratch_.services(), d);
-  }
+  if (d.statement == Statement::kSay) RunSay(scratch_.services(), d);  // the text is written all the same
   cursor_placed_ = cursor_placed_ || d.statement == Statement::kSay;
 }
 
@@ -128,11 +124,6 @@ void ScriptChecker::CheckCorners(std::string_view line) {
   const LineDecision& d = decision_;
   bool box = d.statement == Statement::kBox;
   PlaceOutcome outcome{nullptr, box ? "only what lies on the screen is drawn" : "only what lies on the screen is cleared"};
-  if (box) {
-    RunBox(scratch_.services(), d);
-  } else {
-    RunClearTo(scratch_.services(), d);
-  }
   CheckPlace(d.at, d.at_extent, outcome);
   if (!CheckPair(d.to, d.to_extent, true)) return;
   CheckPlace(d.to, d.to_extent, outcome);
