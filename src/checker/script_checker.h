@@ -1,6 +1,10 @@
-// The state of one check of a script, shared by the files that check each
-// kind of line: the reader, the line being checked and what the run has
-// done so far on a screen in memory.
+// One check of a script: the reader, the line being checked and what the
+// run has done so far on a screen in memory.
+//
+// Most lines have no finding, and a check must cost what a run does: each
+// check takes the plain case inline (a pair read where it stands, a write
+// that stays on its row) and only an unusual case goes out of line, where
+// the message is made.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +14,8 @@
 #include <vector>
 
 #include "checker/checker.h"
-#include "checker/number_findings.h"
 #include "checker/scratch_screen.h"
-#include "checker/statement_words.h"
+#include "checker/operand_reading.h"
 #include "interpreter/line_decision.h"
 #include "menu/menu_settings.h"
 #include "script/script_reader.h"

@@ -1,18 +1,53 @@
-// Findings about the numbers that a run reads out of a line: where a number
-// belongs but reads as something else than what stands there.
+// Where an author's operands stand in a line beside where the run reads
+// them: small scans of a line, the statement words an author writes, and
+// the findings about numbers that read as something else than what stands
+// there. Plain loops, since a line is at most 128 characters and most are
+// checked without a finding.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "checker/line_scan.h"
+#include "interpreter/line_decision.h"
 #include "interpreter/operands.h"
 #include "vocabulary/text.h"
 
 namespace qlix {
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+inline bool HasDigit(std::string_view text) { return std::any_of(text.begin(), text.end(), IsDigit); }
+
+// The first place at or after `from` that holds neither a blank nor a tab
+// (or, with `tabs` false, no blank); the line's size when there is none.
+inline std::size_t SkipBlanks(std::string_view line, std::size_t from, bool tabs = true) {
+  while (from < line.size() && (line[from] == ' ' || (tabs && line[from] == '\t'))) ++from;
+  return std::min(from, line.size());
+}
+
+// Where the run's reading of a pair stopped: after the column when the
+// line has a comma to read it after, else after the row.
+inline std::size_t ReadingEnd(const PairExtent& e) { return e.comma == kNoOffset ? e.row.end : e.column.end; }
+// Where the place that an @ line's author wrote ends: after the column
+// only when the comma follows the row (a comma in the text is no place's).
+std::size_t PairEnd(std::string_view line, const PairExtent& e);
+
+// The statement word that an @ line's author wrote after the place, and
+// where it stands.
+struct WrittenWord {
+  std::string_view word;  // "SAY", "??", "PROMPT", or empty for another
+  std::size_t at = 0;
+};
+WrittenWord WordAfterPlace(std::string_view line, const PairExtent& e);
+
+// Where the text of a SAY, PROMPT, ?? or ? line is meant to start: after
+// the word that names the statement.
+std::size_t AfterStatementWord(std::string_view line, Statement statement, const WrittenWord& written);
 
 // A finding's place (an offset in the normalised line, or kNoOffset) and text.
 struct LineFinding {

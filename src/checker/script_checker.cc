@@ -1,0 +1,492 @@
+#include "checker/script_checker.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "checker/checker.h"
+#include "checker/finding_wording.h"
+#include "interpreter/interpreter.h"
+#include "menu/menu_settings.h"
+#include "services/prompt_list.h"
+#include "services/screen_services.h"
+#include "vocabulary/code_page.h"
+#include "vocabulary/runtime_error.h"
+#include "vocabulary/screen.h"
+#include "vocabulary/text.h"
+
+namespace qlix {
+
+namespace {
+
+constexpr std::string_view kSyntaxErrorAtRunTime =
+    "(a syntax error at run time: bell, message, waits for a key)";
+
+}  // namespace
+
+uint64_t ScriptChecker::ColumnOf(uint16_t offset) const {
+  std::size_t characters = lead_ + offset;
+  std::string_view raw = reader_.raw_line();
+  if (raw.data() == converted_.data()) return characters + 1;  // the line was not converted
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < characters && bytes < raw.size(); ++i) {
+    char32_t code_point = 0;
+    int n = DecodeUtf8(raw.substr(bytes), code_point);
+    bytes += n > 0 ? static_cast<std::size_t>(n) : 1;
+  }
+  return bytes + 1;
+}
+
+bool ScriptChecker::ReadLine() {
+  if (reader_.AtEnd() || !reader_.ReadLine(converted_)) return false;
+  lead_ = converted_.size() - TrimLeft(converted_).size();
+  Normalise(converted_, line_);
+  return true;
+}
+
+bool ScriptChecker::FindStartLine() {
+  ScriptReader::StartLine start = reader_.FindStartLine();
+  shell_script_ = start.shell_script;
+  if (!start.found) return false;
+  converted_ = start.text;
+  lead_ = 0;
+  Line upper;
+  UpperCase(TrimLeft(start.text), upper);
+  if (!TextEqual(upper.view(), "PROC"))
+    Warning(static_cast<uint16_t>(start.text.size() - TrimLeft(start.text).size()),
+            Quoted(TrimLeft(start.text)) + " is taken as the start line: the statements start after it");
+  return true;
+}
+
+void ScriptChecker::Run() {
+  if (!FindStartLine()) {
+    sink_({1, Severity::kError, "no start line (a line that starts with PROC): nothing would run"});
+    return;
+  }
+  while (ReadLine()) {
+    if (reader_.line_cut())
+      Warning(static_cast<uint16_t>(kLineCapacity - std::min(lead_, kLineCapacity)),
+              "the line is cut at 128 characters");
+    if (!CheckReachedLine()) break;
+  }
+  // Known only at the end: prompts that no MENU offers.
+  if (!menu_reached_ && !run_ends_ && !placed_.empty())
+    sink_({placed_.front().line, Severity::kWarning,
+           "no MENU follows this PROMPT and the " + std::to_string(placed_.size() - 1) +
+               " after it: they are never offered",
+           placed_.front().column});
+}
+
+// Each statement whose effect the check reads (the cursor, the output path,
+// the prompts, the menu's settings) is run on the scratch services with the
+// interpreter's own function, beside its checks. Boxes and CLEAR TO change
+// only cells, which the check never reads: drawing them would cost a tenth
+// of a check of a long script and change no finding. MENU is never run (it
+// reads keys); the syntax error's report is, since its message moves the
+// cursor and the scratch console answers its key wait at once.
+bool ScriptChecker::CheckReachedLine() {
+  DecideLine(line_, decision_);
+  std::string_view line = line_.text.view();
+  const LineDecision& d = decision_;
+  Services& scratch = scratch_.services();
+  auto colour = static_cast<uint8_t>(d.setting);
+  switch (d.statement) {
+    case Statement::kSyntaxError:
+      ReportNoStatement(line);
+      ReportSyntaxError(scratch, reader_.line_number());  // its message moves the cursor
+      return true;
+    case Statement::kUnknownSetting:
+      ReportUnknownSetting(line);
+      ReportSyntaxError(scratch, reader_.line_number());
+      return true;
+    case Statement::kTextOnNewLine: NewLine(scratch); [[fallthrough]];
+    case Statement::kTextAtCursor:
+      CheckText(line, {});
+      CheckWrite(scratch_.Trace(d.text.view(), [&] { RunTextStatement(scratch, d, false); }), false);
+      return true;
+    case Statement::kSay:
+    case Statement::kClearTo:
+    case Statement::kPrompt:
+    case Statement::kBox:
+    case Statement::kPosition: CheckPositioned(line); return !run_ends_;
+    case Statement::kMenu: CheckMenu(); return false;
+    case Statement::kDefault:
+      default_line_ = reader_.line_number();
+      SetDefault(menu_, d.setting);
+      CheckSettingNumber(line, SettingRange::kAny);
+      return true;
+    case Statement::kColour:
+      CheckSettingNumber(line, SettingRange::kColour);
+      SetStandardColour(scratch, colour);
+      return true;
+    case Statement::kEnhancedColour:
+      CheckSettingNumber(line, SettingRange::kColour);
+      SetEnhancedColour(scratch, colour);
+      return true;
+    case Statement::kTimeout:  // 0 or less turns it off, as meant
+      CheckSettingNumber(line, SettingRange::kTimeout);
+      SetTimeout(menu_, d.setting);
+      return true;
+    case Statement::kColourToStart: SetStandardColour(scratch, start_colour_); return true;
+    case Statement::kCursorOff: SetCursorShown(scratch, false); return true;
+    case Statement::kCursorOn: SetCursorShown(scratch, true); return true;
+    case Statement::kOutputBios: SetOutput(scratch, OutputPath::kBios); return true;
+    case Statement::kOutputDos: SetOutput(scratch, OutputPath::kDos); return true;
+    case Statement::kOutputDirect: SetOutput(scratch, OutputPath::kDirect); return true;
+    case Statement::kClearScreen:
+      ClearScreen(scratch);
+      cursor_placed_ = true;
+      return true;
+    case Statement::kComment:
+    case Statement::kBlank: return true;
+    case Statement::kQuit: return false;
+  }
+  return true;
+}
+
+// A line that is no statement: a comment in another language's form gets
+// the hint where comments go; a misspelt keyword its likely word.
+void ScriptChecker::ReportNoStatement(std::string_view line) {
+  constexpr std::string_view kCommentHint = "; comments after the start line begin with * or &&";
+  const std::string at_run_time(kSyntaxErrorAtRunTime);
+  Line upper;
+  UpperCase(FirstWord(line), upper);
+  std::string message = "not a statement " + at_run_time;
+  if (shell_script_ && line.substr(0, 1) == "#") {
+    message = "a # comment is not a statement " + at_run_time + std::string(kCommentHint);
+  } else if (line.substr(0, 2) == "::" || upper.view() == "REM") {
+    message = "a " + std::string(line.substr(0, 2) == "::" ? "::" : "REM") + " comment is not a statement " +
+              at_run_time + std::string(kCommentHint);
+  } else if (std::string_view known = ClosestWord(FirstWord(line), {"CLEA", "QUIT", "MENU", "SET"}, 1);
+             !known.empty()) {
+    // One edit or swap, so that a shell's `qlix` or `exit` is no QUIT.
+    message += "; did you mean " + std::string(known) + "?";
+  }
+  Report(Severity::kError, 0, message);
+}
+
+void ScriptChecker::ReportUnknownSetting(std::string_view line) {
+  std::string message = Quoted(line) + " names no setting " + std::string(kSyntaxErrorAtRunTime);
+  std::string_view word = FirstWord(line.substr(3));
+  std::string_view known = ClosestWord(word, {"COLOR", "ICOLOR", "CURSOR", "SCREENIO", "DEFAULT", "TIMEOUT"});
+  if (!known.empty()) message += "; did you mean " + std::string(known) + "?";
+  Report(Severity::kError, word.empty() ? 0 : static_cast<uint16_t>(word.data() - line.data()), message);
+}
+
+void ScriptChecker::CheckSettingNumber(std::string_view line, SettingRange range) {
+  const NumberExtent& extent = decision_.setting_extent;
+  int32_t value = decision_.setting;
+  std::string_view operand = TrimLeft(line.substr(std::min<std::size_t>(extent.start, line.size())));
+  if (operand.empty()) return;  // SET COLOR TO alone, or no operand: decided as such
+  if (auto f = CheckNumber({line, true, ""}, extent, value)) return Warning(f);
+  if (auto f = CheckAfterSetting(line, extent, value)) return Warning(f);
+  auto at = static_cast<uint16_t>(operand.data() - line.data());
+  if (range == SettingRange::kColour && (value < 0 || value > 255))
+    Warning(at, std::to_string(value) + " is no colour (0-255): it is taken as " + std::to_string(value & 0xFF));
+  if (range == SettingRange::kTimeout && value > kLongestTimeoutSeconds)
+    Warning(at, std::to_string(value) + " is more than a day: the timeout is " +
+                    std::to_string(kLongestTimeoutSeconds) + " seconds");
+}
+
+void CheckScript(ByteSource& script, const FindingSink& sink) {
+  ScriptChecker(script, sink).Run();
+  script.Close();  // read only; a failure to close changes no finding
+}
+
+// --- Menus ------------------------------------------------------------------
+
+void ScriptChecker::CheckPrompt(int refused) {
+  const LineDecision& d = decision_;
+  if (refused) {  // the run's own prompt list refused it: the run ends here
+    Report(Severity::kError, 0,
+           refused == kErrorPromptAreaFull
+               ? "more prompts than the prompt area holds (run-time error 271)"
+               : "the prompt cannot be made (run-time error " + std::to_string(refused) + ")");
+    run_ends_ = true;
+    return;
+  }
+  std::string_view text = TrimLeft(d.text.view());
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty())
+    Warning(d.text_extent.delimiter, "the entry's text is empty or only blanks: an entry nobody can see");
+  // The first-letter rule: leading blanks skipped, bit 5 cleared.
+  std::size_t blanks = d.text.view().find_first_not_of(' ');
+  uint8_t initial = blanks == std::string_view::npos ? 0 : static_cast<uint8_t>(d.text.view()[blanks]) & ~0x20;
+  for (const PlacedPrompt& p : placed_)
+    if (p.at.row == d.at.row && p.at.column == d.at.column) {
+      Warning(0, "a prompt at the same place as the prompt on line " + std::to_string(p.line));
+      break;
+    }
+  for (const PlacedPrompt& p : placed_)
+    if (initial > ' ' && p.initial == initial) {
+      Report(Severity::kNote, static_cast<uint16_t>(d.text_extent.start + blanks),
+             "this entry starts with the same letter as the entry on line " + std::to_string(p.line) +
+                 ": that letter picks only the first of them");
+      break;
+    }
+  placed_.push_back({d.at, reader_.line_number(), ColumnOf(0), initial});
+}
+
+// At MENU: no prompt is a run-time error; a SET DEFAULT TO that names no
+// entry of this menu starts it on entry 1.
+void ScriptChecker::CheckMenu() {
+  menu_reached_ = true;
+  if (placed_.empty()) Report(Severity::kError, 0, "MENU without a prompt before it (run-time error 310)");
+  auto count = static_cast<int>(placed_.size());
+  if (default_line_ && !placed_.empty() && menu_.FirstChoice(count) != menu_.default_entry)
+    Warning(0, "SET DEFAULT TO " + std::to_string(menu_.default_entry) + " on line " + std::to_string(default_line_) +
+                   " names no entry of this menu (it has " + std::to_string(count) + "): it starts on entry 1");
+  CheckRest(reader_.line_number(), "MENU");
+}
+
+// The lines after the end belong to the caller; a prompt there is never offered.
+void ScriptChecker::CheckRest(uint64_t end_line, std::string_view end_name) {
+  while (ReadLine()) {
+    DecideLine(line_, decision_);
+    std::string_view line = line_.text.view();
+    // "@PROMPT $P$G" is a batch command; a prompt statement has a place.
+    bool placed = HasDigit(line.substr(0, std::min<std::size_t>(line.size(), 4)));
+    if (decision_.statement == Statement::kPrompt && placed)
+      Warning(0, "a PROMPT after the " + std::string(end_name) + " on line " + std::to_string(end_line) +
+                     " is never offered");
+  }
+}
+
+// --- Places, boxes and cursor moves ----------------------------------------
+
+bool ScriptChecker::CheckUnusualPair(CoordinatePair pair, const PairExtent& e, bool second) {
+  std::string_view line = line_.text.view();
+  NumberReading row{line, second || decision_.statement == Statement::kClearTo ||
+                              decision_.statement == Statement::kBox, "row"};
+  NumberReading column = row;
+  column.name = "column";
+  auto no_second_corner = [&] {
+    Warning(static_cast<uint16_t>(e.row.start - 2), Quoted(line) + " has no second corner (row,column) after TO: it reads as " +
+                                std::to_string(pair.row) + "," + std::to_string(pair.column));
+    return false;
+  };
+  if (second && !HasDigit(line.substr(e.row.start))) return no_second_corner();
+  if (auto f = CheckNumber(row, e.row, pair.row)) return Warning(f), true;
+  // A '.', ';' or ':' after the row stands where the comma belongs: told below.
+  bool separator_follows = e.row.end < line.size() && std::string_view(".;:").find(line[e.row.end]) != std::string_view::npos;
+  if (auto f = CheckAfterCoordinate(row, e.row, pair.row); f && !separator_follows) return Warning(f), true;
+  std::size_t next = SkipBlanks(line, e.row.end);
+  if (e.comma == next) {
+    if (auto f = CheckNumber(column, e.column, pair.column)) return Warning(f), true;
+    Warning(CheckAfterCoordinate(column, e.column, pair.column));
+    return true;
+  }
+  std::string reads = ": the column reads as " + std::to_string(pair.column);
+  char c = next < line.size() ? line[next] : '\0';
+  auto at = static_cast<uint16_t>(next < line.size() ? next : e.row.end);
+  if (c == '.' || c == ';' || c == ':') {
+    Warning(at, CharacterName(c) + " after the row is no comma" + reads);
+  } else if (IsDigit(c)) {
+    Warning(at, "the row and the column are not separated by a comma" + reads);
+  } else if (!second) {
+    Warning(at, "no comma after the row" + reads);
+  } else {
+    return no_second_corner();
+  }
+  return true;
+}
+
+// A place is taken modulo 256; the outcome says what the run does with one
+// that lies off the screen. Most lines have no finding: the message is made
+// only for one.
+void ScriptChecker::CheckOne(int value, NumberExtent extent, int size, std::string_view what, std::string_view range,
+                       PlaceOutcome outcome) {
+  int taken = value & 0xFF;
+  if (taken < size && taken == value) return;
+  std::string_view line = line_.text.view();
+  auto at = static_cast<uint16_t>(SkipBlanks(line, extent.start, false));
+  std::string name = std::string(what) + " " + std::to_string(value);
+  if (taken >= size)
+    Warning(at, name + " is off the screen (" + std::string(range) + "): " +
+                    (outcome.write ? WhatShows(*outcome.write) : std::string(outcome.otherwise)));
+  else
+    Warning(at, name + " is taken modulo 256, as " + std::to_string(taken));
+}
+
+void ScriptChecker::CheckPlaceOffScreen(CoordinatePair pair, const PairExtent& e, PlaceOutcome outcome) {
+  CheckOne(pair.row, e.row, kScreenRows, "row", "rows 0-24", outcome);
+  CheckOne(pair.column, e.comma == kNoOffset ? e.row : e.column, kScreenColumns, "column", "columns 0-79", outcome);
+}
+
+void ScriptChecker::CheckPositioned(std::string_view line) {
+  const LineDecision& d = decision_;
+  CheckPair(d.at, d.at_extent, false);
+  // Only a SAY or CLEAR TO line can be a PROMPT whose text holds their word.
+  WrittenWord written = d.statement == Statement::kBox || d.statement == Statement::kPosition
+                            ? WrittenWord{}
+                            : WordAfterPlace(line, d.at_extent);
+  if (written.word == "PROMPT" && d.statement != Statement::kPrompt) return ReportPromptTakenAsOther(line);
+  if (d.statement == Statement::kSay || d.statement == Statement::kPrompt) return CheckSayOrPrompt(line, written);
+  if (d.statement == Statement::kClearTo || d.statement == Statement::kBox) return CheckCorners(line);
+  CheckCursorMove(line);
+}
+
+// The words are looked for anywhere in the line, before PROMPT: a prompt
+// whose text holds one of them is another statement.
+void ScriptChecker::ReportPromptTakenAsOther(std::string_view line) {
+  const LineDecision& d = decision_;
+  std::string_view found = d.statement == Statement::kClearTo ? "CLEAR TO" : "SAY ";
+  std::size_t at = FindPosition(found, line), query = FindPosition("??", line);
+  if (d.statement == Statement::kSay && (!at || (query && query < at))) found = "??", at = query;
+  std::string taken = d.statement == Statement::kSay ? "SAY: it shows the text but makes no menu entry"
+                                                      : "CLEAR TO: it clears a region and makes no menu entry";
+  Warning(static_cast<uint16_t>(at - 1), "the line holds " + Quoted(TrimRight(found)) +
+                                             ", so it is taken as a " + taken);
+  if (d.statement == Statement::kSay) RunSay(scratch_.services(), d);  // the text is written all the same
+  cursor_placed_ = cursor_placed_ || d.statement == Statement::kSay;
+}
+
+void ScriptChecker::CheckSayOrPrompt(std::string_view line, const WrittenWord& written) {
+  const LineDecision& d = decision_;
+  Services& scratch = scratch_.services();
+  RunPosition(scratch, d);  // the statement's own first step: the text starts there
+  cursor_placed_ = true;
+  int refused = 0;  // the run-time error of a prompt the run refuses
+  WriteTrace trace = scratch_.Trace(d.text.view(), [&] {
+    if (d.statement == Statement::kSay) return void(RunSay(scratch, d));
+    try {
+      RunPromptStatement(scratch, d);
+    } catch (const RuntimeError& error) {
+      refused = error.number;
+    }
+  });
+  CheckPlace(d.at, d.at_extent, {&trace, {}});
+  CheckText(line, written);
+  if (d.statement == Statement::kPrompt) CheckPrompt(refused);
+  if (!run_ends_) CheckWrite(trace, true);
+}
+
+void ScriptChecker::CheckCorners(std::string_view line) {
+  const LineDecision& d = decision_;
+  bool box = d.statement == Statement::kBox;
+  PlaceOutcome outcome{nullptr, box ? "only what lies on the screen is drawn" : "only what lies on the screen is cleared"};
+  CheckPlace(d.at, d.at_extent, outcome);
+  if (!CheckPair(d.to, d.to_extent, true)) return;
+  CheckPlace(d.to, d.to_extent, outcome);
+  if (!box) return;
+  CheckBoxCorners();
+  if (d.double_lines) return;
+  std::string_view word = FirstWord(line.substr(ReadingEnd(d.to_extent)));
+  if (word.empty()) return;
+  Line upper;
+  UpperCase(word, upper);
+  std::string message = Quoted(upper.view()) + " after the box's corners is ignored";
+  if (!ClosestWord(word, {"DOUBLE"}).empty()) message += "; did you mean DOUBLE?";
+  Warning(static_cast<uint16_t>(word.data() - line.data()), message);
+}
+
+// An @ line with more than a place after it is none of the placed statements.
+void ScriptChecker::CheckCursorMove(std::string_view line) {
+  const LineDecision& d = decision_;
+  RunPosition(scratch_.services(), d);
+  cursor_placed_ = true;
+  CheckPlace(d.at, d.at_extent, {nullptr, "what is written next starts off the screen"});
+  std::string_view rest = TrimLeft(line.substr(std::min<std::size_t>(ReadingEnd(d.at_extent), line.size())));
+  if (rest.starts_with(',')) rest = TrimLeft(rest.substr(1));  // "@ r,c," is a cursor move too
+  if (rest.empty()) return;
+  std::string message = Quoted(line) + " is taken as a cursor move";
+  std::string_view word = FirstWord(rest);
+  std::string_view known = word.empty() ? std::string_view() : ClosestWord(word, {"SAY", "PROMPT", "CLEAR", "TO"});
+  if (known == "CLEAR") known = "CLEAR TO";
+  if (!known.empty()) message += "; did you mean " + std::string(known) + "? (words in @ lines are capitals)";
+  Warning(static_cast<uint16_t>(rest.data() - line.data()), message);
+}
+
+// A box whose second corner lies above or left of the first folds its
+// frame; a line drawn backwards draws nothing.
+void ScriptChecker::CheckBoxCorners() {
+  const LineDecision& d = decision_;
+  auto at = static_cast<uint16_t>(d.to_extent.row.start - 2);  // the TO
+  if (d.at.row == d.to.row || d.at.column == d.to.column) {
+    if ((d.at.row == d.to.row && d.to.column < d.at.column) || (d.at.row != d.to.row && d.to.row < d.at.row))
+      Warning(at, "the line runs backwards: it draws nothing (write the smaller place first)");
+  } else if (d.to.row < d.at.row || d.to.column < d.at.column) {
+    Warning(at, "the second corner is above or left of the first: the frame is drawn folded");
+  }
+}
+
+// --- Texts ------------------------------------------------------------------
+
+// The text as the run reads it: between the first occurrence of the line's
+// last character and the end.
+void ScriptChecker::CheckText(std::string_view line, const WrittenWord& written) {
+  const TextExtent& text = decision_.text_extent;
+  std::size_t from = std::min(line.size(), AfterStatementWord(line, decision_.statement, written));
+  std::size_t opener = SkipBlanks(line, from);
+  if (opener == line.size()) return;  // no text at all: a plain new line or nothing
+  auto at = static_cast<uint16_t>(opener);
+  auto reads_as = [&] { return Quoted(decision_.text.view()); };
+  char last = line.back();
+  // A text left open that goes on past a && lost its end to the comment.
+  std::size_t comment = line[opener] != last ? FindPosition("&&", converted_) : 0;
+  if (comment > lead_ + opener + 1) {
+    std::string_view after = TrimRight(converted_.substr(comment + 1));
+    if (!after.empty() && after.back() == line[opener])
+      return Warning(static_cast<uint16_t>(comment - 1 - lead_),
+                     "'&&' starts a comment even inside a text: the line ends before it and the text reads as " +
+                         reads_as());
+  }
+  if (opener + 1 == line.size()) {
+    Warning(at, "the text has no closing " + std::string(1, line[opener]) + ": it reads as " + reads_as());
+  } else if (line[opener] != last) {
+    // A comment or a tab after the closing quote: the line's last character
+    // is the delimiter, whatever opens the text.
+    std::string name = CharacterName(last);
+    Warning(static_cast<uint16_t>(line.size() - 1),
+            "the line ends in " + name + ", not in the " + std::string(1, line[opener]) +
+                " that opens the text: " + name + " became the delimiter and the text reads as " + reads_as());
+  } else if (text.delimiter < opener) {
+    Warning(text.delimiter, "the delimiter " + CharacterName(last) +
+                                " (the line's last character) first stands before the text: the text reads as " +
+                                reads_as());
+  } else if (text.cut) {
+    Warning(static_cast<uint16_t>(text.start + kDelimitedTextCapacity), "the text is cut at 80 characters");
+  }
+}
+
+std::string WhatShows(const WriteTrace& trace) {
+  if (trace.first_shown < 0) return "nothing of the text shows";
+  std::string lost = trace.lost == 1 ? "its first character is lost"
+                                     : "its first " + std::to_string(trace.lost) + " characters are lost";
+  return lost + " and the rest shows from row " + std::to_string(trace.first_place.row) + ", column " +
+         std::to_string(trace.first_place.column);
+}
+
+// A write from a place that the line names was judged with that place; one
+// at the cursor is judged where the cursor is known.
+void ScriptChecker::CheckUnusualWrite(const WriteTrace& trace, bool placed_by_line) {
+  if (trace.StartsOnScreen()) {
+    CheckWrap(trace);
+  } else if (!placed_by_line && cursor_placed_) {
+    Warning(decision_.text_extent.start, "the cursor is off the screen (row " + std::to_string(trace.start.row) +
+                                             ", column " + std::to_string(trace.start.column) + "): " +
+                                             WhatShows(trace));
+  }
+}
+
+void ScriptChecker::CheckWrap(const WriteTrace& trace) {
+  if (!cursor_placed_ || (trace.wrapped < 0 && trace.scrolls == 0)) return;
+  std::string_view text = decision_.text.view();
+  std::string rows = trace.scrolls == 1 ? "a row" : std::to_string(trace.scrolls) + " rows";
+  if (trace.wrapped >= 0) {
+    std::string from = "from " + CharacterName(text[static_cast<std::size_t>(trace.wrapped)]) +
+                       " on it goes on at row " + std::to_string(trace.wrap_place.row) + ", column " +
+                       std::to_string(trace.wrap_place.column);
+    auto at = static_cast<uint16_t>(decision_.text_extent.start + trace.wrapped);
+    if (trace.scrolls == 0)
+      Warning(at, "the text runs past column 79: " + from);
+    else
+      Warning(at, "the text runs past column 79 of row 24: the screen scrolls up " + rows + " and " + from);
+  } else if (trace.scrolls > 0) {
+    Warning(static_cast<uint16_t>(decision_.text_extent.start + trace.length - 1),
+            "the text fills the last cell of row 24: the screen scrolls up " + rows);
+  }
+}
+
+}  // namespace qlix
