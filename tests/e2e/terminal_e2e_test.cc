@@ -621,8 +621,8 @@ TEST_F(TerminalTest, ScriptFromAStreamTakesItsKeysFromTheTerminal) {
   }
 }
 
-TEST_F(TerminalTest, TheReadmesHereDocumentMenuPicksWithTheKeys) {
-  std::ifstream in(fs::path(QLIX_SOURCE_DIR) / "README.md");
+TEST_F(TerminalTest, TheReferencesHereDocumentMenuPicksWithTheKeys) {
+  std::ifstream in(fs::path(QLIX_SOURCE_DIR) / "docs" / "REFERENCE.md");
   std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::size_t marker = readme.find("<!-- here-document example -->");
   ASSERT_NE(marker, std::string::npos);

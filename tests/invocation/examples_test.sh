@@ -38,8 +38,8 @@ check "--check on the examples: notes only" "" "$(grep -v ': note: \|: 0 errors,
 check "--check on the examples: status" 0 "$code"
 out=$(qlix --check examples/mistakes.sh 2>"$bin/err"); code=$?
 check "--check on the mistakes: the listed findings" "$(cat examples/mistakes.check)" "$out"
-readme_check=$(awk '/mistakes.check` holds\):$/ {on = 1; next} on && /^```$/ {if (inside) exit; inside = 1; next} inside' README.md)
-check "--check on the mistakes: the README shows them" "$(cat examples/mistakes.check)" "$readme_check"
+readme_check=$(awk '/mistakes.check` holds\):$/ {on = 1; next} on && /^```$/ {if (inside) exit; inside = 1; next} inside' docs/REFERENCE.md)
+check "--check on the mistakes: the reference shows them" "$(cat examples/mistakes.check)" "$readme_check"
 check "--check on the mistakes: summary" "examples/mistakes.sh: 8 errors, 21 warnings, 1 note" "$(cat "$bin/err")"
 check "--check on the mistakes: status" 1 "$code"
 out=$(qlix --check -q examples/mistakes.sh 2>&1); code=$?
@@ -67,7 +67,7 @@ check "the README's shell example is examples/menu.sh" "$(cat "$source_dir/examp
 
 # The test recipes of the README and the manual page run as written beside
 # menu.sh, and fail when the keys pick another entry.
-readme_recipe=$(sed -n '/^<!-- test recipe -->$/,/^<!-- end of test recipe -->$/p' "$source_dir/README.md" | sed '1,2d;$d' | sed '$d')
+readme_recipe=$(sed -n '/^<!-- test recipe -->$/,/^<!-- end of test recipe -->$/p' "$source_dir/docs/REFERENCE.md" | sed '1,2d;$d' | sed '$d')
 man_recipe=$(sed -n '/^A test of a menu script/,/^\.fi$/p' "$source_dir/docs/qlix.1.in" | sed -n '/^\.nf$/,/^\.fi$/p' | sed '1d;$d' |
   sed -e "s/\\\\(aq/'/g" -e 's/\\e/\\/g' -e 's/\\-/-/g')
 cp "$source_dir/examples/menu.sh" "$bin/menu.sh"
