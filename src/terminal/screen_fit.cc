@@ -40,8 +40,10 @@ Layout ScreenFit::Fit(const Screen& screen, int rows, int columns, int origin,
   Layout layout;
   if (rows >= kScreenRows && columns >= kScreenColumns) return layout;
   layout.identity = false;
-  FitRows(screen, rows, origin, highlight, layout);
-  FitColumns(screen, columns, highlight, layout);
+  // A highlighted entry that starts off the screen has nothing to keep in view.
+  const Highlight held = Screen::OnScreen(highlight.row, highlight.column) ? highlight : Highlight{};
+  FitRows(screen, rows, origin, held, layout);
+  FitColumns(screen, columns, held, layout);
   return layout;
 }
 

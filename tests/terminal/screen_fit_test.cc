@@ -48,6 +48,20 @@ TEST(ScreenFit, TheHighlightedEntryIsAlwaysOnTheDevice) {
   }
 }
 
+// An entry that starts off the screen (column 110) has nothing to keep in
+// view: the cursor is held instead.
+TEST(ScreenFit, AHighlightOffTheScreenHoldsNothing) {
+  Highlight highlight;
+  Screen screen = MenuAtTheEdge(highlight);
+  highlight = Highlight{5, 110, 2, 0x07};
+  screen.cursor_row = 20;
+  screen.cursor_column = 2;
+  ScreenFit fit;
+  Layout layout = fit.Fit(screen, 25, 31, 0, highlight);
+  EXPECT_GE(layout.column[2], 0);
+  EXPECT_GE(layout.row[20], 0);
+}
+
 // Rows: empty rows go first, the lowest first; then a window holds the
 // highlighted entry's row and, where both fit, the cursor's.
 TEST(ScreenFit, EmptyRowsGoFirstThenAWindow) {
