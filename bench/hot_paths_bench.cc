@@ -7,10 +7,10 @@
 
 #include "interpreter/interpreter.h"
 #include "invocation/run.h"
-#include "support/memory_console.h"
-#include "terminal/terminal_renderer.h"
 #include "script/script_reader.h"
 #include "services/screen_services.h"
+#include "support/memory_console.h"
+#include "terminal/terminal_renderer.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "checker/checker.h"
 #include "invocation/run.h"
 #include "support/memory_console.h"
-#include "terminal/key_decoder.h"
 #include "support/memory_source.h"
+#include "terminal/key_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 2) return 0;

@@ -46,10 +46,12 @@ void DecodeEndlessSequence(std::string_view data, bool utf8) {
   for (std::string_view intro : {"\x1b[", "\x1bO"}) {
     std::string sequence(intro);
     for (std::size_t i = 0; sequence.size() < 4 * kLongestSequence; ++i)
-      sequence.push_back(data.empty() ? '1' : "0123456789;"[static_cast<uint8_t>(data[i % data.size()]) % 11]);
+      sequence.push_back(
+          data.empty() ? '1' : "0123456789;"[static_cast<uint8_t>(data[i % data.size()]) % 11]);
     qlix::DecodedKey d = qlix::DecodeKey(sequence, {utf8, false});
     CheckKey(d, sequence.size());
-    if (d.status == qlix::DecodeStatus::kNeedMore || d.consumed > kLongestSequence) __builtin_trap();
+    if (d.status == qlix::DecodeStatus::kNeedMore || d.consumed > kLongestSequence)
+      __builtin_trap();
   }
 }
 

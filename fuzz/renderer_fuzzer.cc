@@ -17,10 +17,10 @@
 
 #include "invocation/run.h"
 #include "support/memory_console.h"
+#include "support/memory_source.h"
 #include "terminal/key_decoder.h"
 #include "terminal/line_drawing.h"
 #include "terminal/terminal_renderer.h"
-#include "support/memory_source.h"
 #include "vocabulary/code_page.h"
 
 namespace {

@@ -20,7 +20,8 @@ WrittenWord WordAfterPlace(std::string_view line, const PairExtent& e) {
   return {{}, at};
 }
 
-std::size_t AfterStatementWord(std::string_view line, Statement statement, const WrittenWord& written) {
+std::size_t AfterStatementWord(std::string_view line, Statement statement,
+                               const WrittenWord& written) {
   if (!written.word.empty()) return written.at + written.word.size();
   switch (statement) {
     case Statement::kTextAtCursor: return 2;
@@ -73,7 +74,8 @@ int64_t ExactValue(std::string_view written, bool upper_cased) {
   int base = 10;
   if (!upper_cased && written.starts_with("0x")) base = 16, i = 2;
   bool negative = false;
-  if (i < written.size() && (written[i] == '+' || written[i] == '-')) negative = written[i++] == '-';
+  if (i < written.size() && (written[i] == '+' || written[i] == '-'))
+    negative = written[i++] == '-';
   constexpr int64_t kCeiling = int64_t{1} << 40;
   int64_t value = 0;
   for (; i < written.size(); ++i) {
@@ -85,13 +87,15 @@ int64_t ExactValue(std::string_view written, bool upper_cased) {
   return negative ? -value : value;
 }
 
-
-std::string Subject(const NumberReading& r) { return r.name.empty() ? "it" : "the " + std::string(r.name); }
+std::string Subject(const NumberReading& r) {
+  return r.name.empty() ? "it" : "the " + std::string(r.name);
+}
 
 }  // namespace
 
 bool StartsStatementWord(std::string_view line, std::size_t at) {
-  static constexpr std::array<std::string_view, 5> kWords = {"TO", "SAY", "DOUBLE", "PROMPT", "CLEAR"};
+  static constexpr std::array<std::string_view, 5> kWords = {"TO", "SAY", "DOUBLE", "PROMPT",
+                                                             "CLEAR"};
   for (std::string_view word : kWords) {
     if (at + word.size() > line.size()) continue;
     bool same = true;
@@ -101,7 +105,8 @@ bool StartsStatementWord(std::string_view line, std::size_t at) {
   return false;
 }
 
-std::optional<LineFinding> CheckUnusualNumber(const NumberReading& r, NumberExtent extent, int32_t value) {
+std::optional<LineFinding> CheckUnusualNumber(const NumberReading& r, NumberExtent extent,
+                                              int32_t value) {
   std::string_view written = Written(r.line, extent.start);
   auto offset = static_cast<uint16_t>(written.data() - r.line.data());
   // The messages are made only for a finding: most numbers have none.
@@ -112,35 +117,42 @@ std::optional<LineFinding> CheckUnusualNumber(const NumberReading& r, NumberExte
                                      (r.name.empty() ? "a SET line" : "this line") +
                                      " never reads (it is upper-cased first): " + reads_as()};
     if (written[1] == 'X')
-      return LineFinding{offset, Quoted(written) + " is not read as hexadecimal (that starts with 0x, a small x): " +
-                                     reads_as()};
+      return LineFinding{
+          offset,
+          Quoted(written) +
+              " is not read as hexadecimal (that starts with 0x, a small x): " + reads_as()};
   }
   std::string_view read = r.line.substr(extent.start, extent.end - extent.start);
   if (!HasDigit(read)) {
     if (written.empty() && offset < r.line.size() && r.line[offset] == '\t')
-      return LineFinding{offset, "a tab stands before the number, and a number is read after blanks only: " +
-                                     reads_as()};
+      return LineFinding{
+          offset,
+          "a tab stands before the number, and a number is read after blanks only: " + reads_as()};
     if (written.empty() || StartsStatementWord(r.line, offset))
       return LineFinding{offset, "no " + std::string(r.name.empty() ? "number" : r.name) +
                                      " is given: it reads as " + std::to_string(value)};
     return LineFinding{offset, Quoted(written) + " holds no number: " + reads_as()};
   }
   if (int64_t exact = ExactValue(written, r.upper_cased); exact != value)
-    return LineFinding{offset, Quoted(written) + " is too big for a number: " + Subject(r) + " wraps round to " +
-                                   std::to_string(value)};
+    return LineFinding{offset, Quoted(written) + " is too big for a number: " + Subject(r) +
+                                   " wraps round to " + std::to_string(value)};
   return std::nullopt;
 }
 
-std::optional<LineFinding> CheckAfterCoordinate(const NumberReading& r, NumberExtent extent, int32_t value) {
+std::optional<LineFinding> CheckAfterCoordinate(const NumberReading& r, NumberExtent extent,
+                                                int32_t value) {
   if (extent.end >= r.line.size()) return std::nullopt;
   char c = r.line[extent.end];
-  bool ends_oddly = c == '.' || c == ';' || c == ':' || (IsLetter(c) && !StartsStatementWord(r.line, extent.end));
+  bool ends_oddly =
+      c == '.' || c == ';' || c == ':' || (IsLetter(c) && !StartsStatementWord(r.line, extent.end));
   if (!ends_oddly) return std::nullopt;
-  return LineFinding{extent.end, Quoted(Written(r.line, extent.start)) + " reads as " + std::to_string(value) +
-                                     ": " + CharacterName(c) + " ends the " + std::string(r.name)};
+  return LineFinding{extent.end, Quoted(Written(r.line, extent.start)) + " reads as " +
+                                     std::to_string(value) + ": " + CharacterName(c) +
+                                     " ends the " + std::string(r.name)};
 }
 
-std::optional<LineFinding> CheckTextAfterSetting(std::string_view line, NumberExtent extent, int32_t value) {
+std::optional<LineFinding> CheckTextAfterSetting(std::string_view line, NumberExtent extent,
+                                                 int32_t value) {
   std::string_view operand = TrimLeft(line.substr(extent.start));
   return LineFinding{extent.end, Quoted(operand) + " reads as " + std::to_string(value) +
                                      ": what follows the number is ignored"};

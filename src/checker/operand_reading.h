@@ -21,7 +21,9 @@ namespace qlix {
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-inline bool HasDigit(std::string_view text) { return std::any_of(text.begin(), text.end(), IsDigit); }
+inline bool HasDigit(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), IsDigit);
+}
 
 // The first place at or after `from` that holds neither a blank nor a tab
 // (or, with `tabs` false, no blank); the line's size when there is none.
@@ -32,7 +34,9 @@ inline std::size_t SkipBlanks(std::string_view line, std::size_t from, bool tabs
 
 // Where the run's reading of a pair stopped: after the column when the
 // line has a comma to read it after, else after the row.
-inline std::size_t ReadingEnd(const PairExtent& e) { return e.comma == kNoOffset ? e.row.end : e.column.end; }
+inline std::size_t ReadingEnd(const PairExtent& e) {
+  return e.comma == kNoOffset ? e.row.end : e.column.end;
+}
 // Where the place that an @ line's author wrote ends: after the column
 // only when the comma follows the row (a comma in the text is no place's).
 std::size_t PairEnd(std::string_view line, const PairExtent& e);
@@ -47,7 +51,8 @@ WrittenWord WordAfterPlace(std::string_view line, const PairExtent& e);
 
 // Where the text of a SAY, PROMPT, ?? or ? line is meant to start: after
 // the word that names the statement.
-std::size_t AfterStatementWord(std::string_view line, Statement statement, const WrittenWord& written);
+std::size_t AfterStatementWord(std::string_view line, Statement statement,
+                               const WrittenWord& written);
 
 // A finding's place (an offset in the normalised line, or kNoOffset) and text.
 struct LineFinding {
@@ -81,8 +86,10 @@ inline bool PlainPair(std::string_view line, const PairExtent& e) {
 }
 // A number that holds no digit, hexadecimal that the run never reads, or
 // more digits than 32 bits hold. The usual number is told apart inline.
-std::optional<LineFinding> CheckUnusualNumber(const NumberReading& reading, NumberExtent extent, int32_t value);
-inline std::optional<LineFinding> CheckNumber(const NumberReading& reading, NumberExtent extent, int32_t value) {
+std::optional<LineFinding> CheckUnusualNumber(const NumberReading& reading, NumberExtent extent,
+                                              int32_t value);
+inline std::optional<LineFinding> CheckNumber(const NumberReading& reading, NumberExtent extent,
+                                              int32_t value) {
   if (PlainDecimal(reading.line, extent)) return std::nullopt;
   return CheckUnusualNumber(reading, extent, value);
 }
@@ -91,9 +98,12 @@ inline std::optional<LineFinding> CheckNumber(const NumberReading& reading, Numb
 std::optional<LineFinding> CheckAfterCoordinate(const NumberReading& reading, NumberExtent extent,
                                                 int32_t value);
 // A SET operand with more than blanks after its number.
-std::optional<LineFinding> CheckTextAfterSetting(std::string_view line, NumberExtent extent, int32_t value);
-inline std::optional<LineFinding> CheckAfterSetting(std::string_view line, NumberExtent extent, int32_t value) {
-  if (TrimLeft(line.substr(std::min<std::size_t>(extent.end, line.size()))).empty()) return std::nullopt;
+std::optional<LineFinding> CheckTextAfterSetting(std::string_view line, NumberExtent extent,
+                                                 int32_t value);
+inline std::optional<LineFinding> CheckAfterSetting(std::string_view line, NumberExtent extent,
+                                                    int32_t value) {
+  if (TrimLeft(line.substr(std::min<std::size_t>(extent.end, line.size()))).empty())
+    return std::nullopt;
   return CheckTextAfterSetting(line, extent, value);
 }
 // Whether a statement word (TO, SAY, DOUBLE, PROMPT, CLEAR) starts at `at`.

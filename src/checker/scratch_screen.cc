@@ -20,7 +20,8 @@ WriteTrace ScratchScreen::Start(std::string_view text) {
 
 bool ScratchScreen::IsPlain(WriteTrace& trace, std::string_view text) {
   if (!trace.StartsOnScreen() || trace.start.column + text.size() >= kScreenColumns ||
-      std::any_of(text.begin(), text.end(), [](char c) { return c < ' ' && (c == '\t' || c == '\a'); }))
+      std::any_of(text.begin(), text.end(),
+                  [](char c) { return c < ' ' && (c == '\t' || c == '\a'); }))
     return false;
   if (!text.empty()) trace.first_shown = 0, trace.first_place = trace.start;
   return true;

@@ -14,13 +14,13 @@ namespace qlix {
 
 // Where the characters of one write went.
 struct WriteTrace {
-  CursorPlace start;      // the cursor before the write
-  int lost = 0;           // characters put off the screen before the first that shows
-  int first_shown = -1;   // the first character that shows, -1 when none does
+  CursorPlace start;     // the cursor before the write
+  int lost = 0;          // characters put off the screen before the first that shows
+  int first_shown = -1;  // the first character that shows, -1 when none does
   CursorPlace first_place;
-  int wrapped = -1;       // the first character put on a later row than the first shown, or -1
+  int wrapped = -1;  // the first character put on a later row than the first shown, or -1
   CursorPlace wrap_place;
-  uint64_t scrolls = 0;   // rows the screen scrolled up
+  uint64_t scrolls = 0;  // rows the screen scrolled up
   int length = 0;
   bool StartsOnScreen() const { return Screen::OnScreen(start.row, start.column); }
 };

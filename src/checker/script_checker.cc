@@ -55,7 +55,8 @@ bool ScriptChecker::FindStartLine() {
   UpperCase(TrimLeft(start.text), upper);
   if (!TextEqual(upper.view(), "PROC"))
     Warning(static_cast<uint16_t>(start.text.size() - TrimLeft(start.text).size()),
-            Quoted(TrimLeft(start.text)) + " is taken as the start line: the statements start after it");
+            Quoted(TrimLeft(start.text)) +
+                " is taken as the start line: the statements start after it");
   return true;
 }
 
@@ -103,7 +104,8 @@ bool ScriptChecker::CheckReachedLine() {
     case Statement::kTextOnNewLine: NewLine(scratch); [[fallthrough]];
     case Statement::kTextAtCursor:
       CheckText(line, {});
-      CheckWrite(scratch_.Trace(d.text.view(), [&] { RunTextStatement(scratch, d, false); }), false);
+      CheckWrite(scratch_.Trace(d.text.view(), [&] { RunTextStatement(scratch, d, false); }),
+                 false);
       return true;
     case Statement::kSay:
     case Statement::kClearTo:
@@ -156,9 +158,10 @@ void ScriptChecker::ReportNoStatement(std::string_view line) {
   if (shell_script_ && line.substr(0, 1) == "#") {
     message = "a # comment is not a statement " + at_run_time + std::string(kCommentHint);
   } else if (line.substr(0, 2) == "::" || upper.view() == "REM") {
-    message = "a " + std::string(line.substr(0, 2) == "::" ? "::" : "REM") + " comment is not a statement " +
-              at_run_time + std::string(kCommentHint);
-  } else if (std::string_view known = ClosestWord(FirstWord(line), {"CLEA", "QUIT", "MENU", "SET"}, 1);
+    message = "a " + std::string(line.substr(0, 2) == "::" ? "::" : "REM") +
+              " comment is not a statement " + at_run_time + std::string(kCommentHint);
+  } else if (std::string_view known =
+                 ClosestWord(FirstWord(line), {"CLEA", "QUIT", "MENU", "SET"}, 1);
              !known.empty()) {
     // One edit or swap, so that a shell's `qlix` or `exit` is no QUIT.
     message += "; did you mean " + std::string(known) + "?";
@@ -169,21 +172,25 @@ void ScriptChecker::ReportNoStatement(std::string_view line) {
 void ScriptChecker::ReportUnknownSetting(std::string_view line) {
   std::string message = Quoted(line) + " names no setting " + std::string(kSyntaxErrorAtRunTime);
   std::string_view word = FirstWord(line.substr(3));
-  std::string_view known = ClosestWord(word, {"COLOR", "ICOLOR", "CURSOR", "SCREENIO", "DEFAULT", "TIMEOUT"});
+  std::string_view known =
+      ClosestWord(word, {"COLOR", "ICOLOR", "CURSOR", "SCREENIO", "DEFAULT", "TIMEOUT"});
   if (!known.empty()) message += "; did you mean " + std::string(known) + "?";
-  Report(Severity::kError, word.empty() ? 0 : static_cast<uint16_t>(word.data() - line.data()), message);
+  Report(Severity::kError, word.empty() ? 0 : static_cast<uint16_t>(word.data() - line.data()),
+         message);
 }
 
 void ScriptChecker::CheckSettingNumber(std::string_view line, SettingRange range) {
   const NumberExtent& extent = decision_.setting_extent;
   int32_t value = decision_.setting;
-  std::string_view operand = TrimLeft(line.substr(std::min<std::size_t>(extent.start, line.size())));
+  std::string_view operand =
+      TrimLeft(line.substr(std::min<std::size_t>(extent.start, line.size())));
   if (operand.empty()) return;  // SET COLOR TO alone, or no operand: decided as such
   if (auto f = CheckNumber({line, true, ""}, extent, value)) return Warning(f);
   if (auto f = CheckAfterSetting(line, extent, value)) return Warning(f);
   auto at = static_cast<uint16_t>(operand.data() - line.data());
   if (range == SettingRange::kColour && (value < 0 || value > 255))
-    Warning(at, std::to_string(value) + " is no colour (0-255): it is taken as " + std::to_string(value & 0xFF));
+    Warning(at, std::to_string(value) + " is no colour (0-255): it is taken as " +
+                    std::to_string(value & 0xFF));
   if (range == SettingRange::kTimeout && value > kLongestTimeoutSeconds)
     Warning(at, std::to_string(value) + " is more than a day: the timeout is " +
                     std::to_string(kLongestTimeoutSeconds) + " seconds");
@@ -209,10 +216,12 @@ void ScriptChecker::CheckPrompt(int refused) {
   std::string_view text = TrimLeft(d.text.view());
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (text.empty())
-    Warning(d.text_extent.delimiter, "the entry's text is empty or only blanks: an entry nobody can see");
+    Warning(d.text_extent.delimiter,
+            "the entry's text is empty or only blanks: an entry nobody can see");
   // The first-letter rule: leading blanks skipped, bit 5 cleared.
   std::size_t blanks = d.text.view().find_first_not_of(' ');
-  uint8_t initial = blanks == std::string_view::npos ? 0 : static_cast<uint8_t>(d.text.view()[blanks]) & ~0x20;
+  uint8_t initial =
+      blanks == std::string_view::npos ? 0 : static_cast<uint8_t>(d.text.view()[blanks]) & ~0x20;
   for (const PlacedPrompt& p : placed_)
     if (p.at.row == d.at.row && p.at.column == d.at.column) {
       Warning(0, "a prompt at the same place as the prompt on line " + std::to_string(p.line));
@@ -221,8 +230,8 @@ void ScriptChecker::CheckPrompt(int refused) {
   for (const PlacedPrompt& p : placed_)
     if (initial > ' ' && p.initial == initial) {
       Report(Severity::kNote, static_cast<uint16_t>(d.text_extent.start + blanks),
-             "this entry starts with the same letter as the entry on line " + std::to_string(p.line) +
-                 ": that letter picks only the first of them");
+             "this entry starts with the same letter as the entry on line " +
+                 std::to_string(p.line) + ": that letter picks only the first of them");
       break;
     }
   placed_.push_back({d.at, reader_.line_number(), ColumnOf(0), initial});
@@ -232,11 +241,13 @@ void ScriptChecker::CheckPrompt(int refused) {
 // entry of this menu starts it on entry 1.
 void ScriptChecker::CheckMenu() {
   menu_reached_ = true;
-  if (placed_.empty()) Report(Severity::kError, 0, "MENU without a prompt before it (run-time error 310)");
+  if (placed_.empty())
+    Report(Severity::kError, 0, "MENU without a prompt before it (run-time error 310)");
   auto count = static_cast<int>(placed_.size());
   if (default_line_ && !placed_.empty() && menu_.FirstChoice(count) != menu_.default_entry)
-    Warning(0, "SET DEFAULT TO " + std::to_string(menu_.default_entry) + " on line " + std::to_string(default_line_) +
-                   " names no entry of this menu (it has " + std::to_string(count) + "): it starts on entry 1");
+    Warning(0, "SET DEFAULT TO " + std::to_string(menu_.default_entry) + " on line " +
+                   std::to_string(default_line_) + " names no entry of this menu (it has " +
+                   std::to_string(count) + "): it starts on entry 1");
   CheckRest(reader_.line_number(), "MENU");
 }
 
@@ -248,8 +259,8 @@ void ScriptChecker::CheckRest(uint64_t end_line, std::string_view end_name) {
     // "@PROMPT $P$G" is a batch command; a prompt statement has a place.
     bool placed = HasDigit(line.substr(0, std::min<std::size_t>(line.size(), 4)));
     if (decision_.statement == Statement::kPrompt && placed)
-      Warning(0, "a PROMPT after the " + std::string(end_name) + " on line " + std::to_string(end_line) +
-                     " is never offered");
+      Warning(0, "a PROMPT after the " + std::string(end_name) + " on line " +
+                     std::to_string(end_line) + " is never offered");
   }
 }
 
@@ -257,20 +268,25 @@ void ScriptChecker::CheckRest(uint64_t end_line, std::string_view end_name) {
 
 bool ScriptChecker::CheckUnusualPair(CoordinatePair pair, const PairExtent& e, bool second) {
   std::string_view line = line_.text.view();
-  NumberReading row{line, second || decision_.statement == Statement::kClearTo ||
-                              decision_.statement == Statement::kBox, "row"};
+  NumberReading row{line,
+                    second || decision_.statement == Statement::kClearTo ||
+                        decision_.statement == Statement::kBox,
+                    "row"};
   NumberReading column = row;
   column.name = "column";
   auto no_second_corner = [&] {
-    Warning(static_cast<uint16_t>(e.row.start - 2), Quoted(line) + " has no second corner (row,column) after TO: it reads as " +
-                                std::to_string(pair.row) + "," + std::to_string(pair.column));
+    Warning(static_cast<uint16_t>(e.row.start - 2),
+            Quoted(line) + " has no second corner (row,column) after TO: it reads as " +
+                std::to_string(pair.row) + "," + std::to_string(pair.column));
     return false;
   };
   if (second && !HasDigit(line.substr(e.row.start))) return no_second_corner();
   if (auto f = CheckNumber(row, e.row, pair.row)) return Warning(f), true;
   // A '.', ';' or ':' after the row stands where the comma belongs: told below.
-  bool separator_follows = e.row.end < line.size() && std::string_view(".;:").find(line[e.row.end]) != std::string_view::npos;
-  if (auto f = CheckAfterCoordinate(row, e.row, pair.row); f && !separator_follows) return Warning(f), true;
+  bool separator_follows = e.row.end < line.size() &&
+                           std::string_view(".;:").find(line[e.row.end]) != std::string_view::npos;
+  if (auto f = CheckAfterCoordinate(row, e.row, pair.row); f && !separator_follows)
+    return Warning(f), true;
   std::size_t next = SkipBlanks(line, e.row.end);
   if (e.comma == next) {
     if (auto f = CheckNumber(column, e.column, pair.column)) return Warning(f), true;
@@ -295,8 +311,8 @@ bool ScriptChecker::CheckUnusualPair(CoordinatePair pair, const PairExtent& e, b
 // A place is taken modulo 256; the outcome says what the run does with one
 // that lies off the screen. Most lines have no finding: the message is made
 // only for one.
-void ScriptChecker::CheckOne(int value, NumberExtent extent, int size, std::string_view what, std::string_view range,
-                       PlaceOutcome outcome) {
+void ScriptChecker::CheckOne(int value, NumberExtent extent, int size, std::string_view what,
+                             std::string_view range, PlaceOutcome outcome) {
   int taken = value & 0xFF;
   if (taken < size && taken == value) return;
   std::string_view line = line_.text.view();
@@ -309,9 +325,11 @@ void ScriptChecker::CheckOne(int value, NumberExtent extent, int size, std::stri
     Warning(at, name + " is taken modulo 256, as " + std::to_string(taken));
 }
 
-void ScriptChecker::CheckPlaceOffScreen(CoordinatePair pair, const PairExtent& e, PlaceOutcome outcome) {
+void ScriptChecker::CheckPlaceOffScreen(CoordinatePair pair, const PairExtent& e,
+                                        PlaceOutcome outcome) {
   CheckOne(pair.row, e.row, kScreenRows, "row", "rows 0-24", outcome);
-  CheckOne(pair.column, e.comma == kNoOffset ? e.row : e.column, kScreenColumns, "column", "columns 0-79", outcome);
+  CheckOne(pair.column, e.comma == kNoOffset ? e.row : e.column, kScreenColumns, "column",
+           "columns 0-79", outcome);
 }
 
 void ScriptChecker::CheckPositioned(std::string_view line) {
@@ -321,9 +339,12 @@ void ScriptChecker::CheckPositioned(std::string_view line) {
   WrittenWord written = d.statement == Statement::kBox || d.statement == Statement::kPosition
                             ? WrittenWord{}
                             : WordAfterPlace(line, d.at_extent);
-  if (written.word == "PROMPT" && d.statement != Statement::kPrompt) return ReportPromptTakenAsOther(line);
-  if (d.statement == Statement::kSay || d.statement == Statement::kPrompt) return CheckSayOrPrompt(line, written);
-  if (d.statement == Statement::kClearTo || d.statement == Statement::kBox) return CheckCorners(line);
+  if (written.word == "PROMPT" && d.statement != Statement::kPrompt)
+    return ReportPromptTakenAsOther(line);
+  if (d.statement == Statement::kSay || d.statement == Statement::kPrompt)
+    return CheckSayOrPrompt(line, written);
+  if (d.statement == Statement::kClearTo || d.statement == Statement::kBox)
+    return CheckCorners(line);
   CheckCursorMove(line);
 }
 
@@ -334,11 +355,13 @@ void ScriptChecker::ReportPromptTakenAsOther(std::string_view line) {
   std::string_view found = d.statement == Statement::kClearTo ? "CLEAR TO" : "SAY ";
   std::size_t at = FindPosition(found, line), query = FindPosition("??", line);
   if (d.statement == Statement::kSay && (!at || (query && query < at))) found = "??", at = query;
-  std::string taken = d.statement == Statement::kSay ? "SAY: it shows the text but makes no menu entry"
-                                                      : "CLEAR TO: it clears a region and makes no menu entry";
-  Warning(static_cast<uint16_t>(at - 1), "the line holds " + Quoted(TrimRight(found)) +
-                                             ", so it is taken as a " + taken);
-  if (d.statement == Statement::kSay) RunSay(scratch_.services(), d);  // the text is written all the same
+  std::string taken = d.statement == Statement::kSay
+                          ? "SAY: it shows the text but makes no menu entry"
+                          : "CLEAR TO: it clears a region and makes no menu entry";
+  Warning(static_cast<uint16_t>(at - 1),
+          "the line holds " + Quoted(TrimRight(found)) + ", so it is taken as a " + taken);
+  if (d.statement == Statement::kSay)
+    RunSay(scratch_.services(), d);  // the text is written all the same
   cursor_placed_ = cursor_placed_ || d.statement == Statement::kSay;
 }
 
@@ -365,7 +388,8 @@ void ScriptChecker::CheckSayOrPrompt(std::string_view line, const WrittenWord& w
 void ScriptChecker::CheckCorners(std::string_view line) {
   const LineDecision& d = decision_;
   bool box = d.statement == Statement::kBox;
-  PlaceOutcome outcome{nullptr, box ? "only what lies on the screen is drawn" : "only what lies on the screen is cleared"};
+  PlaceOutcome outcome{nullptr, box ? "only what lies on the screen is drawn"
+                                    : "only what lies on the screen is cleared"};
   CheckPlace(d.at, d.at_extent, outcome);
   if (!CheckPair(d.to, d.to_extent, true)) return;
   CheckPlace(d.to, d.to_extent, outcome);
@@ -387,14 +411,17 @@ void ScriptChecker::CheckCursorMove(std::string_view line) {
   RunPosition(scratch_.services(), d);
   cursor_placed_ = true;
   CheckPlace(d.at, d.at_extent, {nullptr, "what is written next starts off the screen"});
-  std::string_view rest = TrimLeft(line.substr(std::min<std::size_t>(ReadingEnd(d.at_extent), line.size())));
+  std::string_view rest =
+      TrimLeft(line.substr(std::min<std::size_t>(ReadingEnd(d.at_extent), line.size())));
   if (rest.starts_with(',')) rest = TrimLeft(rest.substr(1));  // "@ r,c," is a cursor move too
   if (rest.empty()) return;
   std::string message = Quoted(line) + " is taken as a cursor move";
   std::string_view word = FirstWord(rest);
-  std::string_view known = word.empty() ? std::string_view() : ClosestWord(word, {"SAY", "PROMPT", "CLEAR", "TO"});
+  std::string_view known =
+      word.empty() ? std::string_view() : ClosestWord(word, {"SAY", "PROMPT", "CLEAR", "TO"});
   if (known == "CLEAR") known = "CLEAR TO";
-  if (!known.empty()) message += "; did you mean " + std::string(known) + "? (words in @ lines are capitals)";
+  if (!known.empty())
+    message += "; did you mean " + std::string(known) + "? (words in @ lines are capitals)";
   Warning(static_cast<uint16_t>(rest.data() - line.data()), message);
 }
 
@@ -404,7 +431,8 @@ void ScriptChecker::CheckBoxCorners() {
   const LineDecision& d = decision_;
   auto at = static_cast<uint16_t>(d.to_extent.row.start - 2);  // the TO
   if (d.at.row == d.to.row || d.at.column == d.to.column) {
-    if ((d.at.row == d.to.row && d.to.column < d.at.column) || (d.at.row != d.to.row && d.to.row < d.at.row))
+    if ((d.at.row == d.to.row && d.to.column < d.at.column) ||
+        (d.at.row != d.to.row && d.to.row < d.at.row))
       Warning(at, "the line runs backwards: it draws nothing (write the smaller place first)");
   } else if (d.to.row < d.at.row || d.to.column < d.at.column) {
     Warning(at, "the second corner is above or left of the first: the frame is drawn folded");
@@ -429,33 +457,39 @@ void ScriptChecker::CheckText(std::string_view line, const WrittenWord& written)
     std::string_view after = TrimRight(converted_.substr(comment + 1));
     if (!after.empty() && after.back() == line[opener])
       return Warning(static_cast<uint16_t>(comment - 1 - lead_),
-                     "'&&' starts a comment even inside a text: the line ends before it and the text reads as " +
+                     "'&&' starts a comment even inside a text: the line ends before it and the "
+                     "text reads as " +
                          reads_as());
   }
   if (opener + 1 == line.size()) {
-    Warning(at, "the text has no closing " + std::string(1, line[opener]) + ": it reads as " + reads_as());
+    Warning(at, "the text has no closing " + std::string(1, line[opener]) + ": it reads as " +
+                    reads_as());
   } else if (line[opener] != last) {
     // A comment or a tab after the closing quote: the line's last character
     // is the delimiter, whatever opens the text.
     std::string name = CharacterName(last);
     Warning(static_cast<uint16_t>(line.size() - 1),
             "the line ends in " + name + ", not in the " + std::string(1, line[opener]) +
-                " that opens the text: " + name + " became the delimiter and the text reads as " + reads_as());
+                " that opens the text: " + name + " became the delimiter and the text reads as " +
+                reads_as());
   } else if (text.delimiter < opener) {
-    Warning(text.delimiter, "the delimiter " + CharacterName(last) +
-                                " (the line's last character) first stands before the text: the text reads as " +
-                                reads_as());
+    Warning(text.delimiter,
+            "the delimiter " + CharacterName(last) +
+                " (the line's last character) first stands before the text: the text reads as " +
+                reads_as());
   } else if (text.cut) {
-    Warning(static_cast<uint16_t>(text.start + kDelimitedTextCapacity), "the text is cut at 80 characters");
+    Warning(static_cast<uint16_t>(text.start + kDelimitedTextCapacity),
+            "the text is cut at 80 characters");
   }
 }
 
 std::string WhatShows(const WriteTrace& trace) {
   if (trace.first_shown < 0) return "nothing of the text shows";
-  std::string lost = trace.lost == 1 ? "its first character is lost"
-                                     : "its first " + std::to_string(trace.lost) + " characters are lost";
-  return lost + " and the rest shows from row " + std::to_string(trace.first_place.row) + ", column " +
-         std::to_string(trace.first_place.column);
+  std::string lost = trace.lost == 1
+                         ? "its first character is lost"
+                         : "its first " + std::to_string(trace.lost) + " characters are lost";
+  return lost + " and the rest shows from row " + std::to_string(trace.first_place.row) +
+         ", column " + std::to_string(trace.first_place.column);
 }
 
 // A write from a place that the line names was judged with that place; one
@@ -464,9 +498,9 @@ void ScriptChecker::CheckUnusualWrite(const WriteTrace& trace, bool placed_by_li
   if (trace.StartsOnScreen()) {
     CheckWrap(trace);
   } else if (!placed_by_line && cursor_placed_) {
-    Warning(decision_.text_extent.start, "the cursor is off the screen (row " + std::to_string(trace.start.row) +
-                                             ", column " + std::to_string(trace.start.column) + "): " +
-                                             WhatShows(trace));
+    Warning(decision_.text_extent.start,
+            "the cursor is off the screen (row " + std::to_string(trace.start.row) + ", column " +
+                std::to_string(trace.start.column) + "): " + WhatShows(trace));
   }
 }
 
@@ -476,13 +510,14 @@ void ScriptChecker::CheckWrap(const WriteTrace& trace) {
   std::string rows = trace.scrolls == 1 ? "a row" : std::to_string(trace.scrolls) + " rows";
   if (trace.wrapped >= 0) {
     std::string from = "from " + CharacterName(text[static_cast<std::size_t>(trace.wrapped)]) +
-                       " on it goes on at row " + std::to_string(trace.wrap_place.row) + ", column " +
-                       std::to_string(trace.wrap_place.column);
+                       " on it goes on at row " + std::to_string(trace.wrap_place.row) +
+                       ", column " + std::to_string(trace.wrap_place.column);
     auto at = static_cast<uint16_t>(decision_.text_extent.start + trace.wrapped);
     if (trace.scrolls == 0)
       Warning(at, "the text runs past column 79: " + from);
     else
-      Warning(at, "the text runs past column 79 of row 24: the screen scrolls up " + rows + " and " + from);
+      Warning(at, "the text runs past column 79 of row 24: the screen scrolls up " + rows +
+                      " and " + from);
   } else if (trace.scrolls > 0) {
     Warning(static_cast<uint16_t>(decision_.text_extent.start + trace.length - 1),
             "the text fills the last cell of row 24: the screen scrolls up " + rows);

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "checker/checker.h"
-#include "checker/scratch_screen.h"
 #include "checker/operand_reading.h"
+#include "checker/scratch_screen.h"
 #include "interpreter/line_decision.h"
 #include "menu/menu_settings.h"
 #include "script/script_reader.h"
@@ -33,9 +33,12 @@ class ScriptChecker {
  private:
   using Severity = Finding::Severity;
   void Report(Severity severity, uint16_t offset, std::string text) {
-    sink_({reader_.line_number(), severity, std::move(text), offset == kNoOffset ? 0 : ColumnOf(offset)});
+    sink_({reader_.line_number(), severity, std::move(text),
+           offset == kNoOffset ? 0 : ColumnOf(offset)});
   }
-  void Warning(uint16_t offset, std::string text) { Report(Severity::kWarning, offset, std::move(text)); }
+  void Warning(uint16_t offset, std::string text) {
+    Report(Severity::kWarning, offset, std::move(text));
+  }
   void Warning(const std::optional<LineFinding>& f) {
     if (f) Warning(f->offset, f->text);
   }
@@ -51,7 +54,8 @@ class ScriptChecker {
   // `written`: the statement word of an @ line, after which its text is meant to start.
   void CheckText(std::string_view line, const WrittenWord& written);
   void CheckWrite(const WriteTrace& trace, bool placed_by_line) {
-    if (!trace.StartsOnScreen() || trace.wrapped >= 0 || trace.scrolls > 0) CheckUnusualWrite(trace, placed_by_line);
+    if (!trace.StartsOnScreen() || trace.wrapped >= 0 || trace.scrolls > 0)
+      CheckUnusualWrite(trace, placed_by_line);
   }
   void CheckUnusualWrite(const WriteTrace& trace, bool placed_by_line);
   void CheckWrap(const WriteTrace& trace);
@@ -71,8 +75,8 @@ class ScriptChecker {
     if (!Screen::OnScreen(pair.row, pair.column)) CheckPlaceOffScreen(pair, extent, outcome);
   }
   void CheckPlaceOffScreen(CoordinatePair pair, const PairExtent& extent, PlaceOutcome outcome);
-  void CheckOne(int value, NumberExtent extent, int size, std::string_view what, std::string_view range,
-                PlaceOutcome outcome);
+  void CheckOne(int value, NumberExtent extent, int size, std::string_view what,
+                std::string_view range, PlaceOutcome outcome);
   void CheckPositioned(std::string_view line);
   void CheckSayOrPrompt(std::string_view line, const WrittenWord& written);
   void ReportPromptTakenAsOther(std::string_view line);
@@ -96,10 +100,11 @@ class ScriptChecker {
   LineDecision decision_;
   const FindingSink& sink_;
   ScratchScreen scratch_;
-  bool shell_script_ = false;    // the first line starts with #!
-  bool run_ends_ = false;        // a run-time error ends the run at this line
+  bool shell_script_ = false;  // the first line starts with #!
+  bool run_ends_ = false;      // a run-time error ends the run at this line
   bool menu_reached_ = false;
-  bool cursor_placed_ = false;   // after CLEA or a placed statement; before, the cursor is the terminal's
+  bool cursor_placed_ =
+      false;  // after CLEA or a placed statement; before, the cursor is the terminal's
   struct PlacedPrompt {
     CoordinatePair at;
     uint64_t line;

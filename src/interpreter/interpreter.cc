@@ -1,8 +1,9 @@
 // The statement loop and the statements: one function a statement, each
 // run from the line's decision with what it uses.
+#include "interpreter/interpreter.h"
+
 #include <algorithm>
 
-#include "interpreter/interpreter.h"
 #include "menu/selection_loop.h"
 #include "services/keyboard.h"
 #include "services/prompt_services.h"

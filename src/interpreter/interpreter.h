@@ -16,10 +16,10 @@ struct Interpreter {
 
   Services& services;
   ScriptReader& reader;
-  NormalisedLine line;     // the line being run
-  LineDecision decision;   // what that line is
-  MenuSettings menu;       // what SET DEFAULT and SET TIMEOUT set for the menu
-  uint8_t start_colour;    // the standard colour when the run began
+  NormalisedLine line;    // the line being run
+  LineDecision decision;  // what that line is
+  MenuSettings menu;      // what SET DEFAULT and SET TIMEOUT set for the menu
+  uint8_t start_colour;   // the standard colour when the run began
 };
 
 // What a statement leaves the run with: go on, or end with an exit code.

@@ -36,7 +36,8 @@ Statement WithBothPairs(std::string_view line, Statement statement, LineDecision
 // The words are looked for in the line as written, so they must be capitals;
 // the order of the tests lets a SAY or PROMPT text contain "TO".
 Statement DecidePositioned(std::string_view line, LineDecision& d) {
-  if (Contains("??", line) || Contains("SAY ", line)) return WithPlaceAndText(line, Statement::kSay, d);
+  if (Contains("??", line) || Contains("SAY ", line))
+    return WithPlaceAndText(line, Statement::kSay, d);
   if (Contains("CLEAR TO", line)) return WithBothPairs(line, Statement::kClearTo, d);
   if (Contains("PROMPT", line)) return WithPlaceAndText(line, Statement::kPrompt, d);
   if (Contains("TO", line)) return WithBothPairs(line, Statement::kBox, d);
@@ -86,6 +87,8 @@ Statement Decide(const NormalisedLine& normalised, LineDecision& d) {
 
 }  // namespace
 
-void DecideLine(const NormalisedLine& line, LineDecision& out) { out.statement = Decide(line, out); }
+void DecideLine(const NormalisedLine& line, LineDecision& out) {
+  out.statement = Decide(line, out);
+}
 
 }  // namespace qlix

@@ -12,30 +12,30 @@
 namespace qlix {
 
 enum class Statement : uint8_t {
-  kTextAtCursor,     // ?? 'text'
-  kTextOnNewLine,    // ? 'text'
-  kSay,              // @ r,c SAY 'text' (or ??)
-  kClearTo,          // @ r1,c1 CLEAR TO r2,c2
-  kPrompt,           // @ r,c PROMPT 'text'
-  kBox,              // @ r1,c1 TO r2,c2 [DOUBLE]
-  kPosition,         // @ r,c, and any other @ line
-  kMenu,             // MENU
-  kColourToStart,    // SET COLOR TO
-  kColour,           // SET COLOR TO n
-  kEnhancedColour,   // SET ICOLOR TO n
-  kCursorOff,        // SET CURSOR OFF
-  kCursorOn,         // SET CURSOR ON
-  kOutputBios,       // SET SCREENIO TO BIOS
-  kOutputDos,        // SET SCREENIO TO DOS
-  kOutputDirect,     // SET SCREENIO TO DIRECT
-  kTimeout,          // SET TIMEOUT TO n
-  kDefault,          // SET DEFAULT TO n
-  kQuit,             // QUIT or :END
-  kClearScreen,      // CLEA
-  kComment,          // * text
-  kBlank,            // nothing, or only a && comment
-  kUnknownSetting,   // a SET line that names no setting: reported as a syntax error
-  kSyntaxError,      // no statement
+  kTextAtCursor,    // ?? 'text'
+  kTextOnNewLine,   // ? 'text'
+  kSay,             // @ r,c SAY 'text' (or ??)
+  kClearTo,         // @ r1,c1 CLEAR TO r2,c2
+  kPrompt,          // @ r,c PROMPT 'text'
+  kBox,             // @ r1,c1 TO r2,c2 [DOUBLE]
+  kPosition,        // @ r,c, and any other @ line
+  kMenu,            // MENU
+  kColourToStart,   // SET COLOR TO
+  kColour,          // SET COLOR TO n
+  kEnhancedColour,  // SET ICOLOR TO n
+  kCursorOff,       // SET CURSOR OFF
+  kCursorOn,        // SET CURSOR ON
+  kOutputBios,      // SET SCREENIO TO BIOS
+  kOutputDos,       // SET SCREENIO TO DOS
+  kOutputDirect,    // SET SCREENIO TO DIRECT
+  kTimeout,         // SET TIMEOUT TO n
+  kDefault,         // SET DEFAULT TO n
+  kQuit,            // QUIT or :END
+  kClearScreen,     // CLEA
+  kComment,         // * text
+  kBlank,           // nothing, or only a && comment
+  kUnknownSetting,  // a SET line that names no setting: reported as a syntax error
+  kSyntaxError,     // no statement
 };
 
 // The statement and the operands that it takes, each with where in the line

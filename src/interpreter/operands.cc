@@ -39,7 +39,8 @@ CoordinatePair FirstCoordinatePair(std::string_view line, PairExtent* extent) {
   NumberExtent* column = extent ? &extent->column : nullptr;
   pair.row = static_cast<int16_t>(ReadNumberAt(line, 1, row));
   std::size_t comma = FindPosition(",", line);
-  pair.column = static_cast<int16_t>(ReadNumberAt(line, comma, column));  // after the comma, or from the "@"
+  pair.column =
+      static_cast<int16_t>(ReadNumberAt(line, comma, column));  // after the comma, or from the "@"
   if (extent) extent->comma = comma ? static_cast<uint16_t>(comma - 1) : kNoOffset;
   return pair;
 }
@@ -53,7 +54,8 @@ CoordinatePair SecondCoordinatePair(std::string_view upper_line, PairExtent* ext
   auto rest_start = static_cast<std::size_t>(q - 1);
   pair.row = static_cast<int16_t>(ReadNumberAt(upper_line, rest_start, row));
   std::size_t k = FindPosition(",", rest);
-  pair.column = static_cast<int16_t>(ReadNumberAt(upper_line, k ? rest_start + k : rest_start, column));
+  pair.column =
+      static_cast<int16_t>(ReadNumberAt(upper_line, k ? rest_start + k : rest_start, column));
   if (extent) extent->comma = k ? static_cast<uint16_t>(rest_start + k - 1) : kNoOffset;
   return pair;
 }

@@ -28,7 +28,8 @@ int CheckFile(const std::string& argument, CheckReport* report, FileSystem& file
   ScriptName name;
   std::unique_ptr<ByteSource> script = OpenScript(argument, files, &name);
   if (!script) {
-    if (report) report->Unreadable(argument, "cannot be read (tried " + TriedNames(argument, files) + ")");
+    if (report)
+      report->Unreadable(argument, "cannot be read (tried " + TriedNames(argument, files) + ")");
     return 2;
   }
   uint64_t errors = 0, warnings = 0, notes = 0;
@@ -41,7 +42,9 @@ int CheckFile(const std::string& argument, CheckReport* report, FileSystem& file
   try {
     CheckScript(*script, add);
   } catch (const RuntimeError& error) {
-    if (report) report->Unreadable(name, "cannot be read (system error " + std::to_string(error.number) + ")");
+    if (report)
+      report->Unreadable(name,
+                         "cannot be read (system error " + std::to_string(error.number) + ")");
     return 2;
   }
   if (errors + warnings + notes == 0) return 0;

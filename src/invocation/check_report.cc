@@ -18,12 +18,18 @@ std::string_view SeverityWord(Finding::Severity severity) {
 // A workflow command's data: %, CR and LF escaped; in a property also : and ,.
 void AppendGithubEscaped(std::string_view text, bool property, std::string& out) {
   for (char c : text) {
-    if (c == '%') out += "%25";
-    else if (c == '\r') out += "%0D";
-    else if (c == '\n') out += "%0A";
-    else if (property && c == ':') out += "%3A";
-    else if (property && c == ',') out += "%2C";
-    else out.push_back(c);
+    if (c == '%')
+      out += "%25";
+    else if (c == '\r')
+      out += "%0D";
+    else if (c == '\n')
+      out += "%0A";
+    else if (property && c == ':')
+      out += "%3A";
+    else if (property && c == ',')
+      out += "%2C";
+    else
+      out.push_back(c);
   }
 }
 
@@ -63,10 +69,14 @@ void AppendJsonString(std::string_view text, std::string& out) {
 }  // namespace
 
 bool ParseCheckFormat(std::string_view name, CheckFormat& out) {
-  if (name == "gcc") out = CheckFormat::kGcc;
-  else if (name == "github") out = CheckFormat::kGithub;
-  else if (name == "json") out = CheckFormat::kJson;
-  else return false;
+  if (name == "gcc")
+    out = CheckFormat::kGcc;
+  else if (name == "github")
+    out = CheckFormat::kGithub;
+  else if (name == "json")
+    out = CheckFormat::kJson;
+  else
+    return false;
   return true;
 }
 
@@ -80,7 +90,8 @@ void CheckReport::Add(std::string_view file, const Finding& f) {
       streams_.Out(line_);
       return;
     case CheckFormat::kGithub:
-      line_.append("::").append(f.severity == Finding::Severity::kNote ? "notice" : SeverityWord(f.severity));
+      line_.append("::").append(f.severity == Finding::Severity::kNote ? "notice"
+                                                                       : SeverityWord(f.severity));
       line_.append(" file=");
       AppendGithubEscaped(EscapedControls(file), true, line_);
       line_.append(",line=").append(std::to_string(f.line));
@@ -97,7 +108,9 @@ void CheckReport::Add(std::string_view file, const Finding& f) {
 void CheckReport::Unreadable(std::string_view file, std::string_view message) {
   line_.clear();
   switch (format_) {
-    case CheckFormat::kGcc: streams_.Err(EscapedControls(file) + ": " + std::string(message) + "\n"); return;
+    case CheckFormat::kGcc:
+      streams_.Err(EscapedControls(file) + ": " + std::string(message) + "\n");
+      return;
     case CheckFormat::kGithub:
       line_.append("::error file=");
       AppendGithubEscaped(EscapedControls(file), true, line_);

@@ -5,10 +5,10 @@
 #include <new>
 #include <string>
 
-#include "platform/system/command_tail.h"
 #include "invocation/options.h"
 #include "invocation/run.h"
 #include "platform/consoles/open_console.h"
+#include "platform/system/command_tail.h"
 #include "platform/system/output_file.h"
 #include "platform/system/process.h"
 #include "terminal/screenshot.h"
@@ -58,7 +58,8 @@ void SaveScreenshot(const std::string& path, std::string_view picture,
   // On a terminal the message starts on a line of its own, not at the cursor
   // that the menu left inside the picture.
   std::string message = qlix::StandardStreamIsTerminal(2) ? "\n" : "";
-  message += "qlix: cannot write the screenshot " + qlix::EscapedControls(path) + ": " + error + "\n";
+  message +=
+      "qlix: cannot write the screenshot " + qlix::EscapedControls(path) + ": " + error + "\n";
   qlix::WriteToStandardStream(2, message);
 }
 
@@ -87,8 +88,8 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   console.Finish();
   if (!screenshot_path.empty())
     SaveScreenshot(screenshot_path,
-                   qlix::RenderScreenshot(*final_screen,
-                                          qlix::ScreenshotFormatFor(qlix::CreatedName(screenshot_path))),
+                   qlix::RenderScreenshot(*final_screen, qlix::ScreenshotFormatFor(
+                                                             qlix::CreatedName(screenshot_path))),
                    script ? script->Identity() : qlix::FileIdentity{});
   if (!script && argument.empty()) qlix::WriteToStandardStream(2, qlix::kUsageLine);
   if (!script && argument.starts_with(':')) qlix::WriteToStandardStream(2, kCalledLabelHint);

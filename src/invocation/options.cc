@@ -76,8 +76,8 @@ CheckOptions ReadCheckOptions(const std::vector<std::string>& words) {
       options.bad_format = !ParseCheckFormat(words[++i], options.format) || options.bad_format;
     } else if (word.starts_with(kFormat) && word.size() > kFormat.size() &&
                word[kFormat.size()] == '=') {
-      options.bad_format = !ParseCheckFormat(word.substr(kFormat.size() + 1), options.format) ||
-                           options.bad_format;
+      options.bad_format =
+          !ParseCheckFormat(word.substr(kFormat.size() + 1), options.format) || options.bad_format;
     } else {
       break;
     }
@@ -88,7 +88,8 @@ CheckOptions ReadCheckOptions(const std::vector<std::string>& words) {
 
 int RunCheck(const CheckOptions& options, const std::vector<std::string>& words, FileSystem& files,
              TextStreams& streams) {
-  std::vector<std::string> names(words.begin() + static_cast<long>(options.first_name), words.end());
+  std::vector<std::string> names(words.begin() + static_cast<long>(options.first_name),
+                                 words.end());
   if (options.bad_format || names.empty()) {
     streams.Err(kCheckUsage);
     return 2;
@@ -127,7 +128,8 @@ std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& 
   }
   bool known = word == "--help" || word == "-h" || word == "--version" || word == "-V";
   if (!known && LooksLikeOption(word)) {
-    streams.Err("qlix: unknown option '" + std::string(word) + "' (qlix --help lists the options)\n");
+    streams.Err("qlix: unknown option '" + std::string(word) +
+                "' (qlix --help lists the options)\n");
     return kUnknownOptionStatus;
   }
   return std::nullopt;

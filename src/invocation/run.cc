@@ -3,9 +3,9 @@
 #include <string>
 
 #include "interpreter/interpreter.h"
+#include "services/screen_services.h"
 #include "vocabulary/code_page.h"
 #include "vocabulary/runtime_error.h"
-#include "services/screen_services.h"
 
 namespace qlix {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/system/file_system.h"
-#include "vocabulary/text.h"
 #include "services/services.h"
+#include "vocabulary/text.h"
 
 namespace qlix {
 

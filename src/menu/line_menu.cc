@@ -55,7 +55,8 @@ std::string Question(Services& s, LineDevice& lines, int16_t highlighted, int ti
   std::string question = "Choose 1-" + std::to_string(s.prompts.count) +
                          " and press Enter (Enter alone: " + name + "; " +
                          std::string(lines.EndOfInputKey()) + ": cancel";
-  if (timeout_seconds > 0) question += "; " + name + " in " + std::to_string(timeout_seconds) + " seconds";
+  if (timeout_seconds > 0)
+    question += "; " + name + " in " + std::to_string(timeout_seconds) + " seconds";
   return question + "): ";
 }
 
@@ -96,7 +97,7 @@ int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings
       AnswerReading reading = ReadAnswer(answer.text, prompts, choice);
       if (reading.kind == AnswerReading::Kind::kNoEntry) {
         lines.WriteLine("No entry \"" + std::string(Trimmed(answer.text)) + "\"; choose 1-" +
-                            std::to_string(prompts.count) + ".");
+                        std::to_string(prompts.count) + ".");
         continue;
       }
       if (reading.kind == AnswerReading::Kind::kPick) picked = reading.choice;

@@ -34,10 +34,10 @@ class KeyQueue {
 };
 
 struct MenuKeys {
-  KeyQueue queue;                           // served before the keyboard
-  uint16_t last = 0;                        // the last key read
-  bool last_queued = false;                 // whether it came from the queue
-  Deadline deadline = Deadline::Never();    // while the countdown runs: when it ends
+  KeyQueue queue;                         // served before the keyboard
+  uint16_t last = 0;                      // the last key read
+  bool last_queued = false;               // whether it came from the queue
+  Deadline deadline = Deadline::Never();  // while the countdown runs: when it ends
 };
 
 // The oldest queued code, else the next key press (the screen is shown

@@ -84,7 +84,7 @@ class ScriptReader {
   bool started_ = false;  // the file's first bytes have been read
   bool at_end_ = false;
   bool skip_line_feeds_ = false;  // the last line ended in a CR at the edge of the data read
-  FixedText<kRawCapacity> raw_;  // a line that spans a refill of the buffer
+  FixedText<kRawCapacity> raw_;   // a line that spans a refill of the buffer
   Line converted_;
   std::string_view raw_line_;
   Utf8Validator utf8_;

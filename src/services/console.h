@@ -44,9 +44,7 @@ class Console {
   // that time.
   virtual uint16_t ReadKey(int timeout_ms) = 0;
   // Milliseconds on a clock that only goes forward; the timeouts count on it.
-  virtual int64_t NowMs() const {
-    return SteadyNowMs();
-  }
+  virtual int64_t NowMs() const { return SteadyNowMs(); }
   // Where the cursor stood when the program started, in model coordinates.
   virtual CursorPlace FoundCursor() { return {}; }
   // Everything pending goes out; called once at the end of the run.

@@ -3,8 +3,8 @@
 #include <new>
 #include <utility>
 
-#include "vocabulary/runtime_error.h"
 #include "services/screen_services.h"
+#include "vocabulary/runtime_error.h"
 
 namespace qlix {
 namespace {

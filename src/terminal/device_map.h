@@ -9,10 +9,10 @@
 namespace qlix {
 
 struct DeviceMapping {
-  Layout layout;                // where each model row and column shows
-  ScreenChanges changes;        // the clears and scrolls since the last look
-  bool fitted = false;          // fitted now, or a moment ago: drawn through the layout
-  bool redraw_whole = false;    // the whole device is cleared and every cell drawn
+  Layout layout;              // where each model row and column shows
+  ScreenChanges changes;      // the clears and scrolls since the last look
+  bool fitted = false;        // fitted now, or a moment ago: drawn through the layout
+  bool redraw_whole = false;  // the whole device is cleared and every cell drawn
 };
 
 class DeviceMap {

@@ -22,7 +22,8 @@ bool RowIsEmpty(const Screen& screen, int row, const Highlight& highlight) {
   return true;
 }
 
-bool ColumnIsEmpty(const Screen& screen, int column, const Layout& layout, const Highlight& highlight) {
+bool ColumnIsEmpty(const Screen& screen, int column, const Layout& layout,
+                   const Highlight& highlight) {
   if (column == screen.cursor_column || highlight.Covers(highlight.row, column)) return false;
   for (int row = 0; row < kScreenRows; ++row) {
     if (layout.row[static_cast<std::size_t>(row)] < 0) continue;
@@ -41,7 +42,8 @@ Layout ScreenFit::Fit(const Screen& screen, int rows, int columns, int origin,
   if (rows >= kScreenRows && columns >= kScreenColumns) return layout;
   layout.identity = false;
   // A highlighted entry that starts off the screen has nothing to keep in view.
-  const Highlight held = Screen::OnScreen(highlight.row, highlight.column) ? highlight : Highlight{};
+  const Highlight held =
+      Screen::OnScreen(highlight.row, highlight.column) ? highlight : Highlight{};
   FitRows(screen, rows, origin, held, layout);
   FitColumns(screen, columns, held, layout);
   return layout;
@@ -55,7 +57,7 @@ void ScreenFit::FitRows(const Screen& screen, int rows, int origin, const Highli
   for (int row = kScreenRows - 1; row >= 0 && count > rows; --row)
     if (RowIsEmpty(screen, row, highlight)) kept[static_cast<std::size_t>(row)] = false, --count;
   std::vector<int> kept_rows;
-  int cursor_at = 0;     // the cursor's row among those kept
+  int cursor_at = 0;      // the cursor's row among those kept
   int highlight_at = -1;  // the highlighted entry's, when there is one
   for (int row = 0; row < kScreenRows; ++row) {
     if (!kept[static_cast<std::size_t>(row)]) continue;
@@ -75,15 +77,18 @@ void ScreenFit::FitRows(const Screen& screen, int rows, int origin, const Highli
   int first = rows >= kScreenRows ? origin : 0;
   layout.row.fill(-1);
   for (int i = 0; i < shown; ++i)
-    layout.row[static_cast<std::size_t>(kept_rows[static_cast<std::size_t>(window_top_ + i)])] = first + i;
+    layout.row[static_cast<std::size_t>(kept_rows[static_cast<std::size_t>(window_top_ + i)])] =
+        first + i;
 }
 
 void ScreenFit::FitColumns(const Screen& screen, int columns, const Highlight& highlight,
                            Layout& layout) {
   int left = 0, right = kScreenColumns - 1;
-  while (right - left + 1 > columns && right > left && ColumnIsEmpty(screen, right, layout, highlight))
+  while (right - left + 1 > columns && right > left &&
+         ColumnIsEmpty(screen, right, layout, highlight))
     --right;
-  while (right - left + 1 > columns && left < right && ColumnIsEmpty(screen, left, layout, highlight))
+  while (right - left + 1 > columns && left < right &&
+         ColumnIsEmpty(screen, left, layout, highlight))
     ++left;
   int span = right - left + 1;
   int width = std::min(columns, span);
@@ -101,7 +106,8 @@ void ScreenFit::FitColumns(const Screen& screen, int columns, const Highlight& h
     hold(highlight.column, highlight.column + highlight.length - 1);
   window_left_ = std::clamp(window_left_, 0, span - width);
   layout.column.fill(-1);
-  for (int i = 0; i < width; ++i) layout.column[static_cast<std::size_t>(left + window_left_ + i)] = i;
+  for (int i = 0; i < width; ++i)
+    layout.column[static_cast<std::size_t>(left + window_left_ + i)] = i;
 }
 
 }  // namespace qlix

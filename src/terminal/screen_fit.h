@@ -31,7 +31,8 @@ class ScreenFit {
   Layout Fit(const Screen& screen, int rows, int columns, int origin, const Highlight& highlight);
 
  private:
-  void FitRows(const Screen& screen, int rows, int origin, const Highlight& highlight, Layout& layout);
+  void FitRows(const Screen& screen, int rows, int origin, const Highlight& highlight,
+               Layout& layout);
   void FitColumns(const Screen& screen, int columns, const Highlight& highlight, Layout& layout);
 
   int window_top_ = 0;   // among the rows kept, the first one shown

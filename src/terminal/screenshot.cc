@@ -186,8 +186,8 @@ void SvgForegrounds(const Screen& screen, int row, std::string& out) {
     }
     if (IsBoxCharacter(cell.character) || IsBlockCharacter(cell.character)) {
       std::string shape = IsBoxCharacter(cell.character)
-                              ? "<path d=\"" + BoxPath(cell.character, x, y) + "\" stroke=\"" + fill +
-                                    "\" stroke-width=\"1.2\" fill=\"none\"/>"
+                              ? "<path d=\"" + BoxPath(cell.character, x, y) + "\" stroke=\"" +
+                                    fill + "\" stroke-width=\"1.2\" fill=\"none\"/>"
                               : BlockRect(cell.character, x, y, fill);
       out += blink.empty() ? shape + "\n" : "<g>" + blink + shape + "</g>\n";
       ++column;
@@ -214,15 +214,17 @@ std::string RenderSvg(const Screen& screen) {
   int width = kScreenColumns * kCellWidth, height = kScreenRows * kCellHeight;
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
-         "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " +
-         std::to_string(height) + "\">\n";
+         "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) +
+         " " + std::to_string(height) + "\">\n";
   out += Rect(0, 0, width, height, Colour(0)) + "\n";
   for (int row = 0; row < kScreenRows; ++row) SvgBackgrounds(screen, row, out);
-  out += "<g font-family=\"DejaVu Sans Mono, Menlo, Consolas, Liberation Mono, monospace\" "
-         "font-size=\"16\" text-anchor=\"middle\">\n";
+  out +=
+      "<g font-family=\"DejaVu Sans Mono, Menlo, Consolas, Liberation Mono, monospace\" "
+      "font-size=\"16\" text-anchor=\"middle\">\n";
   for (int row = 0; row < kScreenRows; ++row) SvgForegrounds(screen, row, out);
   out += "</g>\n";
-  if (screen.cursor_visible && screen.cursor_known && Screen::OnScreen(screen.cursor_row, screen.cursor_column)) {
+  if (screen.cursor_visible && screen.cursor_known &&
+      Screen::OnScreen(screen.cursor_row, screen.cursor_column)) {
     const Cell& cell = screen.At(screen.cursor_row, screen.cursor_column);
     out += Rect(screen.cursor_column * kCellWidth, (screen.cursor_row + 1) * kCellHeight - 3,
                 kCellWidth, 2, Colour(Foreground(cell.attribute)), " class=\"cursor\"") +

@@ -50,7 +50,7 @@ class ShownCells {
     for (int row = 0; row < kScreenRows; ++row) {
       int from = row + count;
       cells_[row] = row < visible_rows && from < visible_rows ? cells_[from]
-                                                               : std::array<Shown, kScreenColumns>{};
+                                                              : std::array<Shown, kScreenColumns>{};
     }
   }
 

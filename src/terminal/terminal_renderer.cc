@@ -198,7 +198,7 @@ void TerminalRenderer::RenderCursor(const Screen& screen, std::string& out) {
     if (cursor_saved_ && cursor_row_ != kCursorAtFound) {
       out.append(kRestoreCursor);
       cursor_row_ = cursor_column_ = kCursorAtFound;
-      pen_ = kPenUnknown;  // restoring the cursor restores the colours too,
+      pen_ = kPenUnknown;            // restoring the cursor restores the colours too,
       pen_may_be_coloured_ = false;  // those saved before the first drawing
     }
     return;
@@ -302,7 +302,8 @@ void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
 
 void TerminalRenderer::RenderWholeTerminal(const Screen& screen, std::string& out) {
   if (screen.clears > 0) {
-    SetPen(without_colour_ ? LookWithoutColour(screen.clear_attribute) : screen.clear_attribute, out);
+    SetPen(without_colour_ ? LookWithoutColour(screen.clear_attribute) : screen.clear_attribute,
+           out);
   } else {
     out.append(kResetPen);
     pen_ = kPenDefault;

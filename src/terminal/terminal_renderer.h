@@ -100,12 +100,12 @@ class TerminalRenderer {
   // Whether the terminal shows its cursor; unknown at start (a program before
   // this one may have hidden it), so the first show or hide is always sent.
   enum class Visibility { kUnknown, kShown, kHidden } cursor_visibility_ = Visibility::kUnknown;
-  bool cursor_saved_ = false;       // the cursor as found was saved before the first drawing
-  bool owns_terminal_ = false;      // a clear took the whole terminal
-  bool clear_pending_ = false;      // the next render clears the whole terminal first
+  bool cursor_saved_ = false;   // the cursor as found was saved before the first drawing
+  bool owns_terminal_ = false;  // a clear took the whole terminal
+  bool clear_pending_ = false;  // the next render clears the whole terminal first
   bool without_colour_ = false;
   bool seven_bit_ = false;
-  bool line_drawing_ = false;       // G0 is the line-drawing set
+  bool line_drawing_ = false;  // G0 is the line-drawing set
   bool erase_fills_colour_ = true;
   bool pen_may_be_coloured_ = false;  // an SGR with colours went out since the last reset
   Highlight highlight_;

@@ -42,7 +42,8 @@ TEST(Checker, EachMistakeAndANearLineThatIsFine) {
       {"SET COLOR TO 31", ""},
       {"SET TIMEOUT TO 10", ""},
       {"set default to 2", ""},
-      {"@ 4,20 PROMT 'Edit'", "warning: '@ 4,20 PROMT 'Edit'' is taken as a cursor move; did you mean PROMPT?"},
+      {"@ 4,20 PROMT 'Edit'",
+       "warning: '@ 4,20 PROMT 'Edit'' is taken as a cursor move; did you mean PROMPT?"},
       {"@ 4,20 PROMPT 'Edit'\nMENU", ""},
       {"@ 4,20 prompt 'Edit'", "did you mean PROMPT?"},
       {"@ 4,20 SAYY 'x'", "did you mean SAY?"},
@@ -58,7 +59,9 @@ TEST(Checker, EachMistakeAndANearLineThatIsFine) {
       {"@ 2,2 TO 8,50 DUBLE", "'DUBLE' after the box's corners is ignored; did you mean DOUBLE?"},
       {"@ 2,2 TO 8,50 double", ""},
       {"@ 2,2 TO 8,50 thick", "'THICK' after the box's corners is ignored"},
-      {"?? 'aba", "the line ends in 'a', not in the ' that opens the text: 'a' became the delimiter and the text reads as 'b'"},
+      {"?? 'aba",
+       "the line ends in 'a', not in the ' that opens the text: 'a' became the delimiter and the "
+       "text reads as 'b'"},
       {"@ 1,1 SAY 'Fine", "the line ends in 'e'"},
       {"? 'closed'", ""},
       {"?", ""},
@@ -86,14 +89,16 @@ TEST(Checker, LineCutAt128) {
 
 TEST(Checker, StartLineAndShellComments) {
   EXPECT_EQ(Described(Check("echo\n")),
-            std::vector<std::string>{"1 error: no start line (a line that starts with PROC): nothing would run"});
+            std::vector<std::string>{
+                "1 error: no start line (a line that starts with PROC): nothing would run"});
   EXPECT_EQ(Described(Check("PROCS=$(nproc)\nQUIT\n")),
             std::vector<std::string>{"1 warning: 'PROCS=$(nproc)' is taken as the start line: the "
                                      "statements start after it"});
   EXPECT_TRUE(Check("x\n  proc  \nQUIT\n").empty());
   std::vector<Finding> shell = Check("#!/bin/sh\nPROC\n# note\n");
   ASSERT_EQ(shell.size(), 1u);
-  EXPECT_NE(shell[0].text.find("comments after the start line begin with * or &&"), std::string::npos);
+  EXPECT_NE(shell[0].text.find("comments after the start line begin with * or &&"),
+            std::string::npos);
   std::vector<Finding> batch = Check("@echo off\nPROC\n# note\n");  // not a shell script
   ASSERT_EQ(batch.size(), 1u);
   EXPECT_EQ(batch[0].text.find("comments"), std::string::npos);
@@ -138,7 +143,9 @@ TEST(Checker, SettingsThatReadAsAnotherNumber) {
     const char* finding;  // "" for none
   } cases[] = {
       {"SET COLOR TO red", "'red' holds no number: it reads as 0"},
-      {"SET COLOR TO 0x1F", "'0x1F' is hexadecimal, which a SET line never reads (it is upper-cased first): it reads as 0"},
+      {"SET COLOR TO 0x1F",
+       "'0x1F' is hexadecimal, which a SET line never reads (it is upper-cased first): it reads as "
+       "0"},
       {"SET COLOR TO 31", ""},
       {"SET COLOR TO 300", "300 is no colour (0-255): it is taken as 44"},
       {"SET ICOLOR TO 255", ""},
@@ -168,11 +175,14 @@ TEST(Checker, SettingsThatReadAsAnotherNumber) {
 // CLEA, or "" when there is none.
 std::string OnlyFinding(const std::string& line) {
   std::vector<Finding> findings = Check("PROC\nCLEA\n" + line + "\n");
-  std::erase_if(findings, [](const Finding& f) { return f.text.find("no MENU follows") != std::string::npos; });
+  std::erase_if(findings, [](const Finding& f) {
+    return f.text.find("no MENU follows") != std::string::npos;
+  });
   if (findings.empty()) return "";
   if (findings.size() > 1) return "more than one: " + findings[0].text + " / " + findings[1].text;
   const Finding& f = findings[0];
-  return std::to_string(f.column) + (f.severity == Finding::Severity::kError ? ": error: " : ": warning: ") + f.text;
+  return std::to_string(f.column) +
+         (f.severity == Finding::Severity::kError ? ": error: " : ": warning: ") + f.text;
 }
 
 // Each finding beside a near line that gives none.
@@ -181,7 +191,8 @@ TEST(Checker, CoordinatesThatReadAsAnotherNumber) {
     const char* line;
     const char* finding;
   } cases[] = {
-      {"@ 4 20 PROMPT 'Edit'", "5: warning: the row and the column are not separated by a comma: the column reads as 0"},
+      {"@ 4 20 PROMPT 'Edit'",
+       "5: warning: the row and the column are not separated by a comma: the column reads as 0"},
       {"@ 4,20 PROMPT 'Edit'", ""},
       {"@ 4;20 SAY 'x'", "4: warning: ';' after the row is no comma: the column reads as 0"},
       {"@ 5.20 SAY 'x'", "4: warning: '.' after the row is no comma: the column reads as 0"},
@@ -195,21 +206,36 @@ TEST(Checker, CoordinatesThatReadAsAnotherNumber) {
       {"@ 5,20.5 SAY 'x'", "7: warning: '20.5' reads as 20: '.' ends the column"},
       {"@ 5,20SAY 'x'", ""},
       {"@1,1TO 5,5 DOUBLE", ""},
-      {"@ 1,0X1F SAY 'x'", "5: warning: '0X1F' is not read as hexadecimal (that starts with 0x, a small x): the column reads as 0"},
+      {"@ 1,0X1F SAY 'x'",
+       "5: warning: '0X1F' is not read as hexadecimal (that starts with 0x, a small x): the column "
+       "reads as 0"},
       {"@ 1,0x1f SAY 'x'", ""},
-      {"@ 0,1 TO 0x5,9", "10: warning: '0x5' is hexadecimal, which this line never reads (it is upper-cased first): the row reads as 0"},
+      {"@ 0,1 TO 0x5,9",
+       "10: warning: '0x5' is hexadecimal, which this line never reads (it is upper-cased first): "
+       "the row reads as 0"},
       {"@ 1,1 TO 5,9", ""},
-      {"@ 0x1,1 CLEAR TO 5,9", "3: warning: '0x1' is hexadecimal, which this line never reads (it is upper-cased first): the row reads as 0"},
-      {"@ 1,1 TO 8 30", "12: warning: the row and the column are not separated by a comma: the column reads as 8"},
-      {"@ 4294967297,1 SAY 'x'", "3: warning: '4294967297' is too big for a number: the row wraps round to 1"},
+      {"@ 0x1,1 CLEAR TO 5,9",
+       "3: warning: '0x1' is hexadecimal, which this line never reads (it is upper-cased first): "
+       "the row reads as 0"},
+      {"@ 1,1 TO 8 30",
+       "12: warning: the row and the column are not separated by a comma: the column reads as 8"},
+      {"@ 4294967297,1 SAY 'x'",
+       "3: warning: '4294967297' is too big for a number: the row wraps round to 1"},
       {"@ 256,0", "3: warning: row 256 is taken modulo 256, as 0"},
       {"SET COLOR TO red", "14: warning: 'red' holds no number: it reads as 0"},
-      {"SET TIMEOUT TO 0x2", "16: warning: '0x2' is hexadecimal, which a SET line never reads (it is upper-cased first): it reads as 0"},
-      {"SET TIMEOUT TO 4294967297", "16: warning: '4294967297' is too big for a number: it wraps round to 1"},
+      {"SET TIMEOUT TO 0x2",
+       "16: warning: '0x2' is hexadecimal, which a SET line never reads (it is upper-cased first): "
+       "it reads as 0"},
+      {"SET TIMEOUT TO 4294967297",
+       "16: warning: '4294967297' is too big for a number: it wraps round to 1"},
       {"SET TIMEOUT TO 1.5", "17: warning: '1.5' reads as 1: what follows the number is ignored"},
       {"SET TIMEOUT TO 15", ""},
-      {"SET COLOR TO  \t31", "15: warning: a tab stands before the number, and a number is read after blanks only: it reads as 0"},
-      {"@ 1, \t5 SAY 'x'", "6: warning: a tab stands before the number, and a number is read after blanks only: the column reads as 0"},
+      {"SET COLOR TO  \t31",
+       "15: warning: a tab stands before the number, and a number is read after blanks only: it "
+       "reads as 0"},
+      {"@ 1, \t5 SAY 'x'",
+       "6: warning: a tab stands before the number, and a number is read after blanks only: the "
+       "column reads as 0"},
   };
   for (const Case& c : cases) EXPECT_EQ(OnlyFinding(c.line), c.finding) << c.line;
 }
@@ -221,23 +247,35 @@ TEST(Checker, WritesThatWrapScrollOrStartOffTheScreen) {
     std::string line;
     const char* finding;
   } cases[] = {
-      {"@ 5,70 SAY 'Hello world!'", "23: warning: the text runs past column 79: from 'd' on it goes on at row 6, column 0"},
+      {"@ 5,70 SAY 'Hello world!'",
+       "23: warning: the text runs past column 79: from 'd' on it goes on at row 6, column 0"},
       {"@ 5,68 SAY 'Hello world!'", ""},
-      {"@ 5,70 PROMPT 'Hello world!'", "26: warning: the text runs past column 79: from 'd' on it goes on at row 6, column 0"},
+      {"@ 5,70 PROMPT 'Hello world!'",
+       "26: warning: the text runs past column 79: from 'd' on it goes on at row 6, column 0"},
       {"@ 24,70 SAY 'Hello world!'",
-       "24: warning: the text runs past column 79 of row 24: the screen scrolls up a row and from 'd' on it goes on at row 24, column 0"},
-      {"@ 24,75 SAY 'Hello'", "18: warning: the text fills the last cell of row 24: the screen scrolls up a row"},
+       "24: warning: the text runs past column 79 of row 24: the screen scrolls up a row and from "
+       "'d' on it goes on at row 24, column 0"},
+      {"@ 24,75 SAY 'Hello'",
+       "18: warning: the text fills the last cell of row 24: the screen scrolls up a row"},
       {"@ 24,74 SAY 'Hello'", ""},
       {"@ 23,75 SAY 'Hello'", ""},
-      {"@ 5,70 SAY 'ab\tc'", "16: warning: the text runs past column 79: from 'c' on it goes on at row 6, column 0"},
+      {"@ 5,70 SAY 'ab\tc'",
+       "16: warning: the text runs past column 79: from 'c' on it goes on at row 6, column 0"},
       {"@ 5,85 SAY 'Hello'",
-       "5: warning: column 85 is off the screen (columns 0-79): its first character is lost and the rest shows from row 6, column 0"},
+       "5: warning: column 85 is off the screen (columns 0-79): its first character is lost and "
+       "the rest shows from row 6, column 0"},
       {"@ 5,-3 SAY 'Hello'",
-       "5: warning: column -3 is off the screen (columns 0-79): its first character is lost and the rest shows from row 6, column 0"},
-      {"@ 30,2 SAY 'Down'", "3: warning: row 30 is off the screen (rows 0-24): nothing of the text shows"},
-      {"@ -1,0 SAY 'Up'", "3: warning: row -1 is off the screen (rows 0-24): nothing of the text shows"},
-      {"@ 30,2", "3: warning: row 30 is off the screen (rows 0-24): what is written next starts off the screen"},
-      {"@ 1,1 TO 30,5", "10: warning: row 30 is off the screen (rows 0-24): only what lies on the screen is drawn"},
+       "5: warning: column -3 is off the screen (columns 0-79): its first character is lost and "
+       "the rest shows from row 6, column 0"},
+      {"@ 30,2 SAY 'Down'",
+       "3: warning: row 30 is off the screen (rows 0-24): nothing of the text shows"},
+      {"@ -1,0 SAY 'Up'",
+       "3: warning: row -1 is off the screen (rows 0-24): nothing of the text shows"},
+      {"@ 30,2",
+       "3: warning: row 30 is off the screen (rows 0-24): what is written next starts off the "
+       "screen"},
+      {"@ 1,1 TO 30,5",
+       "10: warning: row 30 is off the screen (rows 0-24): only what lies on the screen is drawn"},
       {"?? '" + std::string(79, 'x') + "'", ""},
       {"? '" + std::string(80, 'x') + "'", ""},
       {"?? '" + std::string(80, 'x') + "'", ""},  // fills row 0 and leaves the cursor on row 1
@@ -245,14 +283,20 @@ TEST(Checker, WritesThatWrapScrollOrStartOffTheScreen) {
   for (const Case& c : cases) EXPECT_EQ(OnlyFinding(c.line), c.finding) << c.line;
   // Where the cursor is the terminal's, a write at it is not judged.
   EXPECT_TRUE(Check("PROC\n?? '" + std::string(80, 'x') + "'\n").empty());
-  EXPECT_EQ(Described(Check("PROC\nCLEA\n?? '" + std::string(79, 'x') + "'\n?? 'ab'\n")),
-            std::vector<std::string>{"4 warning: the text runs past column 79: from 'b' on it goes on at row 1, column 0"});
+  EXPECT_EQ(
+      Described(Check("PROC\nCLEA\n?? '" + std::string(79, 'x') + "'\n?? 'ab'\n")),
+      std::vector<std::string>{
+          "4 warning: the text runs past column 79: from 'b' on it goes on at row 1, column 0"});
   // The cursor follows every write, the syntax error's message included.
-  EXPECT_EQ(Described(Check("PROC\nCLEA\n@ 24,0 SAY 'a'\nECHO\n?? '" + std::string(60, 'x') + "'\n")).back(),
-            "5 warning: the text runs past column 79 of row 24: the screen scrolls up a row and from 'x' on it goes "
-            "on at row 24, column 0");
-  EXPECT_EQ(Described(Check("PROC\n@ 40,0\n?? 'x'\n")).back(),
-            "3 warning: the cursor is off the screen (row 40, column 0): nothing of the text shows");
+  EXPECT_EQ(
+      Described(Check("PROC\nCLEA\n@ 24,0 SAY 'a'\nECHO\n?? '" + std::string(60, 'x') + "'\n"))
+          .back(),
+      "5 warning: the text runs past column 79 of row 24: the screen scrolls up a row and from 'x' "
+      "on it goes "
+      "on at row 24, column 0");
+  EXPECT_EQ(
+      Described(Check("PROC\n@ 40,0\n?? 'x'\n")).back(),
+      "3 warning: the cursor is off the screen (row 40, column 0): nothing of the text shows");
 }
 
 TEST(Checker, TextsWhoseDelimiterIsNotTheQuote) {
@@ -261,24 +305,39 @@ TEST(Checker, TextsWhoseDelimiterIsNotTheQuote) {
     const char* finding;
   } cases[] = {
       {"@ 1,1 SAY ,hello,",
-       "4: warning: the delimiter ',' (the line's last character) first stands before the text: the text reads as '1 SAY ,hello'"},
+       "4: warning: the delimiter ',' (the line's last character) first stands before the text: "
+       "the text reads as '1 SAY ,hello'"},
       {"@ 1,1 SAY |hello|", ""},
       {"@ 5,20 SAY 'Print'   # second",
-       "29: warning: the line ends in 'd', not in the ' that opens the text: 'd' became the delimiter and the text reads as ''"},
+       "29: warning: the line ends in 'd', not in the ' that opens the text: 'd' became the "
+       "delimiter and the text reads as ''"},
       {"@ 5,20 SAY 'Print'   && second", ""},
-      {"? 'tab'\t", "8: warning: the line ends in a tab, not in the ' that opens the text: a tab became the delimiter and the text reads as ''"},
-      {"? 'open", "7: warning: the line ends in 'n', not in the ' that opens the text: 'n' became the delimiter and the text reads as ''"},
+      {"? 'tab'\t",
+       "8: warning: the line ends in a tab, not in the ' that opens the text: a tab became the "
+       "delimiter and the text reads as ''"},
+      {"? 'open",
+       "7: warning: the line ends in 'n', not in the ' that opens the text: 'n' became the "
+       "delimiter and the text reads as ''"},
       {"? '", "3: warning: the text has no closing ': it reads as ''"},
       {"? '" + std::string(81, 'x') + "'", "84: warning: the text is cut at 80 characters"},
       {"? '" + std::string(80, 'x') + "'", ""},
       {"@ 1,1 SAY 'Tom && Jerry'",
-       "16: warning: '&&' starts a comment even inside a text: the line ends before it and the text reads as ''"},
+       "16: warning: '&&' starts a comment even inside a text: the line ends before it and the "
+       "text reads as ''"},
       {"@ 1,1 SAY 'Tom' && Jerry", ""},
       {"? 'a' && the 'a' key", ""},
-      // The words are found anywhere in the line: a prompt whose text holds one is another statement.
-      {"@ 4,20 PROMPT 'Why?" "?'", "19: warning: the line holds '?" "?', so it is taken as a SAY: it shows the text but makes no menu entry"},
-      {"@ 4,20 PROMPT 'SAY it'", "16: warning: the line holds 'SAY', so it is taken as a SAY: it shows the text but makes no menu entry"},
-      {"@ 4,20 PROMPT 'CLEAR TO'", "16: warning: the line holds 'CLEAR TO', so it is taken as a CLEAR TO: it clears a region and makes no menu entry"},
+      // The words are found anywhere in the line: a prompt whose text holds one is another
+      // statement.
+      {"@ 4,20 PROMPT 'Why?"
+       "?'",
+       "19: warning: the line holds '?"
+       "?', so it is taken as a SAY: it shows the text but makes no menu entry"},
+      {"@ 4,20 PROMPT 'SAY it'",
+       "16: warning: the line holds 'SAY', so it is taken as a SAY: it shows the text but makes no "
+       "menu entry"},
+      {"@ 4,20 PROMPT 'CLEAR TO'",
+       "16: warning: the line holds 'CLEAR TO', so it is taken as a CLEAR TO: it clears a region "
+       "and makes no menu entry"},
       {"@ 4,20 PROMPT 'Go TO'", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(OnlyFinding(c.line), c.finding) << c.line;
@@ -294,9 +353,9 @@ TEST(Checker, ColumnsCountTheFilesBytes) {
       {"SET COLOR TO red", 14},
       {"   SET COLOR TO red", 17},
       {"\t SET COLOR TO red", 16},
-      {"? '\xC3\xA9\xC3\xA9' x", 10},   // two two-byte letters before the x
-      {"? '\xE2\x94\x80' x", 9},        // a three-byte box line
-      {"? '\xE9' x", 7},                   // not UTF-8: a byte is a character
+      {"? '\xC3\xA9\xC3\xA9' x", 10},  // two two-byte letters before the x
+      {"? '\xE2\x94\x80' x", 9},       // a three-byte box line
+      {"? '\xE9' x", 7},               // not UTF-8: a byte is a character
   };
   for (const Case& c : cases) {
     std::vector<Finding> findings = Check("PROC\n" + std::string(c.line) + "\n");
@@ -314,39 +373,50 @@ TEST(Checker, MenusAndBoxesThatDoNotDoWhatTheySay) {
     std::string body;
     std::vector<std::string> findings;
   } cases[] = {
-      {"@ 1,1 PROMPT '   '\nMENU\n", {"2 warning: the entry's text is empty or only blanks: an entry nobody can see"}},
+      {"@ 1,1 PROMPT '   '\nMENU\n",
+       {"2 warning: the entry's text is empty or only blanks: an entry nobody can see"}},
       {"@ 1,1 PROMPT ' a '\nMENU\n", {}},
       {"@ 1,1 PROMPT 'a'\n@ 2,1 PROMPT 'b'\nQUIT\n",
        {"2 warning: no MENU follows this PROMPT and the 1 after it: they are never offered"}},
       {"@ 1,1 PROMPT 'a'\n@ 2,1 PROMPT 'b'\nMENU\n", {}},
       {"SET DEFAULT TO 3\n@ 1,1 PROMPT 'a'\n@ 2,1 PROMPT 'b'\nMENU\n",
-       {"5 warning: SET DEFAULT TO 3 on line 2 names no entry of this menu (it has 2): it starts on entry 1"}},
+       {"5 warning: SET DEFAULT TO 3 on line 2 names no entry of this menu (it has 2): it starts "
+        "on entry 1"}},
       {"SET DEFAULT TO 2\n@ 1,1 PROMPT 'a'\n@ 2,1 PROMPT 'b'\nMENU\n", {}},
       {"SET DEFAULT TO 65538\n@ 1,1 PROMPT 'a'\n@ 2,1 PROMPT 'b'\nMENU\n",
-       {"5 warning: SET DEFAULT TO 65538 on line 2 names no entry of this menu (it has 2): it starts on entry 1"}},
+       {"5 warning: SET DEFAULT TO 65538 on line 2 names no entry of this menu (it has 2): it "
+        "starts on entry 1"}},
       {"@ 1,1 PROMPT 'Edit'\n@ 2,1 PROMPT ' exit'\nMENU\n",
-       {"3 note: this entry starts with the same letter as the entry on line 2: that letter picks only the first of them"}},
+       {"3 note: this entry starts with the same letter as the entry on line 2: that letter picks "
+        "only the first of them"}},
       {"@ 1,1 PROMPT 'Edit'\n@ 2,1 PROMPT 'Print'\nMENU\n", {}},
-      {"@ 8,50 TO 2,10\n", {"2 warning: the second corner is above or left of the first: the frame is drawn folded"}},
+      {"@ 8,50 TO 2,10\n",
+       {"2 warning: the second corner is above or left of the first: the frame is drawn folded"}},
       {"@ 2,10 TO 8,50\n", {}},
-      {"@ 5,50 TO 5,10\n", {"2 warning: the line runs backwards: it draws nothing (write the smaller place first)"}},
-      {"@ 9,10 TO 2,10 DOUBLE\n", {"2 warning: the line runs backwards: it draws nothing (write the smaller place first)"}},
+      {"@ 5,50 TO 5,10\n",
+       {"2 warning: the line runs backwards: it draws nothing (write the smaller place first)"}},
+      {"@ 9,10 TO 2,10 DOUBLE\n",
+       {"2 warning: the line runs backwards: it draws nothing (write the smaller place first)"}},
       {"@ 2,10 TO 9,10\n", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Described(Check("PROC\n" + c.body)), c.findings) << c.body;
 }
 
 TEST(Checker, MenuPromptsAndTheLinesAfterTheEnd) {
-  EXPECT_EQ(Described(Check("PROC\nMENU\n")),
-            std::vector<std::string>{"2 error: MENU without a prompt before it (run-time error 310)"});
-  EXPECT_EQ(Described(Check("PROC\n@ 1,1 PROMPT 'a'\n@ 1,1 PROMPT 'b'\nMENU\n")),
-            std::vector<std::string>{"3 warning: a prompt at the same place as the prompt on line 2"});
+  EXPECT_EQ(
+      Described(Check("PROC\nMENU\n")),
+      std::vector<std::string>{"2 error: MENU without a prompt before it (run-time error 310)"});
+  EXPECT_EQ(
+      Described(Check("PROC\n@ 1,1 PROMPT 'a'\n@ 1,1 PROMPT 'b'\nMENU\n")),
+      std::vector<std::string>{"3 warning: a prompt at the same place as the prompt on line 2"});
   // After MENU only prompts are looked at; a batch file's own lines are fine.
-  EXPECT_EQ(Described(Check("PROC\n@ 1,1 PROMPT 'a'\nMENU\nECHO x\n@PROMPT $P$G\n@ 2,1 PROMPT 'b'\n")),
-            std::vector<std::string>{"6 warning: a PROMPT after the MENU on line 3 is never offered"});
+  EXPECT_EQ(
+      Described(Check("PROC\n@ 1,1 PROMPT 'a'\nMENU\nECHO x\n@PROMPT $P$G\n@ 2,1 PROMPT 'b'\n")),
+      std::vector<std::string>{"6 warning: a PROMPT after the MENU on line 3 is never offered"});
   EXPECT_TRUE(Check("PROC\nQUIT\nECHO x\n@ 2,1 PROMPT 'b'\n").empty());
   std::string many = "PROC\n";
-  for (int i = 0; i < 100; ++i) many += "@ " + std::to_string(i % 25) + "," + std::to_string(i / 25) + " PROMPT 'x'\n";
+  for (int i = 0; i < 100; ++i)
+    many += "@ " + std::to_string(i % 25) + "," + std::to_string(i / 25) + " PROMPT 'x'\n";
   std::vector<Finding> findings = Check(many + "MENU\n");
   std::erase_if(findings, [](const Finding& f) { return f.severity == Finding::Severity::kNote; });
   std::vector<std::string> full = Described(findings);  // the notes: every entry starts with x
@@ -357,19 +427,47 @@ TEST(Checker, MenuPromptsAndTheLinesAfterTheEnd) {
 // Every syntax error and run-time error that a run meets, the checker
 // reports as an error on the same line, and nothing else as an error.
 TEST(Checker, ErrorsAreWhatARunMeets) {
-  const char* lines[] = {
-      "ECHO OFF", "echo", "SET", "SET COLOR W/B", "SET COLOR TO W/B", "SET  CURSOR OFF",
-      "set cursor off", "SET SCREENIO TO VGA", "SETX", "QUITTING", ":END", ":ENDE", "CLEAR",
-      "CLS", "* x", "&& x", "#", "??", "?x", "@", "@@", "MEN", "PRO", "REM x", "GOTO END",
-      "SET ICOLOR TO 78", "SET COLOR", "SET CURSOR", "SET SCREENIO TO DOS", "\tQUIT",
-      "@ 1,1 PROMPT 'a'", "MENU"};
+  const char* lines[] = {"ECHO OFF",
+                         "echo",
+                         "SET",
+                         "SET COLOR W/B",
+                         "SET COLOR TO W/B",
+                         "SET  CURSOR OFF",
+                         "set cursor off",
+                         "SET SCREENIO TO VGA",
+                         "SETX",
+                         "QUITTING",
+                         ":END",
+                         ":ENDE",
+                         "CLEAR",
+                         "CLS",
+                         "* x",
+                         "&& x",
+                         "#",
+                         "??",
+                         "?x",
+                         "@",
+                         "@@",
+                         "MEN",
+                         "PRO",
+                         "REM x",
+                         "GOTO END",
+                         "SET ICOLOR TO 78",
+                         "SET COLOR",
+                         "SET CURSOR",
+                         "SET SCREENIO TO DOS",
+                         "\tQUIT",
+                         "@ 1,1 PROMPT 'a'",
+                         "MENU"};
   for (const char* line : lines) {
     std::string body = std::string(line) + "\r\n";
     auto run = RunStatementsText(body, std::vector<uint16_t>(4, 'k'));
     int run_errors = 0;
-    for (std::size_t at = 0; (at = run->console.echoed.find("syntax error at line:", at)) != std::string::npos; ++at)
+    for (std::size_t at = 0;
+         (at = run->console.echoed.find("syntax error at line:", at)) != std::string::npos; ++at)
       ++run_errors;
-    if (run->console.standard_output.find("BRIXT Runtime: Error") != std::string::npos) ++run_errors;
+    if (run->console.standard_output.find("BRIXT Runtime: Error") != std::string::npos)
+      ++run_errors;
     int check_errors = 0;
     for (const Finding& f : Check("PROC\r\n" + body))
       check_errors += f.severity == Finding::Severity::kError;

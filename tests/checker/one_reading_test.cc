@@ -34,9 +34,13 @@ class LineWriter {
 
   WrittenLine Next() {
     WrittenLine w;
-    w.row = Pick<int>({{70, Between(0, 24)}, {10, Between(25, 40)}, {5, Between(-3, -1)}, {5, Between(250, 300)},
-                  {10, 24}});
-    w.column = Pick<int>({{60, Between(0, 79)}, {25, Between(60, 79)}, {10, Between(80, 90)}, {5, Between(-2, -1)}});
+    w.row = Pick<int>({{70, Between(0, 24)},
+                       {10, Between(25, 40)},
+                       {5, Between(-3, -1)},
+                       {5, Between(250, 300)},
+                       {10, 24}});
+    w.column = Pick<int>(
+        {{60, Between(0, 79)}, {25, Between(60, 79)}, {10, Between(80, 90)}, {5, Between(-2, -1)}});
     std::string row = Number(w.row, w), column = Number(w.column, w);
     std::string word = Word(w);
     w.text = Text();
@@ -71,7 +75,9 @@ class LineWriter {
       case 2: return n >= 0 ? "+" + std::to_string(n) : std::to_string(n);
       case 3: w.sloppy = true; return n > 0 ? "0X" + Hex(n, true) : "0X1";
       case 4: w.sloppy = true; return Pick<std::string>({{1, "x"}, {1, "red"}, {1, ""}});
-      case 5: w.sloppy = true; return std::to_string(n) + Pick<std::string>({{1, "x"}, {1, ".5"}, {1, ";"}});
+      case 5:
+        w.sloppy = true;
+        return std::to_string(n) + Pick<std::string>({{1, "x"}, {1, ".5"}, {1, ";"}});
       case 6: w.sloppy = true; return "99999999999";
       default: return std::to_string(n);
     }
@@ -94,14 +100,17 @@ class LineWriter {
   }
 
   std::string Text() {
-    static const std::string kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,!-:";
+    static const std::string kAlphabet =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,!-:";
     int length = Pick<int>({{60, Between(0, 20)}, {30, Between(20, 80)}, {10, Between(80, 90)}});
     std::string text;
     while (static_cast<int>(text.size()) < length) {
       if (Chance(2)) {
-        text += Pick<std::string>({{1, "SAY "}, {1, "??"}, {1, "CLEAR TO"}, {1, "&&"}, {1, " TO "}});
+        text +=
+            Pick<std::string>({{1, "SAY "}, {1, "??"}, {1, "CLEAR TO"}, {1, "&&"}, {1, " TO "}});
       } else {
-        text += kAlphabet[static_cast<std::size_t>(Between(0, static_cast<int>(kAlphabet.size()) - 1))];
+        text +=
+            kAlphabet[static_cast<std::size_t>(Between(0, static_cast<int>(kAlphabet.size()) - 1))];
       }
     }
     return text.substr(0, static_cast<std::size_t>(length));
@@ -139,7 +148,8 @@ bool ShowsWhatWasMeant(const testing::ScriptRun& run, const WrittenLine& w) {
   for (int r = 0; r < kScreenRows; ++r)
     for (int c = 0; c < kScreenColumns; ++c) {
       bool in_text = r == w.row && c >= w.column && c < w.column + length;
-      uint8_t expected = in_text ? static_cast<uint8_t>(w.text[static_cast<std::size_t>(c - w.column)]) : ' ';
+      uint8_t expected =
+          in_text ? static_cast<uint8_t>(w.text[static_cast<std::size_t>(c - w.column)]) : ' ';
       if (screen.At(r, c).character != expected || screen.At(r, c).attribute != 0x07) return false;
     }
   return true;
@@ -157,7 +167,9 @@ bool AboutTheReading(const Finding& f) {
 void ExpectShownAsSaid(const Finding& f, const testing::ScriptRun& run, const std::string& text,
                        const std::string& line) {
   static const std::regex kGoesOn("from '(.)' on it goes on at row (\\d+), column (\\d+)");
-  static const std::regex kRest("its first (character is|(\\d+) characters are) lost and the rest shows from row (\\d+), column (\\d+)");
+  static const std::regex kRest(
+      "its first (character is|(\\d+) characters are) lost and the rest shows from row (\\d+), "
+      "column (\\d+)");
   std::smatch m;
   if (std::regex_search(f.text, m, kGoesOn)) {
     EXPECT_EQ(run.Character(std::stoi(m[2]), std::stoi(m[3])), static_cast<uint8_t>(m[1].str()[0]))

@@ -18,11 +18,14 @@ namespace {
 
 using GoldenStreamTest = TerminalTest;
 
-const char kColumn[] = "CLEA\r\n@ 5,10 PROMPT 'Edit'\r\n@ 6,10 PROMPT 'Print'\r\n@ 7,10 PROMPT 'Exit'\r\nMENU\r\n";
-const char kRow[] = "CLEA\r\n@ 5,10 PROMPT 'One'\r\n@ 5,30 PROMPT 'Two'\r\n@ 5,50 PROMPT 'Three'\r\nMENU\r\n";
+const char kColumn[] =
+    "CLEA\r\n@ 5,10 PROMPT 'Edit'\r\n@ 6,10 PROMPT 'Print'\r\n@ 7,10 PROMPT 'Exit'\r\nMENU\r\n";
+const char kRow[] =
+    "CLEA\r\n@ 5,10 PROMPT 'One'\r\n@ 5,30 PROMPT 'Two'\r\n@ 5,50 PROMPT 'Three'\r\nMENU\r\n";
 const char kGrid[] =
     "CLEA\r\nSET COLOR TO 31\r\n@ 0,0 SAY 'Grid'\r\nSET COLOR TO 7\r\n@ 2,2 TO 9,60 DOUBLE\r\n"
-    "@ 5,10 PROMPT 'Alpha'\r\n@ 5,40 PROMPT 'Beta'\r\n@ 6,10 PROMPT 'Gamma'\r\n@ 6,40 PROMPT 'Delta'\r\nMENU\r\n";
+    "@ 5,10 PROMPT 'Alpha'\r\n@ 5,40 PROMPT 'Beta'\r\n@ 6,10 PROMPT 'Gamma'\r\n@ 6,40 PROMPT "
+    "'Delta'\r\nMENU\r\n";
 const char kOne[] = "CLEA\r\n@ 3,3 PROMPT 'Only'\r\nMENU\r\n";
 
 std::string Contents(const fs::path& path) {
@@ -51,7 +54,10 @@ struct Walk {
 const Walk kWalks[] = {
     {"column", kColumn, {"\x1b[B", "\x1b[B", "\x1b[B", "\x1b[A", "\r"}, 3},
     {"row", kRow, {"\x1b[C", "\x1b[C", "\x1b[D", "\x1b[D", "\x1b[D", "\r"}, 3},
-    {"grid", kGrid, {"\x1b[B", "\x1b[C", "\x1b[A", "\x1b[D", "\x1b[F", "\x1b[H", "\x1b[B", "\r"}, 2},
+    {"grid",
+     kGrid,
+     {"\x1b[B", "\x1b[C", "\x1b[A", "\x1b[D", "\x1b[F", "\x1b[H", "\x1b[B", "\r"},
+     2},
     {"home-end", kColumn, {"\x1b[F", "\x1b[H", "\x1b[H", "\x1b[F", "\r"}, 3},
     {"first-letter", kGrid, {"\x1b[B", "g"}, 3},
     {"esc", kColumn, {"\x1b[B", "\x1b\x1b"}, 255},

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -84,9 +84,9 @@ void DefaultSignals() {
 }
 
 TEST_F(HostileTerminalTest, EveryEndingSignalRestoresTheTerminalAndEndsWithThatSignal) {
-  std::vector<int> signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                              SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP, SIGIO, SIGPWR,
-                              SIGSTKFLT, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX};
+  std::vector<int> signals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,  SIGUSR1,      SIGUSR2,
+                              SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,  SIGSYS,       SIGTRAP,
+                              SIGIO,   SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX};
   for (int signal_number : signals) {
     PtyTerminal t;
     t.before_exec = DefaultSignals;
@@ -128,11 +128,13 @@ TEST_F(HostileTerminalTest, StopsAndContinuesLeaveTheMenuWorking) {
     std::function<void(PtyTerminal&)> stop_and_continue;
   } cases[] = {
       {"Ctrl-Z without job control", [](PtyTerminal& t) { t.Send("\x1a"); }},
-      {"SIGTSTP and SIGCONT", [](PtyTerminal& t) {
+      {"SIGTSTP and SIGCONT",
+       [](PtyTerminal& t) {
          t.Signal(SIGTSTP);
          t.Signal(SIGCONT);
        }},
-      {"SIGSTOP, the shell's modes, SIGCONT", [](PtyTerminal& t) {
+      {"SIGSTOP, the shell's modes, SIGCONT",
+       [](PtyTerminal& t) {
          t.Signal(SIGSTOP);
          std::this_thread::sleep_for(std::chrono::milliseconds(50));
          t.SetModes(t.ModesAtStart());  // the shell takes the terminal back in its own modes

@@ -102,23 +102,38 @@ TEST_F(TerminalTest, TheModelLiesOnTheRowsThatEndAtTheCursor) {
     std::string preload, statements;
     std::vector<std::pair<int, std::string>> shown;  // terminal row, its text
   } cases[] = {
-      {"undrawn cells stay and scroll", 25, 80, lines(24),
+      {"undrawn cells stay and scroll",
+       25,
+       80,
+       lines(24),
        "@ 24,0 SAY 'last'\r\n? 'one'\r\n? 'two'\r\nQUIT\r\n",
        {{0, "line 2"}, {21, "line 23"}, {22, "last"}, {23, "one"}, {24, "two"}}},
-      {"a taller terminal", 40, 100, lines(30), "@ 0,0 SAY 'top'\r\n@ 24,0 SAY 'bottom'\r\nQUIT\r\n",
+      {"a taller terminal",
+       40,
+       100,
+       lines(30),
+       "@ 0,0 SAY 'top'\r\n@ 24,0 SAY 'bottom'\r\nQUIT\r\n",
        {{5, "line 5"}, {6, "tope 6"}, {30, "bottom"}}},
-      {"a taller terminal scrolls only the model's rows", 40, 80,
-       lines(30) + "\x1b[35;1Hbelow\x1b[31;1H", "@ 24,0 SAY 'x'\r\n? 'y'\r\nQUIT\r\n",
+      {"a taller terminal scrolls only the model's rows",
+       40,
+       80,
+       lines(30) + "\x1b[35;1Hbelow\x1b[31;1H",
+       "@ 24,0 SAY 'x'\r\n? 'y'\r\nQUIT\r\n",
        {{5, "line 5"}, {6, "line 7"}, {29, "x"}, {30, "y"}, {34, "below"}}},
-      {"300 rows, the cursor on row 280", 300, 80, "\x1b[281;1H",
-       "@ 0,0 SAY 'top'\r\n@ 24,0 SAY 'bottom'\r\nQUIT\r\n", {{256, "top"}, {280, "bottom"}}},
+      {"300 rows, the cursor on row 280",
+       300,
+       80,
+       "\x1b[281;1H",
+       "@ 0,0 SAY 'top'\r\n@ 24,0 SAY 'bottom'\r\nQUIT\r\n",
+       {{256, "top"}, {280, "bottom"}}},
   };
   for (const Case& c : cases) {
     PtyTerminal t(c.rows, c.columns);
     t.Preload(c.preload);
     StartScript(t, c.statements);
     ASSERT_TRUE(WIFEXITED(t.WaitExit())) << c.name;
-    for (const auto& [row, text] : c.shown) EXPECT_EQ(t.RowText(row), text) << c.name << ", row " << row;
+    for (const auto& [row, text] : c.shown)
+      EXPECT_EQ(t.RowText(row), text) << c.name << ", row " << row;
   }
 }
 
@@ -127,20 +142,24 @@ TEST_F(TerminalTest, TheModelLiesOnTheRowsThatEndAtTheCursor) {
 TEST_F(TerminalTest, SmallTerminalsLeaveOutEmptyRowsAndFollowTheHighlight) {
   {  // 80x24: a status line on row 24 and one empty row between
     PtyTerminal t(24, 80);
-    StartScript(t, "CLEA\r\n@ 0,0 SAY 'Title'\r\n@ 10,5 SAY 'middle'\r\n@ 24,0 SAY 'Press Esc to cancel'\r\n"
-                   "@ 12,5 PROMPT 'Edit'\r\n@ 13,5 PROMPT 'Print'\r\nMENU\r\n");
+    StartScript(
+        t,
+        "CLEA\r\n@ 0,0 SAY 'Title'\r\n@ 10,5 SAY 'middle'\r\n@ 24,0 SAY 'Press Esc to cancel'\r\n"
+        "@ 12,5 PROMPT 'Edit'\r\n@ 13,5 PROMPT 'Print'\r\nMENU\r\n");
     t.WaitQuiet();
     EXPECT_EQ(t.RowText(0), "Title");
     EXPECT_EQ(t.RowText(23), "Press Esc to cancel");  // row 24 on the last row
     EXPECT_TRUE(t.Shows("     middle"));
-    EXPECT_EQ(t.Colours(12, 5).background, 7);  // the highlight, one row up: rows 1-23 lost one empty row
+    EXPECT_EQ(t.Colours(12, 5).background,
+              7);  // the highlight, one row up: rows 1-23 lost one empty row
     t.Send("\x1b\x1b");
     ASSERT_TRUE(WIFEXITED(t.WaitExit()));
   }
   {  // the demo on 60x20: its texts and the highlighted entry on the terminal
     PtyTerminal t(20, 60);
     t.before_exec = [] { setenv("QLIX", QLIX_BINARY, 1); };
-    t.Start({"/bin/sh", (fs::path(QLIX_SOURCE_DIR) / "examples" / "demo.sh").string()}, dir_.string());
+    t.Start({"/bin/sh", (fs::path(QLIX_SOURCE_DIR) / "examples" / "demo.sh").string()},
+            dir_.string());
     t.WaitQuiet();
     EXPECT_TRUE(t.Shows("What shall we do?"));
     EXPECT_TRUE(t.Shows("Qlix demo"));
@@ -156,7 +175,8 @@ TEST_F(TerminalTest, SmallTerminalsLeaveOutEmptyRowsAndFollowTheHighlight) {
   {  // twelve entries on 40x10: the highlighted one is on the terminal after every key
     std::string statements = "CLEA\r\n@ 0,0 SAY 'Pick one'\r\n";
     for (int i = 0; i < 12; ++i)
-      statements += "@ " + std::to_string(2 + i * 2) + ",60 PROMPT 'Entry " + std::to_string(i + 1) + "'\r\n";
+      statements +=
+          "@ " + std::to_string(2 + i * 2) + ",60 PROMPT 'Entry " + std::to_string(i + 1) + "'\r\n";
     PtyTerminal t(10, 40);
     StartScript(t, statements + "MENU\r\n");
     t.WaitQuiet();
@@ -166,7 +186,8 @@ TEST_F(TerminalTest, SmallTerminalsLeaveOutEmptyRowsAndFollowTheHighlight) {
       for (int row = 0; row < 10; ++row) {
         std::string text = t.RowText(row);
         std::size_t at = text.find(wanted);
-        if (at != std::string::npos && (text.size() == at + wanted.size() || text[at + wanted.size()] == ' '))
+        if (at != std::string::npos &&
+            (text.size() == at + wanted.size() || text[at + wanted.size()] == ' '))
           seen = t.Colours(row, static_cast<int>(at)).background == 7;
       }
       EXPECT_TRUE(seen) << wanted << " highlighted on the terminal";
@@ -178,8 +199,9 @@ TEST_F(TerminalTest, SmallTerminalsLeaveOutEmptyRowsAndFollowTheHighlight) {
   }
   {  // 80x25 to 80x20 and back under a menu
     PtyTerminal t(25, 80);
-    StartScript(t, "CLEA\r\n@ 0,0 SAY 'Title'\r\n@ 20,5 PROMPT 'Edit'\r\n@ 22,5 PROMPT 'Exit'\r\n"
-                   "@ 24,0 SAY 'status'\r\nMENU\r\n");
+    StartScript(t,
+                "CLEA\r\n@ 0,0 SAY 'Title'\r\n@ 20,5 PROMPT 'Edit'\r\n@ 22,5 PROMPT 'Exit'\r\n"
+                "@ 24,0 SAY 'status'\r\nMENU\r\n");
     t.WaitQuiet();
     EXPECT_EQ(t.RowText(24), "status");
     t.Resize(20, 80);
@@ -443,17 +465,21 @@ TEST_F(TerminalTest, LineModeSpeaksAndReadsLines) {
     const char* answer;
     int exit_code;
   } cases[] = {
-      {"QLIX_ACCESSIBLE", "1", "2\r", 2}, {"ACCESSIBLE", "1", "2\r", 2},
-      {"TERM", "dumb", "2\r", 2},         {"QLIX_ACCESSIBLE", "1", "p\r", 2},
-      {"QLIX_ACCESSIBLE", "1", "\r", 1},   {"QLIX_ACCESSIBLE", "1", "\x1b\r", 255},
+      {"QLIX_ACCESSIBLE", "1", "2\r", 2},
+      {"ACCESSIBLE", "1", "2\r", 2},
+      {"TERM", "dumb", "2\r", 2},
+      {"QLIX_ACCESSIBLE", "1", "p\r", 2},
+      {"QLIX_ACCESSIBLE", "1", "\r", 1},
+      {"QLIX_ACCESSIBLE", "1", "\x1b\r", 255},
       {"QLIX_ACCESSIBLE", "1", "\x04", 255},  // Ctrl-D: the end of input
       {"QLIX_ACCESSIBLE", "1", "9\r1\r", 1},
   };
   for (const Case& c : cases) {
     PtyTerminal t;
     t.before_exec = [&c] { setenv(c.variable, c.value, 1); };
-    StartScript(t, "CLEA\r\n@ 0,2 SAY 'Title'\r\n@ 2,10 TO 6,40 DOUBLE\r\n@ 3,20 PROMPT 'Edit'\r\n"
-                   "@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
+    StartScript(t,
+                "CLEA\r\n@ 0,2 SAY 'Title'\r\n@ 2,10 TO 6,40 DOUBLE\r\n@ 3,20 PROMPT 'Edit'\r\n"
+                "@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
     ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Choose 1-2"); }, 5000)) << c.variable;
     EXPECT_TRUE(t.Shows("  1. Edit (default)")) << c.variable;
     EXPECT_TRUE(t.Shows("  2. Print")) << c.variable;
@@ -507,8 +533,9 @@ TEST_F(TerminalTest, RedrawAfterAClearClearsTheWholeTerminal) {
 }
 
 TEST_F(TerminalTest, TimeoutPicksTheDefaultAndAKeyStopsIt) {
-  const std::string menu = "SET DEFAULT TO 2\r\nSET TIMEOUT TO 1\r\n@ 1,1 PROMPT 'Edit'\r\n"
-                           "@ 2,1 PROMPT 'Print'\r\n@ 3,1 PROMPT 'Exit'\r\nMENU\r\n";
+  const std::string menu =
+      "SET DEFAULT TO 2\r\nSET TIMEOUT TO 1\r\n@ 1,1 PROMPT 'Edit'\r\n"
+      "@ 2,1 PROMPT 'Print'\r\n@ 3,1 PROMPT 'Exit'\r\nMENU\r\n";
   {
     PtyTerminal t;
     StartScript(t, menu);
@@ -542,7 +569,8 @@ TEST_F(TerminalTest, EscDelayZeroEndsTheMenuOnALoneEsc) {
 // The SGR parameters in a byte stream, each sequence's split at ';'.
 std::vector<int> SgrParameters(const std::string& bytes) {
   std::vector<int> parameters;
-  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 2)) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 2)) {
     std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
     if (end == std::string::npos || bytes[end] != 'm') continue;
     std::stringstream list(bytes.substr(at + 2, end - at - 2));
@@ -559,16 +587,17 @@ TEST_F(TerminalTest, NoColourSendsLooksAndKeepsTheHighlightApart) {
     const char* colours;
     bool highlight_reversed;  // else the others are reversed and the highlight normal
   } cases[] = {
-      {"", true},                                          // 07h and 70h
-      {"SET COLOR TO 31\r\n", true},                       // 1Fh: normal (bold); 70h: reverse
-      {"SET COLOR TO 7\r\nSET ICOLOR TO 7\r\n", true},     // the same colour: the highlight flips
+      {"", true},                                            // 07h and 70h
+      {"SET COLOR TO 31\r\n", true},                         // 1Fh: normal (bold); 70h: reverse
+      {"SET COLOR TO 7\r\nSET ICOLOR TO 7\r\n", true},       // the same colour: the highlight flips
       {"SET COLOR TO 112\r\nSET ICOLOR TO 112\r\n", false},  // both reverse: the highlight normal
   };
   for (const Case& c : cases) {
     PtyTerminal t;
     t.before_exec = [] { setenv("NO_COLOR", "1", 1); };
-    StartScript(t, std::string("CLEA\r\n") + c.colours + "@ 2,2 PROMPT 'Edit'\r\n@ 3,2 PROMPT 'Print'\r\n"
-                   "@ 0,0 SAY 'Title'\r\nMENU\r\n");
+    StartScript(t, std::string("CLEA\r\n") + c.colours +
+                       "@ 2,2 PROMPT 'Edit'\r\n@ 3,2 PROMPT 'Print'\r\n"
+                       "@ 0,0 SAY 'Title'\r\nMENU\r\n");
     t.WaitQuiet();
     for (int parameter : SgrParameters(t.received()))
       EXPECT_TRUE(parameter == 0 || parameter == 1 || parameter == 5 || parameter == 7 ||
@@ -606,7 +635,8 @@ TEST_F(TerminalTest, CursorStaysBelowTheRunTimeErrorMessage) {
 TEST_F(TerminalTest, ScriptFromAStreamTakesItsKeysFromTheTerminal) {
   const std::string menu = "PROC\n@ 1,1 PROMPT \"A\"\n@ 2,1 PROMPT \"B\"\nMENU\n";
   const std::string commands[] = {
-      "\"$0\" <(printf '" + std::string("PROC\\n@ 1,1 PROMPT \"A\"\\n@ 2,1 PROMPT \"B\"\\nMENU\\n") + "')",
+      "\"$0\" <(printf '" +
+          std::string("PROC\\n@ 1,1 PROMPT \"A\"\\n@ 2,1 PROMPT \"B\"\\nMENU\\n") + "')",
       "\"$0\" /dev/stdin <<EOF\n" + menu + "EOF\n",
   };
   for (const std::string& command : commands) {
@@ -679,7 +709,9 @@ TEST_F(TerminalTest, TheLocalesCharsetDecidesWhatBytesGoOut) {
     setenv("LC_ALL", "C", 1);
     setenv("QLIX_ACCESSIBLE", "1", 1);
   };
-  StartScript(t, "@ 1,1 SAY 'caf\x82 \xC9\xCD\xBB'\r\n@ 2,1 PROMPT '\x90" "dit'\r\nMENU\r\n");
+  StartScript(t,
+              "@ 1,1 SAY 'caf\x82 \xC9\xCD\xBB'\r\n@ 2,1 PROMPT '\x90"
+              "dit'\r\nMENU\r\n");
   t.WaitQuiet();
   t.Send("\r");
   ASSERT_TRUE(WIFEXITED(t.WaitExit()));

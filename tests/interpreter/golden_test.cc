@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "vocabulary/key_codes.h"
 #include "support/script_run.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 namespace {

@@ -66,10 +66,10 @@ TEST(OperandExtents, WhereEachReadingStartsAndStops) {
     uint16_t row_start, row_end, comma, column_start, column_end;
   } first_pairs[] = {
       {"@ 5,10 SAY 'x'", 1, 3, 3, 4, 6},
-      {"@ 4 20 SAY 'x'", 1, 3, kNoOffset, 0, 0},   // no comma: the column is read from the "@"
+      {"@ 4 20 SAY 'x'", 1, 3, kNoOffset, 0, 0},  // no comma: the column is read from the "@"
       {"@ 5.20 SAY 'x'", 1, 3, kNoOffset, 0, 0},
-      {"@ 5 SAY 'a,7'", 1, 3, 10, 11, 12},         // the first comma is in the text
-      {"@ x,5", 1, 2, 3, 4, 5},                    // the reading stops at the x
+      {"@ 5 SAY 'a,7'", 1, 3, 10, 11, 12},  // the first comma is in the text
+      {"@ x,5", 1, 2, 3, 4, 5},             // the reading stops at the x
   };
   for (const Case& c : first_pairs) {
     PairExtent e;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "vocabulary/key_codes.h"
 #include "support/script_run.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 namespace {

@@ -25,8 +25,7 @@ TEST(CheckReport, EachFormatWithAndWithoutAColumn) {
     CheckFormat format;
     std::string out;
   } cases[] = {
-      {CheckFormat::kGcc,
-       "a,b:c.sh:3:7: warning: 50% of 'x'\r\nnext\na,b:c.sh:4: note: a note\n"},
+      {CheckFormat::kGcc, "a,b:c.sh:3:7: warning: 50% of 'x'\r\nnext\na,b:c.sh:4: note: a note\n"},
       {CheckFormat::kGithub,
        "::warning file=a%2Cb%3Ac.sh,line=3,col=7::50%25 of 'x'%0D%0Anext\n"
        "::notice file=a%2Cb%3Ac.sh,line=4::a note\n"},

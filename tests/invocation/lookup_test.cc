@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "platform/system/command_tail.h"
 #include "invocation/run.h"
+#include "platform/system/command_tail.h"
 #include "support/script_run.h"
 
 namespace qlix {
@@ -80,7 +80,10 @@ TEST(ScriptLookup, AsCmdExeFindsABatchFile) {
       {"PMENU", {"PMENU", "C:\\Tools\\PMENU.BAT"}, windows, "C:\\Tools\\PMENU.BAT"},
       {"PMENU", {"PMENU", "PMENU.CMD"}, windows, "PMENU.CMD"},
       {"PMENU", {"PMENU"}, windows, "PMENU"},
-      {"PMENU", {"PMENU.BAT", "C:\\Tools\\PMENU.BAT"}, windows, "PMENU.BAT"},  // the current folder first
+      {"PMENU",
+       {"PMENU.BAT", "C:\\Tools\\PMENU.BAT"},
+       windows,
+       "PMENU.BAT"},  // the current folder first
       {"sub\\PMENU", {"C:\\Tools\\sub\\PMENU.BAT"}, windows, "sub\\PMENUBAT"},  // names a folder
       {"A:PMENU", {"C:\\Tools\\A:PMENU.BAT"}, windows, "A:PMENUBAT"},
       {"CMDMENU", {"CMDMENU.CMD"}, {}, "CMDMENUBAT"},  // POSIX: neither .CMD nor a path
@@ -120,7 +123,7 @@ TEST(NotFound, MessageThroughTheScreenAndExitZero) {
     MemoryConsole console;
     EXPECT_EQ(qlix::Run(OpenScript(argument, files).get(), argument, console), 0);
     EXPECT_EQ(console.echoed, "\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\n" +
-                                      argument + ".BAT not found...\r\n");
+                                  argument + ".BAT not found...\r\n");
   }
 }
 

@@ -36,8 +36,13 @@ TEST(LineMenu, WritesTheScreenInReadingOrderThenTheEntriesAndAsks) {
   auto run = RunInLines("SET DEFAULT TO 2\r\n", {Line("")});
   EXPECT_EQ(run->exit_code, 2);
   std::vector<std::string> expected = {
-      "Qlix demo", "arrows Enter Esc", "What shall we do?", "  1. Edit", "  2. Print (default)",
-      "  3. Exit", "Choose 1-3 and press Enter (Enter alone: Print; Ctrl-D: cancel): |"};
+      "Qlix demo",
+      "arrows Enter Esc",
+      "What shall we do?",
+      "  1. Edit",
+      "  2. Print (default)",
+      "  3. Exit",
+      "Choose 1-3 and press Enter (Enter alone: Print; Ctrl-D: cancel): |"};
   EXPECT_EQ(run->console.written_lines, expected);
   EXPECT_EQ(run->Attribute(10, 31), 0x70);  // the model as the full-screen menu leaves it
 }

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "vocabulary/key_codes.h"
 #include "services/prompt_services.h"
 #include "services/screen_services.h"
-#include "vocabulary/runtime_error.h"
 #include "support/script_run.h"
+#include "vocabulary/key_codes.h"
+#include "vocabulary/runtime_error.h"
 
 namespace qlix {
 namespace {

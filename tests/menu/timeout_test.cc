@@ -41,19 +41,47 @@ TEST(MenuTimeout, PicksTheHighlightedPromptOrStopsAtTheFirstKey) {
     int64_t clock_ms;  // when the menu ended
   } cases[] = {
       {"expires on the first prompt", "SET TIMEOUT TO 2\r\n", {{'x', 5000}}, 1, 2000},
-      {"expires on the default", "SET DEFAULT TO 3\r\nset timeout to 2\r\n", {{'x', 5000}}, 3, 2000},
+      {"expires on the default",
+       "SET DEFAULT TO 3\r\nset timeout to 2\r\n",
+       {{'x', 5000}},
+       3,
+       2000},
       {"a key first stops it", "SET TIMEOUT TO 2\r\n", {{kDown, 500}, {kEnter, 10000}}, 2, 10500},
-      {"a key that does nothing stops it too", "SET TIMEOUT TO 2\r\n", {{kPgDn, 1999}, {kEnter, 60000}}, 1, 61999},
+      {"a key that does nothing stops it too",
+       "SET TIMEOUT TO 2\r\n",
+       {{kPgDn, 1999}, {kEnter, 60000}},
+       1,
+       61999},
       {"zero is off", "SET TIMEOUT TO 0\r\n", {{kDown, 100000}, {kEnter, 0}}, 2, 100000},
       {"negative is off", "SET TIMEOUT TO -5\r\n", {{kEnter, 100000}}, 1, 100000},
-      {"the last setting holds", "SET TIMEOUT TO 9\r\nSET TIMEOUT TO 0\r\n", {{kEnter, 50000}}, 1, 50000},
+      {"the last setting holds",
+       "SET TIMEOUT TO 9\r\nSET TIMEOUT TO 0\r\n",
+       {{kEnter, 50000}},
+       1,
+       50000},
       {"more than a day is a day", "SET TIMEOUT TO 100000\r\n", {{'x', 90000000}}, 1, 86400000},
       {"esc before it", "SET TIMEOUT TO 2\r\n", {{kEsc, 100}}, 255, 100},
       // A continue after a stop starts the countdown again from its full length.
-      {"a continue restarts it", "SET TIMEOUT TO 3\r\n", {{kContinued, 1500}, {'x', 5000}}, 1, 4500},
-      {"after a continue a key stops it", "SET TIMEOUT TO 3\r\n", {{kContinued, 2900}, {kDown, 2900}, {kEnter, 9000}}, 2, 14800},
-      {"a continue is no key", "SET TIMEOUT TO 0\r\n", {{kContinued, 100}, {kDown, 100}, {kEnter, 0}}, 2, 200},
-      {"a continue after the first key starts nothing", "SET TIMEOUT TO 2\r\n", {{kPgDn, 100}, {kContinued, 100}, {kEnter, 9000}}, 1, 9200},
+      {"a continue restarts it",
+       "SET TIMEOUT TO 3\r\n",
+       {{kContinued, 1500}, {'x', 5000}},
+       1,
+       4500},
+      {"after a continue a key stops it",
+       "SET TIMEOUT TO 3\r\n",
+       {{kContinued, 2900}, {kDown, 2900}, {kEnter, 9000}},
+       2,
+       14800},
+      {"a continue is no key",
+       "SET TIMEOUT TO 0\r\n",
+       {{kContinued, 100}, {kDown, 100}, {kEnter, 0}},
+       2,
+       200},
+      {"a continue after the first key starts nothing",
+       "SET TIMEOUT TO 2\r\n",
+       {{kPgDn, 100}, {kContinued, 100}, {kEnter, 9000}},
+       1,
+       9200},
   };
   for (const Case& c : cases) {
     auto run = RunTimed(c.settings + kThreePrompts, c.keys);
@@ -77,11 +105,9 @@ TEST(DefaultPrompt, StartsTheMenuOnThatPrompt) {
     std::vector<uint16_t> keys;
     int exit_code;
   } cases[] = {
-      {"SET DEFAULT TO 3\r\n", {kEnter}, 3},
-      {"SET DEFAULT TO 2\r\n", {kDown, kEnter}, 3},
+      {"SET DEFAULT TO 3\r\n", {kEnter}, 3},     {"SET DEFAULT TO 2\r\n", {kDown, kEnter}, 3},
       {"SET DEFAULT TO 9\r\n", {kEnter}, 1},  // names no prompt: the first
-      {"SET DEFAULT TO 0\r\n", {kEnter}, 1},
-      {"SET DEFAULT TO -1\r\n", {kEnter}, 1},
+      {"SET DEFAULT TO 0\r\n", {kEnter}, 1},     {"SET DEFAULT TO -1\r\n", {kEnter}, 1},
       {"SET DEFAULT TO 65538\r\n", {kEnter}, 1},  // not cut to 16 bits, where it would read 2
       {"SET DEFAULT TO 3\r\n", {kEsc}, 255},
   };

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "vocabulary/runtime_error.h"
 #include "support/script_run.h"
+#include "vocabulary/runtime_error.h"
 
 namespace qlix {
 namespace {
@@ -92,7 +92,7 @@ TEST(ScriptReader, FindsTheStartLineAndCountsLines) {
 TEST(ScriptReader, AByteOrderMarkIsSkippedOnlyAtTheVeryStart) {
   struct Case {
     std::string bytes;
-    std::size_t chunk;  // the mark may come in pieces from a pipe
+    std::size_t chunk;    // the mark may come in pieces from a pipe
     uint64_t start_line;  // 0: none
   } cases[] = {
       {"\xEF\xBB\xBFPROC\r\n? 'x'\r\n", 1, 1},

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "invocation/run.h"
+#include "services/services.h"
 #include "support/memory_console.h"
 #include "support/memory_source.h"
 #include "vocabulary/byte_source.h"
-#include "services/services.h"
 
 namespace qlix::testing {
 

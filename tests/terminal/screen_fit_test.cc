@@ -32,8 +32,8 @@ TEST(ScreenFit, TheHighlightedEntryIsAlwaysOnTheDevice) {
   struct Case {
     int rows, columns;
     int shown;  // how many of the entry's cells show
-  } cases[] = {{25, 40, 10}, {3, 20, 10}, {5, 10, 10}, {1, 80, 10}, {1, 200, 10}, {25, 79, 10},
-               {3, 6, 6},    {1, 1, 1}};
+  } cases[] = {{25, 40, 10}, {3, 20, 10},  {5, 10, 10}, {1, 80, 10},
+               {1, 200, 10}, {25, 79, 10}, {3, 6, 6},   {1, 1, 1}};
   for (const Case& c : cases) {
     Highlight highlight;
     Screen screen = MenuAtTheEdge(highlight);

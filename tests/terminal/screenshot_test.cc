@@ -89,7 +89,8 @@ TEST(Screenshot, SvgPlacesEveryCellByItsColumnInVgaColours) {
                      "M103.5 68.5L103.5 80\" stroke=\"#AAAAAA\""),
             std::string::npos);
   EXPECT_EQ(svg.find("╔"), std::string::npos);
-  EXPECT_NE(svg.find("class=\"cursor\""), std::string::npos);  // the menu shows the cursor at its end
+  EXPECT_NE(svg.find("class=\"cursor\""),
+            std::string::npos);  // the menu shows the cursor at its end
 }
 
 }  // namespace

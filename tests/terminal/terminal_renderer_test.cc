@@ -24,10 +24,20 @@ TEST(TerminalRenderer, LooksWithoutColourByLuminance) {
   struct Case {
     uint8_t attribute, look;
   } cases[] = {
-      {0x07, kLookNormal}, {0x70, kLookReverse}, {0x1F, kLookBold},   {0x17, kLookNormal},
-      {0x00, kLookNormal}, {0x77, kLookNormal},  {0x4E, kLookBold},   {0x2F, kLookBold},
-      {0x71, kLookReverse}, {0xF0, kLookReverse | kLookBlink},       {0x87, kLookNormal | kLookBlink},
-      {0x6F, kLookBold},   {0x60, kLookReverse},  {0x08, kLookBold},   // dark grey on black: bright
+      {0x07, kLookNormal},
+      {0x70, kLookReverse},
+      {0x1F, kLookBold},
+      {0x17, kLookNormal},
+      {0x00, kLookNormal},
+      {0x77, kLookNormal},
+      {0x4E, kLookBold},
+      {0x2F, kLookBold},
+      {0x71, kLookReverse},
+      {0xF0, kLookReverse | kLookBlink},
+      {0x87, kLookNormal | kLookBlink},
+      {0x6F, kLookBold},
+      {0x60, kLookReverse},
+      {0x08, kLookBold},  // dark grey on black: bright
   };
   for (const Case& c : cases) EXPECT_EQ(LookWithoutColour(c.attribute), c.look) << int{c.attribute};
 }
@@ -124,8 +134,8 @@ TEST(TerminalRenderer, AClearOnATerminalWithoutColourEraseWritesEveryCell) {
     uint8_t colour;
     std::size_t blanks;
   } cases[] = {
-      {true, false, 0x1F, 0},   {false, false, 0x1F, 2000}, {false, false, 0x07, 2000},
-      {false, true, 0x07, 0},   {false, true, 0x70, 2000},
+      {true, false, 0x1F, 0}, {false, false, 0x1F, 2000}, {false, false, 0x07, 2000},
+      {false, true, 0x07, 0}, {false, true, 0x70, 2000},
   };
   for (const Case& c : cases) {
     TerminalRenderer renderer;

@@ -36,8 +36,13 @@ TEST(CodePage, TextForTheScreen) {
     std::string text, screen;
   } cases[] = {
       {"menu", "menu"},
-      {"\xC5\x81\xC3\xB3" "d\xC5\xBA\\M", "?\xA2" "d?\\M"},  // Łódź: ó is in the code page
-      {"caf\xC3\xA9 \xE2\x95\x94", "caf\x82" " \xC9"},
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA\\M",
+       "?\xA2"
+       "d?\\M"},  // Łódź: ó is in the code page
+      {"caf\xC3\xA9 \xE2\x95\x94",
+       "caf\x82"
+       " \xC9"},
       {"caf\xE9", "caf\xE9"},  // not UTF-8: as it is
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8ToCp437(c.text), c.screen) << c.text;

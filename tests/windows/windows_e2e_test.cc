@@ -109,9 +109,10 @@ TEST_F(WindowsTest, NotFoundMessageAndExitZero) {
 }
 
 TEST_F(WindowsTest, TimeoutPicksTheDefaultOnTheConsole) {
-  std::ofstream(dir_ / "wait.bat") << "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\n"
-                                      "PROC\r\n@ 1,1 PROMPT 'Edit'\r\n@ 2,1 PROMPT 'Print'\r\n"
-                                      "SET DEFAULT TO 2\r\nSET TIMEOUT TO 1\r\nMENU\r\n:END\r\n";
+  std::ofstream(dir_ / "wait.bat")
+      << "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\n"
+         "PROC\r\n@ 1,1 PROMPT 'Edit'\r\n@ 2,1 PROMPT 'Print'\r\n"
+         "SET DEFAULT TO 2\r\nSET TIMEOUT TO 1\r\nMENU\r\n:END\r\n";
   PtyTerminal t;
   RunCmd(t, "wait.bat");
   EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("level 2"); }));  // no key: the default
@@ -166,23 +167,39 @@ TEST_F(WindowsTest, RuntimeErrorOnStandardOutput) {
 // How people start a batch file: %0 quoted, a folder outside the code page,
 // found on the PATH, a .CMD file, a blank after %0, a byte-order mark.
 TEST_F(WindowsTest, BatchFilesFoundHoweverTheyWereStarted) {
-  const std::string menu = "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\nPROC\r\n"
-                           "@ 1,1 PROMPT 'Edit'\r\n@ 2,1 PROMPT 'Print'\r\nMENU\r\n:END\r\n";
+  const std::string menu =
+      "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\nPROC\r\n"
+      "@ 1,1 PROMPT 'Edit'\r\n@ 2,1 PROMPT 'Print'\r\nMENU\r\n:END\r\n";
   std::string trailing_blank = menu;
   trailing_blank.replace(trailing_blank.find("qlix %0"), 7, "qlix %0 ");
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;  // path under the folder, contents
-    std::string command;  // what cmd /c runs
+    std::string command;                                     // what cmd /c runs
   } cases[] = {
-      {"CALL with quotes", {{"My Menus/MENU.BAT", menu}, {"go.bat", "@CALL \"My Menus\\MENU.BAT\"\r\n"}}, "go.bat"},
-      {"as Explorer starts it", {{"My Menus/MENU.BAT", menu}, {"go.bat", "@cmd /c \"\"%CD%\\My Menus\\MENU.BAT\" \"\r\n"}}, "go.bat"},
-      {"a folder outside the code page", {{"\xC5\x81\xC3\xB3" "d\xC5\xBA/MENU.BAT", menu}}, "\xC5\x81\xC3\xB3" "d\xC5\xBA\\MENU.BAT"},
-      {"found on the PATH", {{"tools/PMENU.BAT", menu}, {"go.bat", "@SET PATH=%CD%\\tools;%PATH%\r\n@CALL PMENU\r\n"}}, "go.bat"},
+      {"CALL with quotes",
+       {{"My Menus/MENU.BAT", menu}, {"go.bat", "@CALL \"My Menus\\MENU.BAT\"\r\n"}},
+       "go.bat"},
+      {"as Explorer starts it",
+       {{"My Menus/MENU.BAT", menu}, {"go.bat", "@cmd /c \"\"%CD%\\My Menus\\MENU.BAT\" \"\r\n"}},
+       "go.bat"},
+      {"a folder outside the code page",
+       {{"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA/MENU.BAT",
+         menu}},
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA\\MENU.BAT"},
+      {"found on the PATH",
+       {{"tools/PMENU.BAT", menu}, {"go.bat", "@SET PATH=%CD%\\tools;%PATH%\r\n@CALL PMENU\r\n"}},
+       "go.bat"},
       {"a .CMD file", {{"CMDMENU.CMD", menu}, {"go.bat", "@CALL CMDMENU\r\n"}}, "go.bat"},
-      {"a blank after %0", {{"BLANK.BAT", trailing_blank}, {"go.bat", "@CALL BLANK\r\n"}}, "go.bat"},
-      {"a byte-order mark", {{"bom.txt", "\xEF\xBB\xBFPROC\r\n@ 1,1 PROMPT 'Edit'\r\n@ 2,1 PROMPT 'Print'\r\nMENU\r\n"},
-                             {"go.bat", "@ECHO OFF\r\nqlix bom.txt\r\nECHO level %ERRORLEVEL%\r\n"}}, "go.bat"},
+      {"a blank after %0",
+       {{"BLANK.BAT", trailing_blank}, {"go.bat", "@CALL BLANK\r\n"}},
+       "go.bat"},
+      {"a byte-order mark",
+       {{"bom.txt", "\xEF\xBB\xBFPROC\r\n@ 1,1 PROMPT 'Edit'\r\n@ 2,1 PROMPT 'Print'\r\nMENU\r\n"},
+        {"go.bat", "@ECHO OFF\r\nqlix bom.txt\r\nECHO level %ERRORLEVEL%\r\n"}},
+       "go.bat"},
   };
   for (const Case& c : cases) {
     for (const auto& [path, contents] : c.files) {
@@ -201,9 +218,10 @@ TEST_F(WindowsTest, BatchFilesFoundHoweverTheyWereStarted) {
 }
 
 TEST_F(WindowsTest, SmallConsoleWindowGetsTheScreenFitted) {
-  std::ofstream(dir_ / "small.bat") << "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\nPROC\r\n"
-                                       "CLEA\r\n@ 0,0 SAY 'Title'\r\n@ 10,5 PROMPT 'Edit'\r\n@ 11,5 PROMPT 'Print'\r\n"
-                                       "@ 24,0 SAY 'status line'\r\nMENU\r\n:END\r\n";
+  std::ofstream(dir_ / "small.bat")
+      << "@ECHO OFF\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\nGOTO END\r\nPROC\r\n"
+         "CLEA\r\n@ 0,0 SAY 'Title'\r\n@ 10,5 PROMPT 'Edit'\r\n@ 11,5 PROMPT 'Print'\r\n"
+         "@ 24,0 SAY 'status line'\r\nMENU\r\n:END\r\n";
   PtyTerminal t(20, 60);
   RunCmd(t, "small.bat");
   ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("status line"); }, 20000));
@@ -216,9 +234,10 @@ TEST_F(WindowsTest, SmallConsoleWindowGetsTheScreenFitted) {
 }
 
 TEST_F(WindowsTest, LineModeOnTheConsole) {
-  std::ofstream(dir_ / "lines.bat") << "@ECHO OFF\r\nSET QLIX_ACCESSIBLE=1\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\n"
-                                       "GOTO END\r\nPROC\r\n@ 0,0 SAY 'Title'\r\n@ 1,1 PROMPT 'Edit'\r\n"
-                                       "@ 2,1 PROMPT 'Print'\r\nMENU\r\n:END\r\n";
+  std::ofstream(dir_ / "lines.bat")
+      << "@ECHO OFF\r\nSET QLIX_ACCESSIBLE=1\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\n"
+         "GOTO END\r\nPROC\r\n@ 0,0 SAY 'Title'\r\n@ 1,1 PROMPT 'Edit'\r\n"
+         "@ 2,1 PROMPT 'Print'\r\nMENU\r\n:END\r\n";
   PtyTerminal t;
   RunCmd(t, "lines.bat");
   bool asked = t.WaitUntil([&] { return t.Shows("Choose 1-2"); }, 20000);
@@ -241,7 +260,8 @@ TEST_F(WindowsTest, LineModeOnTheConsole) {
 // a run-time error the next line goes below its message.
 TEST_F(WindowsTest, TallConsoleAndTheLinesAfterARuntimeError) {
   std::ofstream(dir_ / "tall.bat")
-      << "@ECHO OFF\r\nFOR /L %%i IN (1,1,30) DO ECHO line %%i\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\n"
+      << "@ECHO OFF\r\nFOR /L %%i IN (1,1,30) DO ECHO line %%i\r\nqlix %0\r\nECHO level "
+         "%ERRORLEVEL%\r\n"
          "GOTO END\r\nPROC\r\n@ 0,0 SAY 'top'\r\n@ 1,1 PROMPT 'Edit'\r\nMENU\r\n:END\r\n";
   PtyTerminal t(50, 80);
   RunCmd(t, "tall.bat");
@@ -255,8 +275,8 @@ TEST_F(WindowsTest, TallConsoleAndTheLinesAfterARuntimeError) {
   EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("level 1"); }, 20000));
   t.WaitExit(20000);
 
-  std::ofstream(dir_ / "error.bat")
-      << "@ECHO OFF\r\nqlix %0\r\nECHO AFTER\r\nGOTO END\r\nPROC\r\n@ 10,5 SAY 'text'\r\nMENU\r\n:END\r\n";
+  std::ofstream(dir_ / "error.bat") << "@ECHO OFF\r\nqlix %0\r\nECHO AFTER\r\nGOTO "
+                                       "END\r\nPROC\r\n@ 10,5 SAY 'text'\r\nMENU\r\n:END\r\n";
   PtyTerminal e;
   RunCmd(e, "error.bat");
   ASSERT_TRUE(e.WaitUntil([&] { return e.Shows("AFTER"); }, 20000));

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/system/output_buffer.h"
 #include "services/console.h"
 #include "services/line_device.h"
-#include "platform/system/output_buffer.h"
 #include "vocabulary/deadline.h"
 
 namespace qlix {
@@ -53,13 +53,13 @@ class LineConsole : public Console, public LineDevice {
 
   int input_fd_;
   bool input_is_terminal_;
-  std::unique_ptr<OutputBuffer> out_;      // large: kept off the stack
+  std::unique_ptr<OutputBuffer> out_;  // large: kept off the stack
   std::unique_ptr<OutputBuffer> stdout_;
   Screen shown_;
   std::string received_;   // read and not yet taken as a line
   bool after_cr_ = false;  // the last line ended at a CR: an LF next is its end too
   bool ended_ = false;
-  bool asked_ = false;     // a line was read: the screen was said with it
+  bool asked_ = false;  // a line was read: the screen was said with it
   bool finished_ = false;
   // On the Windows console: its input mode as found, put back at the end.
   unsigned long saved_input_mode_ = 0;

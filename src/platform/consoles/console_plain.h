@@ -4,9 +4,9 @@
 // for an input of -1).
 #pragma once
 
-#include "services/console.h"
 #include "platform/input/key_reader.h"
 #include "platform/system/output_buffer.h"
+#include "services/console.h"
 
 namespace qlix {
 

@@ -43,7 +43,8 @@ LocaleCharset CharsetOfLocale(const char* lc_all, const char* lc_ctype, const ch
   std::string_view locale = name;
   if (locale == "C" || locale == "POSIX") return LocaleCharset::kSevenBit;
   std::string lower;
-  for (char c : locale) lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  for (char c : locale)
+    lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
   if (lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos)
     return LocaleCharset::kUtf8;
   // language_TERRITORY.codeset@modifier: a codeset that is not UTF-8.

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "services/console.h"
 #include "platform/input/key_reader.h"
 #include "platform/system/output_buffer.h"
+#include "services/console.h"
 #include "terminal/terminal_renderer.h"
 
 namespace qlix {
@@ -16,9 +16,9 @@ class TerminalConsole : public Console {
  public:
   // What the terminal and the person's settings ask for.
   struct Options {
-    bool without_colour = false;      // NO_COLOR: only looks (normal, bold, reverse, blink)
-    bool seven_bit = false;           // the locale's charset is not UTF-8
-    bool erase_fills_colour = true;   // the terminal erases in the pen's colours
+    bool without_colour = false;     // NO_COLOR: only looks (normal, bold, reverse, blink)
+    bool seven_bit = false;          // the locale's charset is not UTF-8
+    bool erase_fills_colour = true;  // the terminal erases in the pen's colours
   };
   // Takes the terminal's file descriptor (opened on /dev/tty); null when it
   // cannot be put into raw mode.
@@ -65,7 +65,7 @@ class TerminalConsole : public Console {
   OutputBuffer stdout_;
   TerminalRenderer renderer_;
   std::string frame_;
-  Screen shown_;            // the last screen shown, drawn again after a resize or continue
+  Screen shown_;  // the last screen shown, drawn again after a resize or continue
   bool has_shown_ = false;
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;

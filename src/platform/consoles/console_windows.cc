@@ -117,7 +117,8 @@ bool WindowsConsole::Place(int row, int column, COORD& at) const {
   int y, x;
   if (map_.mapped()) {
     const Layout& layout = map_.layout();
-    int r = layout.row[static_cast<std::size_t>(row)], c = layout.column[static_cast<std::size_t>(column)];
+    int r = layout.row[static_cast<std::size_t>(row)],
+        c = layout.column[static_cast<std::size_t>(column)];
     if (r < 0 || c < 0) return false;
     y = window_.Top + r;
     x = window_.Left + c;
@@ -261,7 +262,8 @@ uint16_t WindowsConsole::ReadKey(int timeout_ms) {
   const Deadline deadline = Deadline::After(NowMs(), timeout_ms);
   while (!ended_) {
     if (!deadline.IsNever() &&
-        WaitForSingleObject(input_, static_cast<DWORD>(deadline.RemainingMs(NowMs()))) == WAIT_TIMEOUT)
+        WaitForSingleObject(input_, static_cast<DWORD>(deadline.RemainingMs(NowMs()))) ==
+            WAIT_TIMEOUT)
       return key::kNone;
     INPUT_RECORD record;
     DWORD count = 0;

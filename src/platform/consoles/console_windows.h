@@ -8,8 +8,8 @@
 #include <array>
 #include <memory>
 
-#include "services/console.h"
 #include "platform/system/output_buffer.h"
+#include "services/console.h"
 #include "terminal/device_map.h"
 #include "terminal/shown_cells.h"
 
@@ -59,7 +59,7 @@ class WindowsConsole : public Console {
   bool finished_ = false;
   uint16_t repeat_key_ = 0;
   int repeats_left_ = 0;
-  Screen shown_screen_;      // the last screen shown, drawn again after a resize
+  Screen shown_screen_;  // the last screen shown, drawn again after a resize
   bool has_shown_ = false;
   bool without_colour_ = false;
   DeviceMap map_;  // the screen fitted to a window smaller than it

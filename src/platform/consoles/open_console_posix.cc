@@ -57,8 +57,7 @@ OpenedConsole OpenConsole(bool script_is_standard_input) {
     TerminalConsole::Options options;
     options.without_colour = WantsNoColour();
     options.seven_bit = seven_bit;
-    options.erase_fills_colour =
-        ErasesInPenColours(std::getenv("STY"), term, std::getenv("TMUX"));
+    options.erase_fills_colour = ErasesInPenColours(std::getenv("STY"), term, std::getenv("TMUX"));
     if (auto console = TerminalConsole::Open(tty, options)) {
       console->set_esc_timeout_ms(esc_ms);
       return {std::move(console)};

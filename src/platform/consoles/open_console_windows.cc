@@ -1,5 +1,4 @@
 #include <io.h>
-
 #include <windows.h>
 
 #include <cstdlib>
@@ -18,14 +17,16 @@ OpenedConsole OpenConsole(bool script_is_standard_input) {
     LineDevice* lines = line.get();
     return OpenedConsole{std::move(line), lines};
   };
-  HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE input =
+      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
   DWORD mode = 0;
   bool has_console = input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &mode);
   if (WantsLineMode(has_console, false)) {
     if (has_console) {
-      HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+      HANDLE output =
+          CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
       int in = _open_osfhandle(reinterpret_cast<intptr_t>(input), 0);
       int out = _open_osfhandle(reinterpret_cast<intptr_t>(output), 0);
       return line_mode(std::make_unique<LineConsole>(in, out, true));

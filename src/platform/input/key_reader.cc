@@ -1,6 +1,5 @@
 #include "platform/input/key_reader.h"
 
-
 #include "vocabulary/deadline.h"
 #include "vocabulary/key_codes.h"
 

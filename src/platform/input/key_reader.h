@@ -73,7 +73,7 @@ class KeyReader {
   bool awaiting_report_ = false;
   bool got_report_ = false;
   bool continued_ = false;  // a continue to report as key::kContinued
-  bool after_cr_ = false;  // the last byte decoded was a CR (a stream's CR LF is one Enter)
+  bool after_cr_ = false;   // the last byte decoded was a CR (a stream's CR LF is one Enter)
   TerminalPlace report_;
   std::string bytes_;  // received; decoding has reached head_
   std::size_t head_ = 0;

@@ -42,7 +42,7 @@ HandOver g_on_stop = {{}, 0};
 // SIGPIPE and SIGXFSZ are ignored for the whole run instead: a failed write
 // is reported where it happens.
 constexpr int kEndingSignals[] = {
-    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
+    SIGINT,    SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
 #ifdef SIGPWR
     SIGPWR,
 #endif
@@ -52,7 +52,8 @@ constexpr int kEndingSignals[] = {
 };
 // Those that may come from a fault of the program itself: handled on the
 // crash stack.
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP, SIGXCPU};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,
+                                 SIGILL,  SIGSYS,  SIGTRAP, SIGXCPU};
 
 // Calls `f` with every signal that ends Qlix through OnEndingSignal.
 template <typename F>

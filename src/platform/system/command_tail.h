@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-
 namespace qlix {
 
 // Everything after the program's name, leading blanks and tabs removed.

@@ -1,5 +1,4 @@
 #include "platform/system/command_tail.h"
-
 #include "vocabulary/text.h"
 
 namespace qlix {

@@ -1,6 +1,5 @@
-#include <windows.h>
-
 #include <stdlib.h>
+#include <windows.h>
 
 #include <string>
 
@@ -72,8 +71,9 @@ class WindowsFileSystem : public FileSystem {
 
   std::unique_ptr<ByteSource> OpenForReading(std::string_view name) override {
     if (name.empty()) return nullptr;
-    HANDLE file = CreateFileW(WideFromUtf8(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(WideFromUtf8(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     // Only a file on disk is read: never a directory, a device or a pipe.
     if (GetFileType(file) != FILE_TYPE_DISK) {

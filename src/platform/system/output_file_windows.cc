@@ -16,8 +16,8 @@ constexpr DWORD kMoveRetryMs = 10;
 
 std::string SystemText(DWORD code) {
   char text[256];
-  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                           0, text, sizeof(text), nullptr);
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           code, 0, text, sizeof(text), nullptr);
   while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == '.')) --n;
   return std::string(text, n);
 }
@@ -77,7 +77,8 @@ bool MoveOver(const std::wstring& from, const std::wstring& to) {
   for (int attempt = 1;; ++attempt) {
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
     DWORD code = GetLastError();
-    if (attempt == kMoveAttempts || (code != ERROR_SHARING_VIOLATION && code != ERROR_ACCESS_DENIED))
+    if (attempt == kMoveAttempts ||
+        (code != ERROR_SHARING_VIOLATION && code != ERROR_ACCESS_DENIED))
       return false;
     Sleep(kMoveRetryMs);
   }
@@ -102,8 +103,8 @@ bool WriteOutputFile(const std::string& path, std::string_view bytes, const File
                      std::string& error) {
   std::wstring wide = WideFromUtf8(path);
   // A device (NUL, CON) or a pipe is written into as it is.
-  HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE && GetFileType(file) != FILE_TYPE_DISK) {
     bool ok = WriteAll(file, bytes);
     if (!ok) FailWithLastError(error);

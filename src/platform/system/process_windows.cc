@@ -1,11 +1,10 @@
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <stdlib.h>
-
-#include "platform/system/wide_text_windows.h"
+#include <windows.h>
 
 #include "platform/system/process.h"
+#include "platform/system/wide_text_windows.h"
 
 namespace qlix {
 

@@ -48,7 +48,8 @@ inline std::wstring WideFromUtf8(std::string_view text) {
     unsigned char lead = byte(0);
     int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
     bool whole = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-    for (int k = 1; whole && k < length; ++k) whole = (byte(static_cast<std::size_t>(k)) & 0xC0) == 0x80;
+    for (int k = 1; whole && k < length; ++k)
+      whole = (byte(static_cast<std::size_t>(k)) & 0xC0) == 0x80;
     if (!whole) {
       wide += static_cast<wchar_t>(lead);
       ++i;

@@ -28,7 +28,8 @@ TEST(ConsoleSettings, WhichTerminalsEraseInThePensColours) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ErasesInPenColours(c.sty, c.term, c.tmux), c.fills)
-        << (c.sty ? c.sty : "-") << " " << (c.term ? c.term : "-") << " " << (c.tmux ? c.tmux : "-");
+        << (c.sty ? c.sty : "-") << " " << (c.term ? c.term : "-") << " "
+        << (c.tmux ? c.tmux : "-");
 }
 
 TEST(ConsoleSettings, TheLocalesCharsetByItsName) {

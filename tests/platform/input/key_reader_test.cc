@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "vocabulary/key_codes.h"
@@ -107,10 +107,19 @@ TEST(KeyReader, EscDelayFromTheEnvironmentIsAWholeNumberOfMilliseconds) {
   struct Case {
     const char* value;
     std::optional<int> ms;
-  } cases[] = {{"0", 0},          {"25", 25},          {"10000", 10000}, {"10001", std::nullopt},
-               {"-1", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},   {"5ms", std::nullopt},
-               {" 5", std::nullopt}, {"99999999999", std::nullopt}, {nullptr, std::nullopt}};
-  for (const Case& c : cases) EXPECT_EQ(ParseEscDelay(c.value), c.ms) << (c.value ? c.value : "null");
+  } cases[] = {{"0", 0},
+               {"25", 25},
+               {"10000", 10000},
+               {"10001", std::nullopt},
+               {"-1", std::nullopt},
+               {"abc", std::nullopt},
+               {"", std::nullopt},
+               {"5ms", std::nullopt},
+               {" 5", std::nullopt},
+               {"99999999999", std::nullopt},
+               {nullptr, std::nullopt}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseEscDelay(c.value), c.ms) << (c.value ? c.value : "null");
 }
 
 TEST(KeyReader, TimeoutGivesNoKeyAndAKeyComesAtOnce) {

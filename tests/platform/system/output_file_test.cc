@@ -69,7 +69,8 @@ TEST_F(OutputFileTest, NeverWritesTheFileItIsToldIsTheScript) {
   std::ofstream(script) << "PROC\n";
   struct stat info;
   ASSERT_EQ(::stat(script.c_str(), &info), 0);
-  FileIdentity identity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), true};
+  FileIdentity identity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                        true};
   fs::create_symlink(script, dir_ / "link");
   for (const fs::path& path : {script, dir_ / "link"}) {
     std::string error;
