@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs what the tests need when it is missing, builds, and runs every
-# test: the include layers; the Windows build under Wine and its zip; the
+# test: the include layers and the format; the Windows build under Wine and its zip; the
 # unit, process and terminal tests (warnings as errors) and the committed
 # screenshot against what the build makes; a clang Release
 # build with the unit and process tests; the manual page lint; an install
@@ -10,13 +10,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-missing.sh cmake g++ libgtest-dev libvterm-dev clang libclang-rt-14-dev \
+# clang-format-14: the one version whose output the format check holds the tree to.
+scripts/install-missing.sh cmake g++ libgtest-dev libvterm-dev clang libclang-rt-14-dev clang-format-14 \
   g++-mingw-w64-x86-64 wine wine64 mandoc groff man-db lintian unzip python3 perl ruby \
   chromium imagemagick fonts-dejavu-core
 jobs=$(nproc)
 
-echo "== layers"
+echo "== layers and format"
 scripts/check-layers.sh
+scripts/check-format.sh
 
 echo "== Windows build"
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
