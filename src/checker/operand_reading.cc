@@ -151,8 +151,7 @@ std::optional<LineFinding> CheckAfterCoordinate(const NumberReading& r, NumberEx
                                      " ends the " + std::string(r.name)};
 }
 
-std::optional<LineFinding> CheckTextAfterSetting(std::string_view line, NumberExtent extent,
-                                                 int32_t value) {
+LineFinding TextAfterSetting(std::string_view line, NumberExtent extent, int32_t value) {
   std::string_view operand = TrimLeft(line.substr(extent.start));
   return LineFinding{extent.end, Quoted(operand) + " reads as " + std::to_string(value) +
                                      ": what follows the number is ignored"};

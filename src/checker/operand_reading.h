@@ -97,14 +97,13 @@ inline std::optional<LineFinding> CheckNumber(const NumberReading& reading, Numb
 // starts no statement word, ends the number where no one would expect it.
 std::optional<LineFinding> CheckAfterCoordinate(const NumberReading& reading, NumberExtent extent,
                                                 int32_t value);
-// A SET operand with more than blanks after its number.
-std::optional<LineFinding> CheckTextAfterSetting(std::string_view line, NumberExtent extent,
-                                                 int32_t value);
+// The finding for a SET operand with more than blanks after its number.
+LineFinding TextAfterSetting(std::string_view line, NumberExtent extent, int32_t value);
 inline std::optional<LineFinding> CheckAfterSetting(std::string_view line, NumberExtent extent,
                                                     int32_t value) {
   if (TrimLeft(line.substr(std::min<std::size_t>(extent.end, line.size()))).empty())
     return std::nullopt;
-  return CheckTextAfterSetting(line, extent, value);
+  return TextAfterSetting(line, extent, value);
 }
 // Whether a statement word (TO, SAY, DOUBLE, PROMPT, CLEAR) starts at `at`.
 bool StartsStatementWord(std::string_view line, std::size_t at);

@@ -358,7 +358,8 @@ void ScriptChecker::ReportPromptTakenAsOther(std::string_view line) {
   std::string taken = d.statement == Statement::kSay
                           ? "SAY: it shows the text but makes no menu entry"
                           : "CLEAR TO: it clears a region and makes no menu entry";
-  Warning(static_cast<uint16_t>(at - 1),
+  // The decision found the word, so it stands in the line; the finding points at it.
+  Warning(at ? static_cast<uint16_t>(at - 1) : kNoOffset,
           "the line holds " + Quoted(TrimRight(found)) + ", so it is taken as a " + taken);
   if (d.statement == Statement::kSay)
     RunSay(scratch_.services(), d);  // the text is written all the same

@@ -25,7 +25,8 @@ constexpr std::string_view kCalledLabelHint =
 
 // The options' text on the standard streams: buffered, since a check of a
 // large script writes a line for each finding, and in order. Each piece
-// handed over ends a line, so a flush never splits a character.
+// handed over is whole UTF-8 (a finding's line, a JSON object), so a flush
+// never splits a character.
 class StandardStreams : public qlix::TextStreams {
  public:
   ~StandardStreams() override { FlushOut(); }

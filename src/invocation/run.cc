@@ -57,10 +57,6 @@ int CloseScript(ScriptReader& reader, Services& s, int exit_code, bool after_err
   return exit_code;
 }
 
-}  // namespace
-
-namespace {
-
 bool NamesAFolder(std::string_view argument) {
   return argument.find_first_of("\\/:") != std::string_view::npos;
 }

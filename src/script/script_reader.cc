@@ -57,13 +57,15 @@ void ScriptReader::NoteLineEnd() {
   if (PeekByte() == kEnd) at_end_ = true;
 }
 
+namespace {
+
 // Scans from `p` to the first byte that ends the text of a line (CR, LF,
 // Ctrl-Z) or `end`; sets `high` when a byte from 80h up was passed. Eight
 // bytes at a time where the machine is little-endian: the lowest byte below
 // 20h or from 80h up in a word is found exactly, and only such bytes are
 // looked at one by one. The long-script benchmark (bench/qlix_bench,
 // big.sh) and ReadAndNormalise (bench/hot_paths_bench) show what it saves.
-inline const char* ScanText(const char* p, const char* end, bool& high) {
+const char* ScanText(const char* p, const char* end, bool& high) {
   auto is_line_end = [](uint8_t c) { return c == '\r' || c == '\n' || c == kCtrlZ; };
   if constexpr (std::endian::native == std::endian::little) {
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
@@ -93,12 +95,14 @@ inline const char* ScanText(const char* p, const char* end, bool& high) {
 // The line end that starts at `stop` (a CR or an LF), as far as the buffer
 // reaches: a CR with every LF after it, or an LF alone (a Unix line end).
 // The one place that says what a line end is.
-inline const char* SkipLineEnd(const char* stop, const char* end) {
+const char* SkipLineEnd(const char* stop, const char* end) {
   const char* next = stop + 1;
   if (*stop == '\r')
     while (next != end && *next == '\n') ++next;
   return next;
 }
+
+}  // namespace
 
 bool ScriptReader::ReadLine(std::string_view& line) {
   if (skip_line_feeds_) {

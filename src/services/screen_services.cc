@@ -237,8 +237,8 @@ void HideCursor(Services& s) {
 void SelectOutputPath(Services& s, OutputPath path) { s.output_path = path; }
 
 void ResetColours(Services& s) {
-  s.standard_colour = 0x07;
-  s.enhanced_colour = 0x70;
+  s.standard_colour = Services::kStandardAtStart;
+  s.enhanced_colour = Services::kEnhancedAtStart;
   s.screen.border = 0;
 }
 

@@ -17,11 +17,14 @@ struct Services {
   explicit Services(Console& device, LineDevice* line_device = nullptr)
       : console(device), lines(line_device) {}
 
-  Console& console;                // shows the screen, gives the keys
-  LineDevice* lines;               // in the line mode, where the menu is written and answered
-  Screen screen;                   // what the screen holds
-  uint8_t standard_colour = 0x07;  // attribute of all writing, clearing and boxes
-  uint8_t enhanced_colour = 0x70;  // attribute of the highlighted prompt
+  Console& console;   // shows the screen, gives the keys
+  LineDevice* lines;  // in the line mode, where the menu is written and answered
+  Screen screen;      // what the screen holds
+  static constexpr uint8_t kStandardAtStart = 0x07;
+  static constexpr uint8_t kEnhancedAtStart = 0x70;
+
+  uint8_t standard_colour = kStandardAtStart;  // attribute of all writing, clearing and boxes
+  uint8_t enhanced_colour = kEnhancedAtStart;  // attribute of the highlighted prompt
   OutputPath output_path = OutputPath::kDirect;
   PromptList prompts;  // the menu's prompts in definition order
 };

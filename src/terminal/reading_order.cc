@@ -1,13 +1,13 @@
 #include "terminal/reading_order.h"
 
+#include "vocabulary/code_page.h"
+
 namespace qlix {
 namespace {
 
 constexpr int kBlanksBetweenRuns = 3;
 
 bool IsLineOrBlock(uint8_t character) { return character >= 0xB0 && character <= 0xDF; }
-
-bool IsBlank(uint8_t character) { return character == ' ' || character == 0 || character == 0xFF; }
 
 bool LeftOut(const std::vector<CellSpan>& spans, int row, int column) {
   for (const CellSpan& span : spans)
@@ -35,7 +35,7 @@ std::vector<std::string> ReadingOrderLines(const Screen& screen,
       if (IsLineOrBlock(c)) {
         EndRun(run, lines);
         blanks = 0;
-      } else if (IsBlank(c)) {
+      } else if (IsBlankGlyph(c)) {
         if (++blanks == kBlanksBetweenRuns) EndRun(run, lines);
         if (!run.empty()) run.push_back(' ');
       } else {

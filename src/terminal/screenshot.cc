@@ -12,8 +12,6 @@ namespace {
 
 std::string Glyph(uint8_t character) { return std::string(Cp437ToUtf8(character)); }
 
-bool IsBlank(uint8_t character) { return character == ' ' || character == 0 || character == 0xFF; }
-
 std::string RenderText(const Screen& screen) {
   std::string out;
   for (int row = 0; row < kScreenRows; ++row) {
@@ -180,7 +178,7 @@ void SvgForegrounds(const Screen& screen, int row, std::string& out) {
     double x = column * kCellWidth;
     std::string fill = Colour(Foreground(cell.attribute));
     std::string blink = Blinks(cell.attribute) ? std::string(kBlink) : "";
-    if (IsBlank(cell.character)) {
+    if (IsBlankGlyph(cell.character)) {
       ++column;
       continue;
     }
@@ -197,7 +195,7 @@ void SvgForegrounds(const Screen& screen, int row, std::string& out) {
     int end = column;
     for (; end < kScreenColumns; ++end) {
       const Cell& next = screen.At(row, end);
-      if (next.attribute != cell.attribute || IsBlank(next.character) ||
+      if (next.attribute != cell.attribute || IsBlankGlyph(next.character) ||
           IsBoxCharacter(next.character) || IsBlockCharacter(next.character))
         break;
       if (!xs.empty()) xs += ' ';

@@ -13,6 +13,12 @@ namespace qlix {
 // (01h is the smiling face); 00h is shown as a blank.
 extern const char16_t kCp437Glyph[256];
 
+// Whether a code page 437 character shows as a blank: the blank itself, 00h
+// and the no-break space FFh.
+inline bool IsBlankGlyph(uint8_t character) {
+  return character == ' ' || character == 0 || character == 0xFF;
+}
+
 // The nearest ASCII character of each code page 437 glyph (00h a blank).
 extern const char kCp437Ascii[256];
 

@@ -46,9 +46,7 @@ TEST_F(TerminalTest, MenuIsDrawnWithGlyphsAndColoursAndPickedWithKeys) {
   EXPECT_EQ(t.Colours(5, 20).background, 7);
   EXPECT_EQ(t.Colours(4, 20).background, 0);
   t.Send("\r");
-  int status = t.WaitExit();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(ExitCode(t), 2);
   EXPECT_TRUE(t.CursorVisible());  // MENU shows the cursor again
   EXPECT_TRUE(SameModes(t.Modes(), t.ModesAtStart()));
 }
@@ -66,9 +64,7 @@ TEST_F(TerminalTest, MenuKeysEndHomeInitialAndEsc) {
     StartScript(t, kMenu);
     t.WaitQuiet();
     t.Send(c.keys);
-    int status = t.WaitExit();
-    ASSERT_TRUE(WIFEXITED(status)) << ::testing::PrintToString(c.keys);
-    EXPECT_EQ(WEXITSTATUS(status), c.exit_code) << ::testing::PrintToString(c.keys);
+    EXPECT_EQ(ExitCode(t), c.exit_code) << ::testing::PrintToString(c.keys);
   }
 }
 
@@ -76,9 +72,7 @@ TEST_F(TerminalTest, WithoutClearTheScriptContinuesAtTheFoundCursor) {
   PtyTerminal t;
   t.Preload("before 1\r\nbefore 2\r\nprompt$ ");
   StartScript(t, "?? 'abc'\r\n? 'next'\r\nQUIT\r\n");
-  int status = t.WaitExit();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ExitCode(t), 0);
   EXPECT_EQ(t.RowText(0), "before 1");
   EXPECT_EQ(t.RowText(1), "before 2");
   EXPECT_EQ(t.RowText(2), "prompt$ abc");
@@ -227,9 +221,7 @@ TEST_F(TerminalTest, SmallerTerminalShowsWhatFits) {
   EXPECT_EQ(t.CellText(2, 2), "┌");
   EXPECT_EQ(t.RowText(1).substr(30), "abcdefghij");
   t.Send("\r");
-  int status = t.WaitExit();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ExitCode(t), 1);
 }
 
 TEST_F(TerminalTest, ScriptBytesNeverReachTheTerminalAsControls) {
@@ -272,9 +264,7 @@ TEST_F(TerminalTest, ResizeDrawsEverythingAgain) {
   EXPECT_EQ(t.RowText(0), "Title");
   EXPECT_EQ(t.Colours(4, 20).background, 7);
   t.Send("\r");
-  int status = t.WaitExit();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ExitCode(t), 1);
 }
 
 TEST_F(TerminalTest, SignalsDuringTheSyntaxErrorWait) {
@@ -296,9 +286,7 @@ TEST_F(TerminalTest, ClosedTerminalUnderAWaitingMenuReadsAsEsc) {
   t.Start({QLIX_BINARY, "s"}, dir_.string(), "", /*ignore_hangup=*/true);
   t.WaitQuiet();
   t.Hangup();
-  int status = t.WaitExit();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 255);
+  EXPECT_EQ(ExitCode(t), 255);
 }
 
 TEST_F(TerminalTest, SyntaxErrorWaitEndsOnAKey) {
@@ -321,9 +309,7 @@ TEST_F(TerminalTest, RedirectedStandardOutputWhileTheMenuIsOnTheTerminal) {
   t.WaitQuiet();
   EXPECT_EQ(t.CellText(2, 10), "╔");
   t.Send("\x1b[B\x1b[B\r");
-  int status = t.WaitExit();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(ExitCode(t), 3);
   std::ifstream file(out);
   std::stringstream text;
   text << file.rdbuf();
@@ -364,9 +350,7 @@ TEST_F(TerminalTest, ShellScriptBranchesOnTheExitCode) {
   t.Send("\x1b[B\r");
   t.WaitQuiet();
   t.Send("typed line\r");  // the shell reads a line in cooked mode: the modes are back
-  int status = t.WaitExit();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 7);
+  EXPECT_EQ(ExitCode(t), 7);
   bool found = false;
   for (int r = 0; r < 25; ++r)
     found = found || t.RowText(r).find("branch two") != std::string::npos;
@@ -485,9 +469,7 @@ TEST_F(TerminalTest, LineModeSpeaksAndReadsLines) {
     EXPECT_TRUE(t.Shows("  2. Print")) << c.variable;
     EXPECT_EQ(t.RowText(0), "Title") << c.variable;
     t.Send(c.answer);
-    int status = t.WaitExit();
-    ASSERT_TRUE(WIFEXITED(status)) << c.variable << " " << c.answer;
-    EXPECT_EQ(WEXITSTATUS(status), c.exit_code) << c.variable << " " << c.answer;
+    EXPECT_EQ(ExitCode(t), c.exit_code) << c.variable << " " << c.answer;
     EXPECT_EQ(t.received().find('\x1b'), std::string::npos) << c.variable << ": an escape sequence";
   }
 }
@@ -501,9 +483,7 @@ TEST_F(TerminalTest, LineModeTimeoutStartsAgainAfterAStop) {
   std::this_thread::sleep_for(std::chrono::milliseconds(3000));
   t.Signal(SIGCONT);
   EXPECT_EQ(t.WaitExit(1000), -1) << "the question was gone on the user's return";
-  int status = t.WaitExit(3000);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ExitCode(t, 3000), 1);
 }
 
 TEST_F(TerminalTest, LineModeTimeoutPicksTheDefaultAndDropsAHalfTypedLine) {
@@ -512,9 +492,7 @@ TEST_F(TerminalTest, LineModeTimeoutPicksTheDefaultAndDropsAHalfTypedLine) {
   StartScript(t, "SET TIMEOUT TO 1\r\n@ 3,20 PROMPT 'Edit'\r\n@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
   ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Edit in 1 seconds"); }, 5000));
   t.Send("2");  // no Enter: never an answer
-  int status = t.WaitExit(5000);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ExitCode(t, 5000), 1);
 }
 
 TEST_F(TerminalTest, RedrawAfterAClearClearsTheWholeTerminal) {
@@ -539,9 +517,7 @@ TEST_F(TerminalTest, TimeoutPicksTheDefaultAndAKeyStopsIt) {
   {
     PtyTerminal t;
     StartScript(t, menu);
-    int status = t.WaitExit(10000);  // no key: the timeout fires
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(ExitCode(t, 10000), 2);  // no key: the timeout fires
   }
   PtyTerminal t;
   StartScript(t, menu);
@@ -550,9 +526,7 @@ TEST_F(TerminalTest, TimeoutPicksTheDefaultAndAKeyStopsIt) {
   t.WaitQuiet(1500);
   EXPECT_FALSE(t.Exited());
   t.Send("\r");
-  int status = t.WaitExit();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(ExitCode(t), 3);
 }
 
 TEST_F(TerminalTest, EscDelayZeroEndsTheMenuOnALoneEsc) {
@@ -561,9 +535,7 @@ TEST_F(TerminalTest, EscDelayZeroEndsTheMenuOnALoneEsc) {
   StartScript(t, kMenu);
   t.WaitQuiet();
   t.Send("\x1b");
-  int status = t.WaitExit();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 255);
+  EXPECT_EQ(ExitCode(t), 255);
 }
 
 // The SGR parameters in a byte stream, each sequence's split at ';'.
@@ -645,9 +617,7 @@ TEST_F(TerminalTest, ScriptFromAStreamTakesItsKeysFromTheTerminal) {
     t.WaitQuiet();
     EXPECT_TRUE(t.Shows("B")) << command;
     t.Send("\x1b[B\r");
-    int status = t.WaitExit();
-    ASSERT_TRUE(WIFEXITED(status)) << command;
-    EXPECT_EQ(WEXITSTATUS(status), 2) << command;
+    EXPECT_EQ(ExitCode(t), 2) << command;
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,6 +36,12 @@ class TerminalTest : public ::testing::Test {
                    const std::string& stdout_file = "") {
     Write("s.BAT", "@echo off\r\nPROC\r\n" + statements);
     t.Start({QLIX_BINARY, "s"}, dir_.string(), stdout_file);
+  }
+  // The program's exit status once it ends; where it ended otherwise (a
+  // signal, or not within `max_ms`), a value no exit status has.
+  static int ExitCode(PtyTerminal& t, int max_ms = 5000) {
+    int status = t.WaitExit(max_ms);
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1000 - status;
   }
   static bool SameModes(const termios& a, const termios& b) {
     return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&

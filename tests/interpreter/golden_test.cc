@@ -24,7 +24,9 @@ struct Golden {
 const std::map<char, uint8_t> kAttributeLetters = {
     {'.', 0x07}, {'T', 0x1F}, {'H', 0x70}, {'Y', 0x0E}};
 
-std::string Row(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+std::string Row(const std::string& text) {
+  return text + std::string(kScreenColumns - text.size(), ' ');
+}
 
 const Golden kGoldens[] = {
     {"menu with title, box and highlight",
@@ -37,8 +39,20 @@ const Golden kGoldens[] = {
       Row("          \xBA Pick:             \xBA"), Row("          \xBA Edit              \xBA"),
       Row("          \xBA Print             \xBA"),
       Row("          \xC8" + std::string(19, '\xCD') + "\xBC")},
-     {std::string(80, 'T'), Row(""), Row(""), Row("            YYYYY"), Row("            ...."),
-      Row("            HHHHH")}},
+     {std::string(kScreenColumns, 'T'), Row(""), Row(""), Row("            YYYYY"),
+      Row("            ...."), Row("            HHHHH")}},
+    {"Esc leaves the highlight on the entry it was on",
+     "CLEA\r\nSET ICOLOR TO 14\r\n@ 1,1 PROMPT 'One'\r\n@ 2,1 PROMPT 'Two'\r\nMENU\r\n",
+     {key::kDown, key::kEsc},
+     255,
+     {Row(""), Row(" One"), Row(" Two")},
+     {Row(""), Row(" ..."), Row(" YYY")}},
+    {"a single box, its inside cleared",
+     "CLEA\r\n@ 0,0 SAY 'xxxxx'\r\n@ 1,0 SAY 'xxxxx'\r\n@ 0,0 TO 2,4\r\n@ 1,1 CLEAR TO 1,3\r\n",
+     {},
+     0,
+     {Row("\xDA\xC4\xC4\xC4\xBF"), Row("\xB3   \xB3"), Row("\xC0\xC4\xC4\xC4\xD9")},
+     {}},
 };
 
 TEST(Golden, Screens) {
@@ -47,7 +61,7 @@ TEST(Golden, Screens) {
     EXPECT_EQ(run->exit_code, g.exit_code) << g.name;
     for (std::size_t r = 0; r < g.rows.size(); ++r)
       EXPECT_EQ(run->Row(static_cast<int>(r)), g.rows[r]) << g.name << " row " << r;
-    for (std::size_t r = g.rows.size(); r < 25 && !g.rows.empty(); ++r)
+    for (std::size_t r = g.rows.size(); r < kScreenRows && !g.rows.empty(); ++r)
       EXPECT_EQ(run->Row(static_cast<int>(r)), Row("")) << g.name << " row " << r;
     for (std::size_t r = 0; r < g.attributes.size(); ++r) {
       for (std::size_t c = 0; c < g.attributes[r].size(); ++c) {

@@ -22,6 +22,7 @@ class LineConsole : public Console, public LineDevice {
   // or standard input and output); a terminal keeps its own line editing.
   // An input of -1 has ended before the first line.
   LineConsole(int input_fd, int output_fd, bool input_is_terminal);
+  ~LineConsole() override;
 
   void Show(const Screen& screen) override { shown_ = screen; }
   void WriteStandardOutput(std::string_view bytes) override;
@@ -61,9 +62,9 @@ class LineConsole : public Console, public LineDevice {
   bool ended_ = false;
   bool asked_ = false;  // a line was read: the screen was said with it
   bool finished_ = false;
-  // On the Windows console: its input mode as found, put back at the end.
-  unsigned long saved_input_mode_ = 0;
-  bool input_mode_changed_ = false;
+  // The input's modes as found, put back at the end: what each system keeps.
+  struct SavedInput;
+  std::unique_ptr<SavedInput> saved_input_;
 };
 
 }  // namespace qlix

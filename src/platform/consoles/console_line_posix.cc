@@ -9,12 +9,16 @@
 
 namespace qlix {
 
+// The terminal keeps its own modes in the line mode: nothing to put back.
+struct LineConsole::SavedInput {};
+
 LineConsole::LineConsole(int input_fd, int output_fd, bool input_is_terminal)
     : input_fd_(input_fd),
       input_is_terminal_(input_is_terminal),
       out_(std::make_unique<OutputBuffer>(output_fd)),
       stdout_(std::make_unique<OutputBuffer>(STDOUT_FILENO)),
-      ended_(input_fd < 0) {
+      ended_(input_fd < 0),
+      saved_input_(std::make_unique<SavedInput>()) {
   out_->controls_as_glyphs = true;  // no byte of a script may act on the terminal
   // A continue after a stop starts a menu's countdown again.
   if (input_is_terminal_) terminal_modes::WatchContinues();
@@ -52,6 +56,8 @@ void LineConsole::DropTypedInput() {
 }
 
 std::string_view LineConsole::EndOfInputKey() const { return "Ctrl-D"; }
+
+LineConsole::~LineConsole() = default;
 
 void LineConsole::RestoreInput() {}  // the terminal's modes were never changed
 

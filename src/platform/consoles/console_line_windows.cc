@@ -25,21 +25,30 @@ bool Ready(HANDLE handle, bool console, int wait_ms) {
 
 }  // namespace
 
+// The console's input mode as found, when the line mode changed it.
+struct LineConsole::SavedInput {
+  DWORD mode = 0;
+  bool changed = false;
+};
+
 LineConsole::LineConsole(int input_fd, int output_fd, bool input_is_terminal)
     : input_fd_(input_fd),
       input_is_terminal_(input_is_terminal),
       out_(std::make_unique<OutputBuffer>(output_fd)),
       stdout_(std::make_unique<OutputBuffer>(1)),
-      ended_(input_fd < 0) {
+      ended_(input_fd < 0),
+      saved_input_(std::make_unique<SavedInput>()) {
   // The console in its own line input: echo and line editing, Ctrl-C as always.
   DWORD mode = 0;
   HANDLE input = input_fd < 0 ? INVALID_HANDLE_VALUE : HandleOf(input_fd);
   if (input_is_terminal && GetConsoleMode(input, &mode)) {
-    saved_input_mode_ = mode;
+    saved_input_->mode = mode;
     if (SetConsoleMode(input, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT))
-      input_mode_changed_ = true;
+      saved_input_->changed = true;
   }
 }
+
+LineConsole::~LineConsole() = default;
 
 std::string_view LineConsole::LineEnd() const { return "\r\n"; }
 
@@ -67,7 +76,7 @@ void LineConsole::DropTypedInput() {
 std::string_view LineConsole::EndOfInputKey() const { return "Ctrl-Z then Enter"; }
 
 void LineConsole::RestoreInput() {
-  if (input_mode_changed_) SetConsoleMode(HandleOf(input_fd_), saved_input_mode_);
+  if (saved_input_->changed) SetConsoleMode(HandleOf(input_fd_), saved_input_->mode);
 }
 
 }  // namespace qlix

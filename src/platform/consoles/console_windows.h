@@ -45,6 +45,10 @@ class WindowsConsole : public Console {
   void ShowCursor(const Screen& screen);
   // The key code of a key event, or 0 for a key that gives none (Shift alone).
   static uint16_t KeyCode(const KEY_EVENT_RECORD& event);
+  // Where a model cell shows in the console's buffer; false when it does not.
+  bool Place(int row, int column, COORD& at) const;
+  // The attribute a cell is shown in: its own, or without colour its look.
+  WORD ShownAttribute(int row, int column, uint8_t attribute) const;
 
   HANDLE input_;
   HANDLE output_;
@@ -63,11 +67,7 @@ class WindowsConsole : public Console {
   bool has_shown_ = false;
   bool without_colour_ = false;
   DeviceMap map_;  // the screen fitted to a window smaller than it
-  // Where a model cell shows in the console's buffer; false when it does not.
-  bool Place(int row, int column, COORD& at) const;
   Highlight highlight_;
-  // The attribute a cell is shown in: its own, or without colour its look.
-  WORD ShownAttribute(int row, int column, uint8_t attribute) const;
   OutputBuffer stdout_{1};
 };
 
