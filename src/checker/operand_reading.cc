@@ -17,6 +17,8 @@ WrittenWord WordAfterPlace(std::string_view line, const PairExtent& e) {
   if (rest.starts_with("SAY")) return {"SAY", at};
   if (rest.starts_with("??")) return {"??", at};
   if (rest.starts_with("PROMPT")) return {"PROMPT", at};
+  if (rest.starts_with("COUNTDOWN")) return {"COUNTDOWN", at};
+  if (rest.starts_with("MESSAGE")) return {"MESSAGE", at};
   return {{}, at};
 }
 
@@ -27,6 +29,8 @@ std::size_t AfterStatementWord(std::string_view line, Statement statement,
     case Statement::kTextAtCursor: return 2;
     case Statement::kTextOnNewLine: return 1;
     case Statement::kPrompt: return FindPosition("PROMPT", line) + 5;
+    case Statement::kCountdown: return FindPosition("COUNTDOWN", line) + 8;
+    case Statement::kMessage: return FindPosition("MESSAGE", line) + 6;
     case Statement::kSay: {
       std::size_t say = FindPosition("SAY ", line), query = FindPosition("??", line);
       return say && (!query || say < query) ? say + 2 : query + 1;

@@ -110,6 +110,8 @@ bool ScriptChecker::CheckReachedLine() {
     case Statement::kSay:
     case Statement::kClearTo:
     case Statement::kPrompt:
+    case Statement::kCountdown:
+    case Statement::kMessage:
     case Statement::kBox:
     case Statement::kPosition: CheckPositioned(line); return !run_ends_;
     case Statement::kMenu: CheckMenu(); return false;
@@ -234,7 +236,8 @@ void ScriptChecker::CheckPrompt(int refused) {
                  std::to_string(p.line) + ": that letter picks only the first of them");
       break;
     }
-  placed_.push_back({d.at, reader_.line_number(), ColumnOf(0), initial});
+  placed_.push_back(
+      {d.at, reader_.line_number(), ColumnOf(0), initial, static_cast<int>(d.text.size())});
 }
 
 // At MENU: no prompt is a run-time error; a SET DEFAULT TO that names no
@@ -248,7 +251,27 @@ void ScriptChecker::CheckMenu() {
     Warning(0, "SET DEFAULT TO " + std::to_string(menu_.default_entry) + " on line " +
                    std::to_string(default_line_) + " names no entry of this menu (it has " +
                    std::to_string(count) + "): it starts on entry 1");
+  if (countdown_line_ && menu_.timeout_seconds <= 0)
+    Warning(0, "no timeout runs at this MENU: the countdown never shows");
+  CheckDigits();
   CheckRest(reader_.line_number(), "MENU");
+}
+
+// A digit picks the entry of its number, unless an entry's text starts with
+// it: then the first-letter rule takes it to that entry.
+void ScriptChecker::CheckDigits() {
+  for (std::size_t i = 0; i < placed_.size() && i < 9; ++i) {
+    const auto digit = static_cast<uint8_t>(('1' + i) & ~0x20);
+    for (const PlacedPrompt& p : placed_) {
+      if (p.initial != digit) continue;
+      if (&p != &placed_[i])
+        sink_({placed_[i].line, Severity::kNote,
+               "the digit " + std::to_string(i + 1) + " picks the entry on line " +
+                   std::to_string(p.line) + ", whose text starts with it, not this entry",
+               placed_[i].column});
+      break;
+    }
+  }
 }
 
 // The lines after the end belong to the caller; a prompt there is never offered.
@@ -339,31 +362,86 @@ void ScriptChecker::CheckPositioned(std::string_view line) {
   WrittenWord written = d.statement == Statement::kBox || d.statement == Statement::kPosition
                             ? WrittenWord{}
                             : WordAfterPlace(line, d.at_extent);
-  if (written.word == "PROMPT" && d.statement != Statement::kPrompt)
-    return ReportPromptTakenAsOther(line);
+  bool other_word = (written.word == "PROMPT" && d.statement != Statement::kPrompt) ||
+                    (written.word == "COUNTDOWN" && d.statement != Statement::kCountdown) ||
+                    (written.word == "MESSAGE" && d.statement != Statement::kMessage);
+  if (other_word) return ReportTakenAsOther(line, written);
   if (d.statement == Statement::kSay || d.statement == Statement::kPrompt)
     return CheckSayOrPrompt(line, written);
+  if (d.statement == Statement::kCountdown || d.statement == Statement::kMessage)
+    return CheckMenuText(line, written);
   if (d.statement == Statement::kClearTo || d.statement == Statement::kBox)
     return CheckCorners(line);
   CheckCursorMove(line);
 }
 
-// The words are looked for anywhere in the line, before PROMPT: a prompt
-// whose text holds one of them is another statement.
-void ScriptChecker::ReportPromptTakenAsOther(std::string_view line) {
+// The words are looked for anywhere in the line, before PROMPT, COUNTDOWN and
+// MESSAGE: a line whose text holds one of them is another statement.
+void ScriptChecker::ReportTakenAsOther(std::string_view line, const WrittenWord& written) {
   const LineDecision& d = decision_;
-  std::string_view found = d.statement == Statement::kClearTo ? "CLEAR TO" : "SAY ";
+  std::string_view found = d.statement == Statement::kClearTo  ? "CLEAR TO"
+                           : d.statement == Statement::kPrompt ? "PROMPT"
+                                                               : "SAY ";
   std::size_t at = FindPosition(found, line), query = FindPosition("??", line);
   if (d.statement == Statement::kSay && (!at || (query && query < at))) found = "??", at = query;
-  std::string taken = d.statement == Statement::kSay
-                          ? "SAY: it shows the text but makes no menu entry"
-                          : "CLEAR TO: it clears a region and makes no menu entry";
+  std::string lost = written.word == "PROMPT"      ? "makes no menu entry"
+                     : written.word == "COUNTDOWN" ? "keeps no countdown"
+                                                   : "gives no entry a message";
+  std::string taken = d.statement == Statement::kSay ? "SAY: it shows the text but " + lost
+                      : d.statement == Statement::kClearTo
+                          ? "CLEAR TO: it clears a region and " + lost
+                          : "PROMPT: it makes a menu entry and " + lost;
   // The decision found the word, so it stands in the line; the finding points at it.
   Warning(at ? static_cast<uint16_t>(at - 1) : kNoOffset,
           "the line holds " + Quoted(TrimRight(found)) + ", so it is taken as a " + taken);
   if (d.statement == Statement::kSay)
     RunSay(scratch_.services(), d);  // the text is written all the same
+  if (d.statement == Statement::kPrompt) return CheckSayOrPrompt(line, written);
   cursor_placed_ = cursor_placed_ || d.statement == Statement::kSay;
+}
+
+// A countdown or a message: its place and text read as a SAY's, its cells
+// drawn only while the menu runs, over nothing that the menu redraws.
+void ScriptChecker::CheckMenuText(std::string_view line, const WrittenWord& written) {
+  const LineDecision& d = decision_;
+  Services& scratch = scratch_.services();
+  bool countdown = d.statement == Statement::kCountdown;
+  RunPosition(scratch, d);  // the statement's own first step: the text starts there
+  WriteTrace trace = scratch_.Trace(d.text.view(), [&] {
+    if (countdown) return void(RunCountdown(scratch, d, menu_));
+    RunMessage(scratch, d);
+  });
+  cursor_placed_ = true;
+  CheckPlace(d.at, d.at_extent, {&trace, {}});
+  CheckText(line, written);
+  if (!countdown && placed_.empty())
+    Warning(0, "a MESSAGE before any PROMPT belongs to no entry: it shows nothing");
+  if (!countdown && !placed_.empty()) {
+    PlacedPrompt& entry = placed_.back();
+    if (entry.message_line)
+      Warning(0, "a second MESSAGE for the entry on line " + std::to_string(entry.line) +
+                     ": it replaces the one on line " + std::to_string(entry.message_line));
+    entry.message_line = reader_.line_number();
+  }
+  if (countdown) countdown_line_ = reader_.line_number();
+  int row = d.at.row & 0xFF, first = d.at.column & 0xFF;
+  int last = first + static_cast<int>(d.text.size()) - 1;
+  for (const PlacedPrompt& p : placed_)
+    if (p.at.row == row && p.at.column <= last && p.at.column + p.length - 1 >= first) {
+      Warning(0, std::string(countdown ? "the countdown" : "the message") +
+                     " runs over the entry on line " + std::to_string(p.line) +
+                     ": the entry's redraws and the text take turns in its cells");
+      break;
+    }
+  // The menu draws the text into the cells without scrolling: what passes
+  // the last cell of row 24 is not shown.
+  if (trace.scrolls == 0) return CheckWrite(trace, true);
+  std::size_t fits = static_cast<std::size_t>((kScreenRows - 1 - trace.start.row) * kScreenColumns +
+                                              kScreenColumns - trace.start.column);
+  if (fits < d.text.size())
+    Warning(static_cast<uint16_t>(d.text_extent.start + fits),
+            "the text runs past the last cell of row 24: from " +
+                CharacterName(d.text.view()[fits]) + " on it is not shown");
 }
 
 void ScriptChecker::CheckSayOrPrompt(std::string_view line, const WrittenWord& written) {
@@ -419,7 +497,8 @@ void ScriptChecker::CheckCursorMove(std::string_view line) {
   std::string message = Quoted(line) + " is taken as a cursor move";
   std::string_view word = FirstWord(rest);
   std::string_view known =
-      word.empty() ? std::string_view() : ClosestWord(word, {"SAY", "PROMPT", "CLEAR", "TO"});
+      word.empty() ? std::string_view()
+                   : ClosestWord(word, {"SAY", "PROMPT", "CLEAR", "TO", "COUNTDOWN", "MESSAGE"});
   if (known == "CLEAR") known = "CLEAR TO";
   if (!known.empty())
     message += "; did you mean " + std::string(known) + "? (words in @ lines are capitals)";

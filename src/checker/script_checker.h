@@ -79,7 +79,10 @@ class ScriptChecker {
                 std::string_view range, PlaceOutcome outcome);
   void CheckPositioned(std::string_view line);
   void CheckSayOrPrompt(std::string_view line, const WrittenWord& written);
-  void ReportPromptTakenAsOther(std::string_view line);
+  // A line whose author wrote PROMPT, COUNTDOWN or MESSAGE after the place,
+  // which the run takes as another statement.
+  void ReportTakenAsOther(std::string_view line, const WrittenWord& written);
+  void CheckMenuText(std::string_view line, const WrittenWord& written);
   void CheckCorners(std::string_view line);
   void CheckCursorMove(std::string_view line);
   // `refused`: the run-time error with which the run's prompt list refused
@@ -91,6 +94,7 @@ class ScriptChecker {
   enum class SettingRange { kAny, kColour, kTimeout };
   void CheckSettingNumber(std::string_view line, SettingRange range);
   void CheckMenu();
+  void CheckDigits();
   void CheckRest(uint64_t end_line, std::string_view end_name);
 
   ScriptReader reader_;
@@ -109,11 +113,14 @@ class ScriptChecker {
     CoordinatePair at;
     uint64_t line;
     uint64_t column;
-    uint8_t initial;  // as the first-letter rule reads it
+    uint8_t initial;            // as the first-letter rule reads it
+    int length;                 // of its text
+    uint64_t message_line = 0;  // its MESSAGE, if any
   };
   std::vector<PlacedPrompt> placed_;
-  uint64_t default_line_ = 0;  // the last SET DEFAULT TO, if any
-  MenuSettings menu_;          // what SET DEFAULT and SET TIMEOUT set, as the run keeps it
+  uint64_t default_line_ = 0;    // the last SET DEFAULT TO, if any
+  uint64_t countdown_line_ = 0;  // the last COUNTDOWN, if any
+  MenuSettings menu_;            // what SET DEFAULT and SET TIMEOUT set, as the run keeps it
   const uint8_t start_colour_ = scratch_.services().standard_colour;
 };
 

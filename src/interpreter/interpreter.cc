@@ -23,6 +23,8 @@ Outcome RunLine(Interpreter& in) {
     case Statement::kSay: return RunSay(s, d);
     case Statement::kClearTo: return RunClearTo(s, d);
     case Statement::kPrompt: return RunPromptStatement(s, d);
+    case Statement::kCountdown: return RunCountdown(s, d, in.menu);
+    case Statement::kMessage: return RunMessage(s, d);
     case Statement::kBox: return RunBox(s, d);
     case Statement::kPosition: return RunPosition(s, d);
     case Statement::kMenu: return RunMenuStatement(s, in.menu);
@@ -139,6 +141,33 @@ Outcome SetDefault(MenuSettings& menu, int32_t entry) {
 Outcome RunPromptStatement(Services& s, const LineDecision& d) {
   MoveCursor(s, d.at.row, d.at.column);
   AddPrompt(s, d.text.view());
+  return Outcome{};
+}
+
+namespace {
+
+// The text at the line's place in the standard colour of the moment.
+PlacedText PlacedHere(const Services& s, const LineDecision& d) {
+  PlacedText placed;
+  placed.set = true;
+  placed.row = s.screen.cursor_row;
+  placed.column = s.screen.cursor_column;
+  placed.colour = s.standard_colour;
+  placed.text.Assign(d.text.view());
+  return placed;
+}
+
+}  // namespace
+
+Outcome RunCountdown(Services& s, const LineDecision& d, MenuSettings& menu) {
+  MoveCursor(s, d.at.row, d.at.column);
+  menu.countdown = PlacedHere(s, d);
+  return Outcome{};
+}
+
+Outcome RunMessage(Services& s, const LineDecision& d) {
+  MoveCursor(s, d.at.row, d.at.column);
+  if (s.prompts.count > 0) s.prompts.area[s.prompts.count - 1].message = PlacedHere(s, d);
   return Outcome{};
 }
 

@@ -52,6 +52,12 @@ Outcome SetTimeout(MenuSettings& menu, int32_t seconds);
 Outcome SetDefault(MenuSettings& menu, int32_t entry);
 // Defines a prompt at the line's first coordinate pair and draws it.
 Outcome RunPromptStatement(Services& services, const LineDecision& decision);
+// Keeps the menu's countdown: its place (where the cursor moves), its text
+// and the standard colour; a later one replaces it.
+Outcome RunCountdown(Services& services, const LineDecision& decision, MenuSettings& menu);
+// Gives the last prompt defined a message at the line's place, in the
+// standard colour; without a prompt, only the cursor moves.
+Outcome RunMessage(Services& services, const LineDecision& decision);
 // Lets the user choose; always ends the run, with the chosen prompt's number
 // or 255 after Esc.
 Outcome RunMenuStatement(Services& services, const MenuSettings& menu);

@@ -40,6 +40,10 @@ Statement DecidePositioned(std::string_view line, LineDecision& d) {
     return WithPlaceAndText(line, Statement::kSay, d);
   if (Contains("CLEAR TO", line)) return WithBothPairs(line, Statement::kClearTo, d);
   if (Contains("PROMPT", line)) return WithPlaceAndText(line, Statement::kPrompt, d);
+  // Words that made a cursor move or a box before they existed: only lines
+  // that hold one of them in capitals read otherwise now.
+  if (Contains("COUNTDOWN", line)) return WithPlaceAndText(line, Statement::kCountdown, d);
+  if (Contains("MESSAGE", line)) return WithPlaceAndText(line, Statement::kMessage, d);
   if (Contains("TO", line)) return WithBothPairs(line, Statement::kBox, d);
   d.at = FirstCoordinatePair(line, &d.at_extent);
   return Statement::kPosition;

@@ -17,6 +17,8 @@ enum class Statement : uint8_t {
   kSay,             // @ r,c SAY 'text' (or ??)
   kClearTo,         // @ r1,c1 CLEAR TO r2,c2
   kPrompt,          // @ r,c PROMPT 'text'
+  kCountdown,       // @ r,c COUNTDOWN 'text': the menu's time left, # the seconds
+  kMessage,         // @ r,c MESSAGE 'text': the last prompt's help while highlighted
   kBox,             // @ r1,c1 TO r2,c2 [DOUBLE]
   kPosition,        // @ r,c, and any other @ line
   kMenu,            // MENU
@@ -46,7 +48,7 @@ struct LineDecision {
   CoordinatePair to;          // the second pair of CLEAR TO and box lines
   bool double_lines = false;  // a box line that holds DOUBLE in any case
   int32_t setting = 0;        // the number after the first TO of a SET line
-  DelimitedText text;         // of ??, ?, SAY and PROMPT
+  DelimitedText text;         // of ??, ?, SAY, PROMPT, COUNTDOWN and MESSAGE
   PairExtent at_extent;
   PairExtent to_extent;
   NumberExtent setting_extent;

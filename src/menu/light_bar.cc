@@ -1,5 +1,6 @@
 #include "menu/light_bar.h"
 
+#include "menu/menu_display.h"
 #include "services/prompt_services.h"
 #include "vocabulary/key_codes.h"
 #include "vocabulary/runtime_error.h"
@@ -13,6 +14,7 @@ void LightBarMenu(Services& s, MenuKeys& keys, int16_t& choice) {
   for (int i = 0; i < list.count; ++i)
     if (PromptList::NumberAt(i) == choice) current = i;
   RedrawPrompt(s, PromptList::NumberAt(current), true);
+  if (keys.display) keys.display->Highlighted(s, PromptList::NumberAt(current));
   for (;;) {
     uint16_t key = ReadMenuKey(s, keys);
     bool forward = key == key::kDown || key == key::kRight;
@@ -26,6 +28,7 @@ void LightBarMenu(Services& s, MenuKeys& keys, int16_t& choice) {
     RedrawPrompt(s, PromptList::NumberAt(current), false);
     current = next;
     RedrawPrompt(s, PromptList::NumberAt(next), true);
+    if (keys.display) keys.display->Highlighted(s, PromptList::NumberAt(next));
   }
   choice = PromptList::NumberAt(current);
 }

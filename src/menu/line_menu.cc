@@ -46,6 +46,8 @@ void WriteScreenAndEntries(Services& s, LineDevice& lines, int16_t highlighted) 
     int16_t number = PromptList::NumberAt(i);
     std::string line = "  " + std::to_string(number) + ". " + EntryText(prompts, number);
     if (number == highlighted) line += " (default)";
+    const PlacedText& message = prompts.area[i].message;
+    if (message.set) line += ": " + std::string(Trimmed(message.text.view()));
     lines.WriteLine(line);
   }
 }

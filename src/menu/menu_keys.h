@@ -33,17 +33,22 @@ class KeyQueue {
   int count_ = 0;
 };
 
+class MenuDisplay;
+
 struct MenuKeys {
   KeyQueue queue;                         // served before the keyboard
   uint16_t last = 0;                      // the last key read
   bool last_queued = false;               // whether it came from the queue
   Deadline deadline = Deadline::Never();  // while the countdown runs: when it ends
+  MenuDisplay* display = nullptr;         // the countdown's and the messages' drawing
 };
 
 // The oldest queued code, else the next key press (the screen is shown
 // first); the code becomes the last key. While the countdown runs, waits no
 // longer than its deadline and gives key::kNone when that passed first;
 // either way the countdown then stops, unless what came was key::kContinued.
+// A countdown on the screen is drawn as each second passes, shows 0 when the
+// time is up, and gives its cells back before the first key takes effect.
 uint16_t ReadMenuKey(Services& services, MenuKeys& keys);
 
 }  // namespace qlix

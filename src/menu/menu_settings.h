@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "services/prompt_list.h"
 #include "vocabulary/deadline.h"
 
 namespace qlix {
@@ -12,6 +13,7 @@ namespace qlix {
 inline constexpr int32_t kLongestTimeoutSeconds = 86400;
 
 struct MenuSettings {
+  PlacedText countdown;       // @ r,c COUNTDOWN: shown while a timeout runs
   int32_t default_entry = 1;  // SET DEFAULT TO, as written: the entry highlighted first
   int timeout_seconds = 0;    // SET TIMEOUT TO: how long the first key is waited for; 0: for ever
 

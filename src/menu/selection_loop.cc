@@ -2,6 +2,7 @@
 
 #include "menu/light_bar.h"
 #include "menu/line_menu.h"
+#include "menu/menu_display.h"
 #include "menu/menu_keys.h"
 #include "services/prompt_services.h"
 #include "vocabulary/key_codes.h"
@@ -38,16 +39,19 @@ int FindByInitial(const PromptList& list, uint16_t key) {
   return 0;
 }
 
-void MoveHighlight(Services& s, int16_t& choice, int16_t to) {
+void MoveHighlight(Services& s, int16_t& choice, int16_t to, MenuDisplay* display) {
   RedrawPrompt(s, choice, false);
   choice = to;
   RedrawPrompt(s, choice, true);
+  if (display) display->Highlighted(s, choice);
 }
 
 int16_t RunSelectionLoop(Services& s, const MenuSettings& settings) {
   if (s.lines) return RunLineMenu(s, *s.lines, settings);
   int16_t choice = settings.FirstChoice(s.prompts.count);
+  MenuDisplay display(s, settings);
   MenuKeys keys;
+  keys.display = &display;
   // Set while the queue holds an arrow that this loop exchanged for one that
   // could not step. When that arrow cannot step either (one prompt, or its
   // neighbours at the same place), it is dropped instead of exchanged back,
@@ -80,7 +84,7 @@ int16_t RunSelectionLoop(Services& s, const MenuSettings& settings) {
       continue;
     }
     if (key == key::kHome) {
-      if (choice != kFirstPromptNumber) MoveHighlight(s, choice, kFirstPromptNumber);
+      if (choice != kFirstPromptNumber) MoveHighlight(s, choice, kFirstPromptNumber, &display);
       continue;
     }
     if (key == key::kEnd) {
@@ -90,7 +94,12 @@ int16_t RunSelectionLoop(Services& s, const MenuSettings& settings) {
     }
     if (key >= 1 && key <= 254) {
       if (int16_t hit = static_cast<int16_t>(FindByInitial(s.prompts, key))) {
-        MoveHighlight(s, choice, hit);
+        MoveHighlight(s, choice, hit, &display);
+        break;
+      }
+      // A digit that starts no entry picks the entry of its number.
+      if (key >= '1' && key <= '9' && key - '0' <= s.prompts.count) {
+        MoveHighlight(s, choice, static_cast<int16_t>(key - '0'), &display);
         break;
       }
     }

@@ -8,12 +8,15 @@
 
 namespace qlix {
 
+class MenuDisplay;
+
 // The first-letter rule: the number of the first prompt in definition order
 // whose first character after leading blanks matches the key with bit 5
 // cleared (letters in either case), or 0.
 int FindByInitial(const PromptList& list, uint16_t key);
-// Moves the highlight from the prompt `choice` to the prompt `to`.
-void MoveHighlight(Services& services, int16_t& choice, int16_t to);
+// Moves the highlight from the prompt `choice` to the prompt `to`, with the
+// new entry's message where the menu shows messages.
+void MoveHighlight(Services& services, int16_t& choice, int16_t to, MenuDisplay* display = nullptr);
 
 // The number a menu ends with when the user leaves it with Esc.
 inline constexpr int16_t kChoiceAfterEsc = 255;

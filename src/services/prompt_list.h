@@ -15,10 +15,21 @@ namespace qlix {
 // index in the list plus one.
 inline constexpr int16_t kFirstPromptNumber = 1;
 
+// A text placed on the screen with the colour it is drawn in: a menu's
+// countdown, or an entry's message.
+struct PlacedText {
+  bool set = false;
+  uint8_t row = 0;
+  uint8_t column = 0;
+  uint8_t colour = 0x07;
+  FixedText<kDelimitedTextCapacity> text;
+};
+
 struct Prompt {
   uint8_t row = 0;
   uint8_t column = 0;
   FixedText<kDelimitedTextCapacity> text;
+  PlacedText message;  // shown while the entry is highlighted; takes no room in the area
 };
 
 struct PromptList {

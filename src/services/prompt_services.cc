@@ -37,6 +37,7 @@ void AddPrompt(Services& s, std::string_view text) {
   prompt.row = place.row;
   prompt.column = place.column;
   prompt.text.Assign(text);
+  prompt.message = PlacedText{};
   ++list.count;
   list.bytes_used += PromptList::BytesFor(prompt.text.size());
   WriteText(s, prompt.text.view());

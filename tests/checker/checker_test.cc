@@ -402,6 +402,48 @@ TEST(Checker, MenusAndBoxesThatDoNotDoWhatTheySay) {
   for (const Case& c : cases) EXPECT_EQ(Described(Check("PROC\n" + c.body)), c.findings) << c.body;
 }
 
+// The countdown and the messages: read as SAY is, shown only while a menu
+// runs; each finding beside a near line that gives none.
+TEST(Checker, CountdownsMessagesAndDigits) {
+  struct Case {
+    std::string body;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"@ 20,2 COUNTDOWN 'in # s'\n@ 1,1 PROMPT 'a'\nMENU\n",
+       {"4 warning: no timeout runs at this MENU: the countdown never shows"}},
+      {"SET TIMEOUT TO 5\n@ 20,2 COUNTDOWN 'in # s'\n@ 1,1 PROMPT 'a'\nMENU\n", {}},
+      {"@ 23,0 MESSAGE 'help'\n@ 1,1 PROMPT 'a'\nMENU\n",
+       {"2 warning: a MESSAGE before any PROMPT belongs to no entry: it shows nothing"}},
+      {"@ 1,1 PROMPT 'a'\n@ 23,0 MESSAGE 'help'\n@ 23,0 MESSAGE 'more'\nMENU\n",
+       {"4 warning: a second MESSAGE for the entry on line 2: it replaces the one on line 3"}},
+      {"@ 1,1 PROMPT 'a'\n@ 23,0 MESSAGE 'help'\n@ 2,1 PROMPT 'b'\n@ 23,0 MESSAGE 'more'\nMENU\n",
+       {}},
+      {"@ 1,1 PROMPT 'abc'\n@ 1,3 MESSAGE 'help'\nMENU\n",
+       {"3 warning: the message runs over the entry on line 2: the entry's redraws and the text "
+        "take turns in its cells"}},
+      {"@ 1,1 PROMPT 'abc'\n@ 1,4 MESSAGE 'help'\nMENU\n", {}},
+      {"SET TIMEOUT TO 5\n@ 1,1 PROMPT 'abc'\n@ 1,0 COUNTDOWN '# s'\nMENU\n",
+       {"4 warning: the countdown runs over the entry on line 3: the entry's redraws and the text "
+        "take turns in its cells"}},
+      {"@ 1,1 PROMPT 'a'\n@ 24,75 MESSAGE 'a long help'\nMENU\n",
+       {"3 warning: the text runs past the last cell of row 24: from 'g' on it is not shown"}},
+      {"@ 1,1 PROMPT 'Edit'\n@ 2,1 PROMPT '1st'\nMENU\n",
+       {"2 note: the digit 1 picks the entry on line 3, whose text starts with it, not this "
+        "entry"}},
+      {"@ 1,1 PROMPT '1st'\n@ 2,1 PROMPT 'Edit'\nMENU\n", {}},
+      {"@ 1,1 PROMPT 'a'\n@ 1,20 COUNTDWN 'in # s'\nMENU\n",
+       {"3 warning: '@ 1,20 COUNTDWN 'in # s'' is taken as a cursor move; did you mean "
+        "COUNTDOWN? (words in @ lines are capitals)"}},
+      {"@ 4,20 MESSAGE 'SAY it'\n",
+       {"2 warning: the line holds 'SAY', so it is taken as a SAY: it shows the text but gives no "
+        "entry a message"}},
+      {"@ 4,20 COUNTDOWN 'PROMPT'\nMENU\n",
+       {"2 warning: the line holds 'PROMPT', so it is taken as a PROMPT: it makes a menu entry and "
+        "keeps no countdown"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Described(Check("PROC\n" + c.body)), c.findings) << c.body;
+}
+
 TEST(Checker, MenuPromptsAndTheLinesAfterTheEnd) {
   EXPECT_EQ(
       Described(Check("PROC\nMENU\n")),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "interpreter/line_decision.h"
+#include "script/script_reader.h"
 #include "support/script_run.h"
 #include "vocabulary/key_codes.h"
 
@@ -37,6 +39,38 @@ TEST(Dispatch, EachLineGoesToItsStatement) {
     EXPECT_EQ(run->console.bells, c.bells) << c.line;
     EXPECT_EQ(run->exit_code, 0) << c.line;
   }
+}
+
+// COUNTDOWN and MESSAGE are found in capitals after SAY, CLEAR TO and
+// PROMPT and before TO; otherwise such a line reads as it did before them.
+TEST(Dispatch, CountdownAndMessageWords) {
+  struct Case {
+    const char* line;
+    Statement statement;
+  } cases[] = {
+      {"@ 1,2 COUNTDOWN 'in # s'", Statement::kCountdown},
+      {"@ 1,2 MESSAGE 'Help'", Statement::kMessage},
+      {"@ 1,2 COUNTDOWN 'Go TO it'", Statement::kCountdown},
+      {"@ 1,2 MESSAGE 'Go TO it'", Statement::kMessage},
+      {"@ 1,2 countdown 'in # s'", Statement::kPosition},
+      {"@ 1,2 message 'Go TO it'", Statement::kBox},
+      {"@ 1,2 COUNTDOWN 'PROMPT'", Statement::kPrompt},
+      {"@ 1,2 MESSAGE 'SAY hi'", Statement::kSay},
+  };
+  for (const Case& c : cases) {
+    NormalisedLine line;
+    Normalise(c.line, line);
+    LineDecision d;
+    DecideLine(line, d);
+    EXPECT_EQ(d.statement, c.statement) << c.line;
+  }
+  NormalisedLine line;
+  Normalise("@ 0x2,3 MESSAGE |Send it|", line);
+  LineDecision d;
+  DecideLine(line, d);
+  EXPECT_EQ(d.at.row, 2);  // read as SAY reads it
+  EXPECT_EQ(d.at.column, 3);
+  EXPECT_EQ(d.text.view(), "Send it");
 }
 
 TEST(Dispatch, MenuWithoutPromptsIsARuntimeError) {

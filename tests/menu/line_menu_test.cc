@@ -47,6 +47,25 @@ TEST(LineMenu, WritesTheScreenInReadingOrderThenTheEntriesAndAsks) {
   EXPECT_EQ(run->Attribute(10, 31), 0x70);  // the model as the full-screen menu leaves it
 }
 
+// An entry's message is read after it, and only there: the countdown and
+// the messages are never drawn in the line mode.
+TEST(LineMenu, ReadsEachEntrysMessageAfterIt) {
+  auto run = std::make_unique<testing::ScriptRun>();
+  run->services.lines = &run->console;
+  run->console.answers.push_back(Line(""));
+  testing::MemorySource source(
+      "PROC\r\nSET DEFAULT TO 2\r\nSET TIMEOUT TO 30\r\n@ 20,0 COUNTDOWN 'Print in # s'\r\n"
+      "@ 1,1 PROMPT 'Edit'\r\n@ 23,0 MESSAGE 'Change the file'\r\n@ 2,1 PROMPT 'Print'\r\n"
+      "@ 23,0 MESSAGE 'Send the file to the printer'\r\n@ 3,1 PROMPT 'Exit'\r\nMENU\r\n");
+  run->exit_code = RunScript(source, run->services);
+  EXPECT_EQ(run->exit_code, 2);
+  std::vector<std::string> lines = run->console.written_lines;
+  lines.pop_back();  // the question
+  EXPECT_EQ(lines, (std::vector<std::string>{"  1. Edit: Change the file",
+                                             "  2. Print (default): Send the file to the printer",
+                                             "  3. Exit"}));
+}
+
 TEST(LineMenu, AnswersPickByNumberLetterOrDefaultAndCancel) {
   struct Case {
     std::vector<LineAnswer> answers;

@@ -1,0 +1,114 @@
+#include "menu/menu_display.h"
+
+#include <string>
+
+#include "services/prompt_services.h"
+#include "services/screen_services.h"
+
+namespace qlix {
+namespace {
+
+// The countdown's text: its first # becomes the seconds, right-aligned in the
+// width of the timeout's number, so that the text keeps its length.
+std::string CountdownText(std::string_view text, int seconds_left, int timeout_seconds) {
+  std::string number = std::to_string(seconds_left);
+  std::size_t width = std::to_string(timeout_seconds).size();
+  if (number.size() < width) number.insert(0, width - number.size(), ' ');
+  std::string out(text);
+  if (std::size_t hash = out.find('#'); hash != std::string::npos) out.replace(hash, 1, number);
+  if (out.size() > kDelimitedTextCapacity) out.resize(kDelimitedTextCapacity);
+  return out;
+}
+
+bool HasMessages(const PromptList& prompts) {
+  for (int i = 0; i < prompts.count; ++i)
+    if (prompts.area[i].message.set) return true;
+  return false;
+}
+
+}  // namespace
+
+MenuDisplay::MenuDisplay(Services& s, const MenuSettings& settings) : settings_(settings) {
+  if (HasCountdown() || HasMessages(s.prompts)) at_start_ = std::make_unique<Screen>(s.screen);
+}
+
+bool MenuDisplay::ToStandardOutput(const Services& s) const {
+  return s.output_path == OutputPath::kDos && !s.console.StandardOutputIsScreen();
+}
+
+void MenuDisplay::Cells(Services& s, const PlacedText& placed, std::string_view text,
+                        bool restore) {
+  int row = placed.row, column = placed.column;
+  for (char c : text) {
+    if (row >= kScreenRows) break;
+    if (Screen::OnScreen(row, column)) {
+      s.screen.At(row, column) =
+          restore ? at_start_->At(row, column)
+                  : Cell{static_cast<uint8_t>(c), placed.colour, true};
+    }
+    if (column + 1 < kScreenColumns) {
+      ++column;
+    } else {
+      column = 0;
+      ++row;
+    }
+  }
+}
+
+void MenuDisplay::ShowCountdown(Services& s, int seconds_left) {
+  if (!HasCountdown() || seconds_left == countdown_shown_) return;
+  if (ToStandardOutput(s)) {
+    if (countdown_shown_ >= 0) return;  // once, with the full count
+    CursorPlace cursor = CursorPosition(s);
+    MoveCursor(s, settings_.countdown.row, settings_.countdown.column);
+    RedrawText(s, CountdownText(settings_.countdown.text.view(), seconds_left,
+                                settings_.timeout_seconds));
+    MoveCursor(s, cursor.row, cursor.column);
+    countdown_shown_ = seconds_left;
+    return;
+  }
+  std::string text =
+      CountdownText(settings_.countdown.text.view(), seconds_left, settings_.timeout_seconds);
+  countdown_length_ = static_cast<int>(text.size());
+  Cells(s, settings_.countdown, text, false);
+  countdown_shown_ = seconds_left;
+}
+
+void MenuDisplay::EndCountdown(Services& s) {
+  if (countdown_shown_ < 0) return;
+  countdown_shown_ = -1;
+  if (ToStandardOutput(s)) return;
+  Cells(s, settings_.countdown, std::string(static_cast<std::size_t>(countdown_length_), ' '),
+        true);
+}
+
+void MenuDisplay::Highlighted(Services& s, int16_t number) {
+  if (!at_start_) return;
+  const PromptList& prompts = s.prompts;
+  const PlacedText& message = prompts.area[number - kFirstPromptNumber].message;
+  if (ToStandardOutput(s)) {  // written when its entry is highlighted, as the redraws are
+    if (message.set && number != message_shown_) {
+      CursorPlace cursor = CursorPosition(s);
+      MoveCursor(s, message.row, message.column);
+      RedrawText(s, message.text.view());
+      MoveCursor(s, cursor.row, cursor.column);
+    }
+    message_shown_ = number;
+    return;
+  }
+  if (message_shown_) {
+    const PlacedText& old = prompts.area[message_shown_ - kFirstPromptNumber].message;
+    Cells(s, old, old.text.view(), true);
+    for (int i = 0; i < prompts.count; ++i) {
+      int16_t entry = PromptList::NumberAt(i);
+      if (entry != number) RedrawPrompt(s, entry, false);
+    }
+    RedrawPrompt(s, number, true);
+  }
+  message_shown_ = 0;
+  if (!message.set) return;
+  Cells(s, message, message.text.view(), false);
+  message_shown_ = number;
+}
+
+}  // namespace qlix

@@ -1,0 +1,45 @@
+// What a menu shows besides its entries while it runs: the countdown of its
+// timeout and the message of the highlighted entry. Both are drawn into the
+// screen's cells over what the screen held when the menu started, which is
+// kept so that their cells show it again when they go; on the DOS output
+// path (to standard output) each is written once instead, when due.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "menu/menu_settings.h"
+#include "services/services.h"
+
+namespace qlix {
+
+class MenuDisplay {
+ public:
+  // Made when the menu starts, before its first highlight.
+  MenuDisplay(Services& services, const MenuSettings& settings);
+
+  // Whether a countdown shows while the timeout runs.
+  bool HasCountdown() const { return settings_.countdown.set && settings_.timeout_seconds > 0; }
+  // The countdown's text with `seconds_left` in place of its first #.
+  void ShowCountdown(Services& services, int seconds_left);
+  // The countdown's cells show what they showed when the menu started.
+  void EndCountdown(Services& services);
+  // The highlight moved to the entry `number`: the last message's cells show
+  // what they showed at the start, the entries are drawn again, then that
+  // entry's message, if it has one.
+  void Highlighted(Services& services, int16_t number);
+
+ private:
+  bool ToStandardOutput(const Services& services) const;
+  // Draws `text` into the cells from the place on, wrapping as a write does
+  // but never scrolling; with `restore`, the kept cells come back instead.
+  void Cells(Services& services, const PlacedText& placed, std::string_view text, bool restore);
+
+  const MenuSettings& settings_;
+  std::unique_ptr<Screen> at_start_;  // kept only when there is something to restore
+  int16_t message_shown_ = 0;         // the entry whose message is drawn, or 0
+  int countdown_shown_ = -1;          // the seconds drawn, or -1
+  int countdown_length_ = 0;          // the cells the countdown takes
+};
+
+}  // namespace qlix
