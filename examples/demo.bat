@@ -37,10 +37,13 @@ SET COLOR TO 14
 @ 5,30 SAY 'What shall we do?'
 SET COLOR TO 7
 @ 8,30 PROMPT ' Edit   '
+@ 18,18 MESSAGE 'Change the file in your editor'
 @ 10,30 PROMPT ' Print  '
+@ 18,18 MESSAGE 'Send the file to the printer  '
 @ 12,30 PROMPT ' Exit   '
+@ 18,18 MESSAGE 'Leave the demo                '
 SET COLOR TO 10
-@ 14,18 SAY 'Up/Down or a first letter, then Enter.'
+@ 14,18 SAY 'Up/Down, a first letter or a digit, Enter.'
 SET COLOR TO 7
 @ 20,0 SAY ''
 MENU

@@ -43,8 +43,7 @@ void MenuDisplay::Cells(Services& s, const PlacedText& placed, std::string_view 
     if (row >= kScreenRows) break;
     if (Screen::OnScreen(row, column)) {
       s.screen.At(row, column) =
-          restore ? at_start_->At(row, column)
-                  : Cell{static_cast<uint8_t>(c), placed.colour, true};
+          restore ? at_start_->At(row, column) : Cell{static_cast<uint8_t>(c), placed.colour, true};
     }
     if (column + 1 < kScreenColumns) {
       ++column;
@@ -61,8 +60,8 @@ void MenuDisplay::ShowCountdown(Services& s, int seconds_left) {
     if (countdown_shown_ >= 0) return;  // once, with the full count
     CursorPlace cursor = CursorPosition(s);
     MoveCursor(s, settings_.countdown.row, settings_.countdown.column);
-    RedrawText(s, CountdownText(settings_.countdown.text.view(), seconds_left,
-                                settings_.timeout_seconds));
+    RedrawText(
+        s, CountdownText(settings_.countdown.text.view(), seconds_left, settings_.timeout_seconds));
     MoveCursor(s, cursor.row, cursor.column);
     countdown_shown_ = seconds_left;
     return;

@@ -157,7 +157,8 @@ TEST_F(TerminalTest, SmallTerminalsLeaveOutEmptyRowsAndFollowTheHighlight) {
     t.WaitQuiet();
     EXPECT_TRUE(t.Shows("What shall we do?"));
     EXPECT_TRUE(t.Shows("Qlix demo"));
-    EXPECT_TRUE(t.Shows("Up/Down or a first letter, then Enter."));
+    EXPECT_TRUE(t.Shows("Up/Down, a first letter or a digit, Enter."));
+    EXPECT_TRUE(t.Shows("Change the file in your editor"));  // the highlighted entry's message
     bool highlighted = false;
     for (int row = 0; row < 20; ++row)
       if (std::size_t at = t.RowText(row).find(" Edit"); at != std::string::npos)
@@ -687,6 +688,29 @@ TEST_F(TerminalTest, TheLocalesCharsetDecidesWhatBytesGoOut) {
   ASSERT_TRUE(WIFEXITED(t.WaitExit()));
   for (char byte : t.received()) EXPECT_LT(static_cast<unsigned char>(byte), 0x80);
   EXPECT_TRUE(t.Shows("cafe")) << t.received();
+}
+
+// The countdown on a real terminal: drawn as each second passes and picked at
+// 0; a key gives its cells back at once.
+TEST_F(TerminalTest, TheCountdownShowsTheSecondsLeft) {
+  const std::string menu =
+      "CLEA\r\n@ 20,0 SAY 'under'\r\nSET TIMEOUT TO 3\r\nSET DEFAULT TO 2\r\n"
+      "@ 20,2 COUNTDOWN 'Print in # s'\r\n@ 5,10 PROMPT 'Edit'\r\n@ 6,10 PROMPT 'Print'\r\n"
+      "@ 7,10 PROMPT 'Exit'\r\nMENU\r\n";
+  {
+    PtyTerminal t;
+    StartScript(t, menu);
+    for (const char* shown : {"unPrint in 3 s", "unPrint in 2 s", "unPrint in 1 s"})
+      EXPECT_TRUE(t.WaitUntil([&] { return t.RowText(20) == shown; }, 3000)) << shown;
+    EXPECT_EQ(ExitCode(t), 2);
+    EXPECT_EQ(t.RowText(20), "unPrint in 0 s");
+  }
+  PtyTerminal t;
+  StartScript(t, menu);
+  ASSERT_TRUE(t.WaitUntil([&] { return t.RowText(20) == "unPrint in 3 s"; }, 3000));
+  t.Send("3");  // a digit: picks entry 3, after the cells came back
+  EXPECT_EQ(ExitCode(t), 3);
+  EXPECT_EQ(t.RowText(20), "under");
 }
 
 }  // namespace

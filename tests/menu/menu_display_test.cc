@@ -83,7 +83,12 @@ TEST(Countdown, DrawnEachSecondRemovedByAKeyAndAtZeroWhenItFires) {
        {"unGo TO 2 s", "unGo TO 1 s"},
        "unGo TO 0 s",
        2},
-      {"no timeout: nothing", "@ 20,2 COUNTDOWN 'in # s'\r\n", {{kEnter, 0}}, {"under"}, "under", 2},
+      {"no timeout: nothing",
+       "@ 20,2 COUNTDOWN 'in # s'\r\n",
+       {{kEnter, 0}},
+       {"under"},
+       "under",
+       2},
       {"the last one holds",
        "SET TIMEOUT TO 2\r\n@ 20,2 COUNTDOWN 'a#'\r\n@ 20,0 COUNTDOWN 'b#'\r\n",
        {{'x', 5000}},
@@ -102,16 +107,19 @@ TEST(Countdown, DrawnEachSecondRemovedByAKeyAndAtZeroWhenItFires) {
 }
 
 TEST(Countdown, OverABoxLineAndInItsColourAndOnTheDosPathOnce) {
-  auto run = RunTimed("CLEA\r\n@ 10,0 TO 22,40\r\nSET COLOR TO 31\r\nSET TIMEOUT TO 3\r\n"
-                 "@ 20,0 COUNTDOWN '# left'\r\nSET COLOR TO 7\r\n" + kEntries,
-                 {{kDown, 1500}, {kEnter, 0}});
+  auto run = RunTimed(
+      "CLEA\r\n@ 10,0 TO 22,40\r\nSET COLOR TO 31\r\nSET TIMEOUT TO 3\r\n"
+      "@ 20,0 COUNTDOWN '# left'\r\nSET COLOR TO 7\r\n" +
+          kEntries,
+      {{kDown, 1500}, {kEnter, 0}});
   const Screen& first = run->console.screens_at_key.front();
   EXPECT_EQ(first.At(20, 0).character, '3');
-  EXPECT_EQ(first.At(20, 0).attribute, 0x1F);  // the colour at the statement
+  EXPECT_EQ(first.At(20, 0).attribute, 0x1F);                 // the colour at the statement
   EXPECT_EQ(run->services.screen.At(20, 0).character, 0xB3);  // the box line again
   EXPECT_EQ(run->exit_code, 2);
-  auto dos = RunTimed("SET SCREENIO TO DOS\r\nSET TIMEOUT TO 2\r\n@ 20,0 COUNTDOWN 'in # s'\r\n" + kEntries,
-                 {{'x', 5000}});
+  auto dos = RunTimed(
+      "SET SCREENIO TO DOS\r\nSET TIMEOUT TO 2\r\n@ 20,0 COUNTDOWN 'in # s'\r\n" + kEntries,
+      {{'x', 5000}});
   EXPECT_EQ(dos->exit_code, 1);
   std::string out = dos->console.standard_output;
   EXPECT_NE(out.find("in 2 s"), std::string::npos) << out;
