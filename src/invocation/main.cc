@@ -7,10 +7,12 @@
 
 #include "invocation/options.h"
 #include "invocation/run.h"
+#include "invocation/test_keys.h"
 #include "platform/consoles/open_console.h"
 #include "platform/system/command_tail.h"
 #include "platform/system/output_file.h"
 #include "platform/system/process.h"
+#include "services/scripted_console.h"
 #include "terminal/screenshot.h"
 #include "vocabulary/runtime_error.h"
 #include "vocabulary/text.h"
@@ -19,6 +21,9 @@ namespace {
 
 constexpr std::string_view kOutOfMemory = "qlix: out of memory\n";
 constexpr int kCheckFailedStatus = 2;
+// Keys for a test that cannot be had end the run at once, with no number a
+// menu could return.
+constexpr int kTestKeysStatus = 255;
 // Inside CALL :label a batch file's %0 is the label, which names no file.
 constexpr std::string_view kCalledLabelHint =
     "qlix: in a CALLed label %0 is the label's name; write qlix \"%~f0\"\n";
@@ -80,13 +85,37 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
     out_of_memory_status = qlix::kRuntimeErrorExitCode;
   }
   const std::string screenshot_path = qlix::EnvironmentText("QLIX_SCREENSHOT");
+  qlix::TestKeys test_keys;
+  std::string keys_message;
+  if (!qlix::ReadTestKeys(test_keys, keys_message)) {  // before anything is drawn
+    qlix::WriteToStandardStream(2, keys_message);
+    return kTestKeysStatus;
+  }
   qlix::OpenedConsole opened = qlix::OpenConsole(script && script->IsStandardInput());
-  qlix::Console& console = *opened.console;
+  qlix::Console* console = opened.console.get();
+  qlix::LineDevice* lines = opened.lines;
+  std::unique_ptr<qlix::ScriptedConsole> scripted;
+  if (test_keys.active) {
+    const qlix::FileIdentity identity = script ? script->Identity() : qlix::FileIdentity{};
+    auto take_line = [&test_keys, identity] {
+      std::string error;
+      if (!qlix::TakeFirstLine(test_keys, identity, error))
+        qlix::WriteToStandardStream(2, "qlix: cannot take the line out of " +
+                                           qlix::EscapedControls(test_keys.file) + ": " + error +
+                                           "\n");
+    };
+    scripted = std::make_unique<qlix::ScriptedConsole>(*opened.console, opened.lines,
+                                                       test_keys.items, take_line);
+    console = scripted.get();
+    if (lines) lines = scripted.get();
+    if (qlix::StandardStreamIsTerminal(2))
+      qlix::WriteToStandardStream(2, "qlix: keys from QLIX_KEYS\n");
+  }
   // The final screen is kept only when a screenshot is asked for.
   std::unique_ptr<qlix::Screen> final_screen;
   if (!screenshot_path.empty()) final_screen = std::make_unique<qlix::Screen>();
-  int status = qlix::Run(script.get(), argument, console, opened.lines, final_screen.get());
-  console.Finish();
+  int status = qlix::Run(script.get(), argument, *console, lines, final_screen.get());
+  console->Finish();
   if (!screenshot_path.empty())
     SaveScreenshot(screenshot_path,
                    qlix::RenderScreenshot(*final_screen, qlix::ScreenshotFormatFor(

@@ -44,7 +44,9 @@ constexpr std::string_view kHelp =
     "(a file for the final screen: .txt, .svg, or text with colours), TERM=dumb\n"
     "(plain text, or with the keyboard on standard input the line mode), NO_COLOR\n"
     "(no colour: reverse, bold and normal only), QLIX_ACCESSIBLE and ACCESSIBLE\n"
-    "(the line mode for screen readers: text and answers in lines).\n"
+    "(the line mode for screen readers: text and answers in lines), QLIX_KEYS\n"
+    "(keys for a test: Down Enter, \"text\", Wait 2), QLIX_KEYS_FILE (a line of\n"
+    "keys for each run).\n"
     "\n";
 
 constexpr std::string_view kVersion = "qlix " QLIX_VERSION "\n";

@@ -713,5 +713,36 @@ TEST_F(TerminalTest, TheCountdownShowsTheSecondsLeft) {
   EXPECT_EQ(t.RowText(20), "under");
 }
 
+// QLIX_KEYS on a terminal: the screen is drawn, the keys come from the
+// variable, and what is typed on the terminal is read and dropped.
+TEST_F(TerminalTest, KeysFromTheEnvironmentOnATerminal) {
+  PtyTerminal t;
+  t.before_exec = [] { setenv("QLIX_KEYS", "Wait 0.5 Down Enter", 1); };
+  StartScript(t, kMenu);
+  t.Send("\x1b[B\x1b[B");  // typed: never taken as keys
+  EXPECT_EQ(ExitCode(t), 2);
+  EXPECT_TRUE(t.Shows("Title"));
+  EXPECT_NE(t.received().find("qlix: keys from QLIX_KEYS"), std::string::npos);
+  EXPECT_TRUE(SameModes(t.Modes(), t.ModesAtStart()));
+}
+
+// The reference's test recipe at a terminal, as it runs in CI without one.
+TEST_F(TerminalTest, TheTestRecipeWorksAtATerminal) {
+  std::ifstream in(fs::path(QLIX_SOURCE_DIR) / "docs" / "REFERENCE.md");
+  std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t start = page.find("```sh\n", page.find("<!-- test recipe -->")) + 6;
+  std::string recipe = page.substr(start, page.find("```\n", start) - start);
+  Write("recipe.sh", recipe);
+  fs::copy_file(fs::path(QLIX_SOURCE_DIR) / "examples" / "menu.sh", dir_ / "menu.sh");
+  fs::permissions(dir_ / "menu.sh", fs::perms::owner_all);
+  PtyTerminal t;
+  t.before_exec = [] {
+    std::string path = fs::path(QLIX_BINARY).parent_path().string() + ":" + getenv("PATH");
+    setenv("PATH", path.c_str(), 1);
+  };
+  t.Start({"/bin/sh", "recipe.sh"}, dir_.string());
+  EXPECT_EQ(ExitCode(t, 10000), 0) << t.received();
+}
+
 }  // namespace
 }  // namespace qlix::e2e

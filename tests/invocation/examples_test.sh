@@ -75,7 +75,7 @@ for recipe in readme man; do
   text=${recipe}_recipe
   code=0; out=$(cd "$bin" && setsid -w sh -c "${!text}" 2>&1) || code=$?
   check "the $recipe test recipe passes" "0 " "$code $out"
-  code=0; out=$(cd "$bin" && setsid -w sh -c "${!text//\\033\[B/}" 2>&1) || code=$?
+  code=0; out=$(cd "$bin" && setsid -w sh -c "${!text//Down /}" 2>&1) || code=$?
   check "the $recipe test recipe fails for a wrong pick" "1 picked 1, not 2" "$code $out"
 done
 

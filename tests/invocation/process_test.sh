@@ -60,6 +60,39 @@ printf 'PROC\r\n?? "a"\r\n?? "b"\r\n@ 3,0 SAY "c"\r\n@ 5,0 SAY "d"\r\nSET SCREEN
 run '' rows;                      check "rows as lines" $'ab\nc\nde' "$out"
 printf 'PROC\r\n@ 3,0 SAY "c"\r\nQUIT\r\n' > one.BAT
 check "the last row's line ended" $'c\n.' "$(setsid -w "$qlix" one </dev/null; printf .)"
+# Keys for a test: QLIX_KEYS, or a line a run of QLIX_KEYS_FILE.
+code=0; QLIX_KEYS='Down Down Enter' setsid -w "$qlix" menu </dev/null >/dev/null || code=$?
+check "QLIX_KEYS without a terminal" 3 "$code"
+code=0; err=$(QLIX_KEYS='Down Dwn Enter' setsid -w "$qlix" menu </dev/null 2>&1 >"$work/keys.out") || code=$?
+check "QLIX_KEYS: an unknown key" "255 qlix: QLIX_KEYS: unknown key 'Dwn'" "$code $err"
+check "QLIX_KEYS: nothing drawn before the error" "" "$(cat "$work/keys.out")"
+printf 'PROC\r\nSET TIMEOUT TO 30\r\nSET DEFAULT TO 2\r\n@ 1,1 PROMPT "a"\r\n@ 2,1 PROMPT "b"\r\nMENU\r\n' > timed.BAT
+code=0; QLIX_KEYS='Wait 30' setsid -w "$qlix" timed </dev/null >/dev/null || code=$?
+check "QLIX_KEYS: Wait fires the timeout on the run's own clock" 2 "$code"
+code=0; out=$(printf '\033[B\r' | QLIX_KEYS='Down Enter' setsid -w "$qlix" menu 2>&1) || code=$?
+check "QLIX_KEYS: standard input is no keyboard" 2 "$code"
+code=0
+out=$(QLIX_KEYS='"b" Enter' setsid -w sh -c 'printf "PROC\n@ 1,1 PROMPT \"A\"\n@ 2,1 PROMPT \"B\"\nMENU\n" | "$0" /dev/stdin' "$qlix") || code=$?
+check "QLIX_KEYS: a menu on /dev/stdin" 2 "$code"
+# A script that runs qlix three times, one line of the keys file each.
+printf '#!/bin/sh\nfor i in 1 2 3; do\n  "$QLIX" "$0"\n  echo "picked $?"\ndone\nexit\nPROC\n@ 1,1 PROMPT "one"\n@ 2,1 PROMPT "two"\n@ 3,1 PROMPT "three"\nMENU\n' > loop.sh
+printf 'Down Enter\r\nEnter\n3\n' > keys.txt; chmod 640 keys.txt
+out=$(QLIX="$qlix" QLIX_KEYS_FILE=keys.txt setsid -w sh loop.sh </dev/null | grep picked | tr '\n' ' ')
+check "QLIX_KEYS_FILE: the picks in order" "picked 2 picked 1 picked 3 " "$out"
+check "QLIX_KEYS_FILE: empty at the end, its mode kept" "0 640" "$(stat -c '%s %a' keys.txt)"
+code=0; QLIX_KEYS_FILE=keys.txt setsid -w "$qlix" menu </dev/null >/dev/null || code=$?
+check "QLIX_KEYS_FILE: an empty file is an ended keyboard" 255 "$code"
+printf 'Dwn\nEnter\n' > bad-keys.txt
+code=0; err=$(QLIX_KEYS_FILE=bad-keys.txt setsid -w "$qlix" menu </dev/null 2>&1 >/dev/null) || code=$?
+check "QLIX_KEYS_FILE: an unknown key, the file as it was" "255 qlix: QLIX_KEYS: unknown key 'Dwn'|Dwn Enter" "$code $err|$(tr '\n' ' ' < bad-keys.txt | sed 's/ $//')"
+printf 'Enter\nEnter\n' > splash-keys.txt
+QLIX_KEYS_FILE=splash-keys.txt setsid -w "$qlix" hello.sh </dev/null >/dev/null
+check "QLIX_KEYS_FILE: a run that reads no key leaves it alone" 2 "$(wc -l < splash-keys.txt)"
+code=0; err=$(QLIX_KEYS_FILE=no-such-file setsid -w "$qlix" menu </dev/null 2>&1 >/dev/null) || code=$?
+check "QLIX_KEYS_FILE: a missing file" "255 qlix: QLIX_KEYS_FILE: cannot read no-such-file" "$code $err"
+code=0; QLIX_KEYS='Enter' QLIX_KEYS_FILE=no-such-file setsid -w "$qlix" menu </dev/null >/dev/null || code=$?
+check "QLIX_KEYS wins over QLIX_KEYS_FILE" 1 "$code"
+
 # Options, only where the command tail names no script.
 for option in --help -h; do
   out=$(setsid -w "$qlix" $option </dev/null 2>/dev/null); code=$?

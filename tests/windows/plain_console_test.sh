@@ -44,4 +44,6 @@ printf 'PROC\r\n?? "stray"\r\n' > PMENU
 printf '\033[B\r' | WINEPATH='C:\windows\system32;C:\windows;'"$(winepath -w "$work/tools")" \
   setsid -w wine qlix.exe PMENU > out.bin 2>/dev/null
 check "the PATH's batch file before a stray NAME" 2 "$?"
+QLIX_KEYS='Down Down Enter' setsid -w wine qlix.exe m < /dev/null > /dev/null 2>&1
+check "QLIX_KEYS" 3 "$?"
 finish

@@ -12,6 +12,7 @@ void LineConsole::WriteStandardOutput(std::string_view bytes) {
 }
 
 void LineConsole::WriteLine(std::string_view text, bool end_line) {
+  if (!end_line) asked_ = true;  // a question: the screen was said with it
   out_->AppendCp437Text(text);
   if (end_line) out_->Append(LineEnd());
   out_->Flush();

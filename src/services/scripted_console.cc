@@ -1,0 +1,98 @@
+#include "services/scripted_console.h"
+
+#include "terminal/key_decoder.h"
+#include "vocabulary/key_codes.h"
+
+namespace qlix {
+namespace {
+
+constexpr int kMostDropped = 64;  // a device that floods input is left for the next key
+
+uint16_t KeyOf(const std::string& bytes) {
+  DecodedKey d = DecodeKey(bytes, {true, true});
+  return d.status == DecodeStatus::kKey ? d.key : key::kNone;
+}
+
+}  // namespace
+
+void ScriptedConsole::Start() {
+  if (started_) return;
+  started_ = true;
+  if (on_first_) on_first_();
+}
+
+void ScriptedConsole::DropTyped() {
+  for (int i = 0; i < kMostDropped; ++i) {
+    uint16_t key = inner_.ReadKey(0);
+    if (key == key::kNone || key == key::kEsc) return;  // nothing more, or input ended
+  }
+}
+
+bool ScriptedConsole::Wait(int timeout_ms) {
+  if (wait_left_ms_ < 0) wait_left_ms_ = items_[next_].wait_ms;
+  // The timeout fires when the clock reaches it, before anything after the wait.
+  if (timeout_ms >= 0 && wait_left_ms_ >= timeout_ms) {
+    now_ms_ += timeout_ms;
+    wait_left_ms_ -= timeout_ms;
+    if (wait_left_ms_ == 0) {
+      wait_left_ms_ = -1;
+      ++next_;
+    }
+    return false;
+  }
+  now_ms_ += wait_left_ms_;
+  wait_left_ms_ = -1;
+  ++next_;
+  return true;
+}
+
+uint16_t ScriptedConsole::ReadKey(int timeout_ms) {
+  Start();
+  if (lines_) {  // the line mode waits for a line: an Enter
+    LineAnswer answer = ReadLine(timeout_ms);
+    return answer.status == LineAnswer::Status::kLine       ? key::kEnter
+           : answer.status == LineAnswer::Status::kTimedOut ? key::kNone
+                                                            : key::kEsc;
+  }
+  DropTyped();
+  for (;;) {
+    if (next_ == items_.size()) {
+      // Without more keys a timeout still fires when it is due; it never
+      // waits for ever, since no key can come.
+      return key::kEsc;
+    }
+    const ScriptedItem& item = items_[next_];
+    if (item.IsWait()) {
+      int64_t before = now_ms_;
+      if (!Wait(timeout_ms)) return key::kNone;
+      if (timeout_ms >= 0) timeout_ms -= static_cast<int>(now_ms_ - before);
+      continue;
+    }
+    ++next_;
+    uint16_t key = KeyOf(item.bytes);
+    if (key != key::kNone) return key;
+  }
+}
+
+LineAnswer ScriptedConsole::ReadLine(int timeout_ms) {
+  Start();
+  std::string line;
+  while (next_ < items_.size()) {
+    const ScriptedItem& item = items_[next_];
+    if (item.IsWait()) {
+      int64_t before = now_ms_;
+      if (!Wait(timeout_ms)) return {LineAnswer::Status::kTimedOut, {}};
+      if (timeout_ms >= 0) timeout_ms -= static_cast<int>(now_ms_ - before);
+      continue;
+    }
+    ++next_;
+    if (item.bytes == "\r") {
+      if (lines_) lines_->WriteLine(line, true);  // echoed after the question
+      return {LineAnswer::Status::kLine, line};
+    }
+    line += item.bytes;
+  }
+  return {};  // the items have run out: the input has ended
+}
+
+}  // namespace qlix

@@ -1,0 +1,73 @@
+#include "terminal/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "terminal/key_decoder.h"
+#include "vocabulary/key_codes.h"
+
+namespace qlix {
+namespace {
+
+std::vector<ScriptedItem> Parsed(const std::string& text) {
+  std::vector<ScriptedItem> items;
+  std::string unknown;
+  EXPECT_TRUE(ParseKeyScript(text, items, unknown)) << text << ": " << unknown;
+  return items;
+}
+
+uint16_t KeyOf(const ScriptedItem& item) {
+  return DecodeKey(item.bytes, {true, true}).key;
+}
+
+// Each name gives the key a terminal's keyboard gives for it.
+TEST(KeyScript, EveryNameIsTheKeyTheKeyboardGives) {
+  struct Case {
+    const char* name;
+    uint16_t key;
+  } cases[] = {
+      {"Up", key::kUp},         {"down", key::kDown},     {"LEFT", key::kLeft},
+      {"Right", key::kRight},   {"Home", key::kHome},     {"End", key::kEnd},
+      {"PgUp", key::kPgUp},     {"PgDn", key::kPgDn},     {"Ins", key::kInsert},
+      {"Del", key::kDelete},    {"Enter", key::kEnter},   {"Esc", key::kEsc},
+      {"Tab", '\t'},            {"Space", ' '},           {"Backspace", key::kBackspace},
+      {"F1", 0x803B},           {"F5", 0x803F},           {"F10", 0x8044},
+      {"F11", 0x8085},          {"f12", 0x8086},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptedItem> items = Parsed(c.name);
+    ASSERT_EQ(items.size(), 1u) << c.name;
+    EXPECT_EQ(KeyOf(items[0]), c.key) << c.name;
+  }
+}
+
+TEST(KeyScript, CharactersTextsAndWaits) {
+  std::vector<ScriptedItem> items = Parsed("  p\t3 \xC3\x89 \"a b\"\"c\" Wait 1.5  wait 2 Enter ");
+  std::vector<std::string> bytes;
+  for (const ScriptedItem& item : items) bytes.push_back(item.IsWait() ? "~" : item.bytes);
+  EXPECT_EQ(bytes, (std::vector<std::string>{"p", "3", "\xC3\x89", "a", " ", "b", "\"", "c", "~",
+                                             "~", "\r"}));
+  EXPECT_EQ(items[8].wait_ms, 1500);
+  EXPECT_EQ(items[9].wait_ms, 2000);
+  EXPECT_EQ(KeyOf(items[2]), 0x90);  // É in code page 437
+  EXPECT_TRUE(Parsed("").empty());
+}
+
+TEST(KeyScript, AnUnknownItemIsNamed) {
+  struct Case {
+    const char* text;
+    const char* unknown;
+  } cases[] = {{"Down Dwn Enter", "Dwn"}, {"Wait", "Wait"},   {"Wait x", "Wait"},
+               {"F13", "F13"},            {"ab", "ab"},       {"Wait 1.2.3", "Wait"}};
+  for (const Case& c : cases) {
+    std::vector<ScriptedItem> items;
+    std::string unknown;
+    EXPECT_FALSE(ParseKeyScript(c.text, items, unknown)) << c.text;
+    EXPECT_EQ(unknown, c.unknown) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace qlix
