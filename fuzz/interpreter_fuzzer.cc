@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   // Every finding has a line, and a column only within that line's bytes.
   qlix::testing::MemorySource checked(std::string(script), 5);
-  qlix::CheckScript(checked, [&](const qlix::Finding& f) {
+  qlix::CheckScript(checked, "", [&](const qlix::Finding& f) {
     if (f.line == 0 || f.column > script.size() + 1 || f.text.empty()) __builtin_trap();
   });
   return 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "vocabulary/byte_source.h"
 
@@ -26,8 +27,9 @@ struct Finding {
 // the number of lines.
 using FindingSink = std::function<void(const Finding&)>;
 
-// Hands the findings for one script to `sink`, in line order. Throws
+// Hands the findings for one script to `sink`, in line order; `name`, the
+// file's name, may say whether it is a batch file or a shell script. Throws
 // RuntimeError with the system's code when the script cannot be read.
-void CheckScript(ByteSource& script, const FindingSink& sink);
+void CheckScript(ByteSource& script, std::string_view name, const FindingSink& sink);
 
 }  // namespace qlix

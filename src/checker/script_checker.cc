@@ -1,6 +1,7 @@
 #include "checker/script_checker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -46,11 +47,26 @@ bool ScriptChecker::ReadLine() {
 }
 
 bool ScriptChecker::FindStartLine() {
-  ScriptReader::StartLine start = reader_.FindStartLine();
-  shell_script_ = start.shell_script;
-  if (!start.found) return false;
+  // The lines before the start line, as the reader passes over them, tell the host.
+  std::string_view line;
+  bool found = false;
+  while (!reader_.AtEnd() && reader_.ReadLine(line)) {
+    if (reader_.line_number() == 1) shell_script_ = line.starts_with("#!");
+    if (IsStartLine(line)) {
+      found = true;
+      break;
+    }
+    host_.ReadLine(line, reader_.line_number());
+  }
+  if (!found) return false;
+  ScriptReader::StartLine start{true, shell_script_, line};
   converted_ = start.text;
   lead_ = 0;
+  if (host_.host() != Host::kUnknown && !host_.RunEnds() && !host_.InHereDocument())
+    Warning(0, host_.host() == Host::kBatch
+                   ? "the batch file runs on into these lines: put GOTO :EOF (or EXIT /B) before "
+                     "PROC"
+                   : "the shell runs on into these lines: put exit before PROC");
   Line upper;
   UpperCase(TrimLeft(start.text), upper);
   if (!TextEqual(upper.view(), "PROC"))
@@ -94,6 +110,15 @@ bool ScriptChecker::CheckReachedLine() {
   auto colour = static_cast<uint8_t>(d.setting);
   switch (d.statement) {
     case Statement::kSyntaxError:
+      if (host_.Expands() && line.starts_with('$')) {
+        // A line that the shell replaces with lines of its own before Qlix reads them.
+        if (!made_at_run_time_)
+          Report(Severity::kNote, 0,
+                 "this menu is made at run time by the shell: check what it makes with qlix "
+                 "--check <(\u2026) or by piping it to qlix --check /dev/stdin");
+        made_at_run_time_ = true;
+        return true;
+      }
       ReportNoStatement(line);
       ReportSyntaxError(scratch, reader_.line_number());  // its message moves the cursor
       return true;
@@ -104,6 +129,7 @@ bool ScriptChecker::CheckReachedLine() {
     case Statement::kTextOnNewLine: NewLine(scratch); [[fallthrough]];
     case Statement::kTextAtCursor:
       CheckText(line, {});
+      CheckTextShown();
       CheckWrite(scratch_.Trace(d.text.view(), [&] { RunTextStatement(scratch, d, false); }),
                  false);
       return true;
@@ -122,6 +148,7 @@ bool ScriptChecker::CheckReachedLine() {
       return true;
     case Statement::kColour:
       CheckSettingNumber(line, SettingRange::kColour);
+      if (colour != scratch.standard_colour) invisible_told_ = -1;
       SetStandardColour(scratch, colour);
       return true;
     case Statement::kEnhancedColour:
@@ -132,7 +159,10 @@ bool ScriptChecker::CheckReachedLine() {
       CheckSettingNumber(line, SettingRange::kTimeout);
       SetTimeout(menu_, d.setting);
       return true;
-    case Statement::kColourToStart: SetStandardColour(scratch, start_colour_); return true;
+    case Statement::kColourToStart:
+      if (start_colour_ != scratch.standard_colour) invisible_told_ = -1;
+      SetStandardColour(scratch, start_colour_);
+      return true;
     case Statement::kCursorOff: SetCursorShown(scratch, false); return true;
     case Statement::kCursorOn: SetCursorShown(scratch, true); return true;
     case Statement::kOutputBios: SetOutput(scratch, OutputPath::kBios); return true;
@@ -187,8 +217,19 @@ void ScriptChecker::CheckSettingNumber(std::string_view line, SettingRange range
   std::string_view operand =
       TrimLeft(line.substr(std::min<std::size_t>(extent.start, line.size())));
   if (operand.empty()) return;  // SET COLOR TO alone, or no operand: decided as such
-  if (auto f = CheckNumber({line, true, ""}, extent, value)) return Warning(f);
-  if (auto f = CheckAfterSetting(line, extent, value)) return Warning(f);
+  // COLOR in a batch file takes two hexadecimal digits: 1F is 31 there.
+  std::string as_batch_colour;
+  if (range == SettingRange::kColour && operand.size() <= 2 &&
+      std::all_of(operand.begin(), operand.end(), [](char c) { return std::isxdigit(c); }) &&
+      std::any_of(operand.begin(), operand.end(), [](char c) { return std::isalpha(c); }))
+    as_batch_colour = " (as a batch file's COLOR this would be " +
+                      std::to_string(std::stoi(std::string(operand), nullptr, 16)) + ")";
+  auto tell = [&](std::optional<LineFinding> f) {
+    f->text += as_batch_colour;
+    Warning(f);
+  };
+  if (auto f = CheckNumber({line, true, ""}, extent, value)) return tell(f);
+  if (auto f = CheckAfterSetting(line, extent, value)) return tell(f);
   auto at = static_cast<uint16_t>(operand.data() - line.data());
   if (range == SettingRange::kColour && (value < 0 || value > 255))
     Warning(at, std::to_string(value) + " is no colour (0-255): it is taken as " +
@@ -198,8 +239,8 @@ void ScriptChecker::CheckSettingNumber(std::string_view line, SettingRange range
                     std::to_string(kLongestTimeoutSeconds) + " seconds");
 }
 
-void CheckScript(ByteSource& script, const FindingSink& sink) {
-  ScriptChecker(script, sink).Run();
+void CheckScript(ByteSource& script, std::string_view name, const FindingSink& sink) {
+  ScriptChecker(script, name, sink).Run();
   script.Close();  // read only; a failure to close changes no finding
 }
 
@@ -207,6 +248,7 @@ void CheckScript(ByteSource& script, const FindingSink& sink) {
 
 void ScriptChecker::CheckPrompt(int refused) {
   const LineDecision& d = decision_;
+  if (refused && made_at_run_time_) return;  // what the shell makes decides
   if (refused) {  // the run's own prompt list refused it: the run ends here
     Report(Severity::kError, 0,
            refused == kErrorPromptAreaFull
@@ -236,16 +278,22 @@ void ScriptChecker::CheckPrompt(int refused) {
                  std::to_string(p.line) + ": that letter picks only the first of them");
       break;
     }
-  placed_.push_back(
-      {d.at, reader_.line_number(), ColumnOf(0), initial, static_cast<int>(d.text.size())});
+  placed_.push_back({d.at, reader_.line_number(), ColumnOf(0), initial,
+                     static_cast<int>(d.text.size()), scratch_.services().standard_colour});
 }
 
 // At MENU: no prompt is a run-time error; a SET DEFAULT TO that names no
 // entry of this menu starts it on entry 1.
 void ScriptChecker::CheckMenu() {
   menu_reached_ = true;
-  if (placed_.empty())
+  if (placed_.empty() && !made_at_run_time_)
     Report(Severity::kError, 0, "MENU without a prompt before it (run-time error 310)");
+  const Services& scratch = scratch_.services();
+  bool alike = scratch.enhanced_colour == scratch.standard_colour;
+  for (const PlacedPrompt& p : placed_) alike = alike || p.colour == scratch.enhanced_colour;
+  if (alike && !placed_.empty())
+    Warning(0, "the highlighted entry looks like the others: SET ICOLOR TO " +
+                   std::to_string(scratch.enhanced_colour) + " is their colour too");
   auto count = static_cast<int>(placed_.size());
   if (default_line_ && !placed_.empty() && menu_.FirstChoice(count) != menu_.default_entry)
     Warning(0, "SET DEFAULT TO " + std::to_string(menu_.default_entry) + " on line " +
@@ -255,6 +303,26 @@ void ScriptChecker::CheckMenu() {
     Warning(0, "no timeout runs at this MENU: the countdown never shows");
   CheckDigits();
   CheckRest(reader_.line_number(), "MENU");
+}
+
+void ScriptChecker::CheckTextShown() {
+  std::string_view text = decision_.text.view();
+  const TextExtent& extent = decision_.text_extent;
+  std::size_t at = 0;
+  Host host = host_.Expands() ? Host::kUnknown : host_.host();  // the shell expands those
+  if (std::string_view variable = HostVariable(text, host, at); !variable.empty())
+    Warning(static_cast<uint16_t>(extent.start + at),
+            Quoted(variable) + " is shown as written: Qlix expands no variable");
+  uint8_t colour = scratch_.services().standard_colour;
+  int foreground = colour & 0x0F, background = (colour >> 4) & 0x07;
+  if (foreground != background || invisible_told_ == colour) return;
+  if (TrimLeft(text).empty()) return;  // blanks in the background's colour are a fill
+  static constexpr const char* kNames[] = {"black", "blue",    "green", "cyan",
+                                           "red",   "magenta", "brown", "light grey"};
+  Warning(static_cast<uint16_t>(extent.start),
+          "the text is invisible: colour " + std::to_string(colour) + " is " + kNames[background] +
+              " on " + kNames[background]);
+  invisible_told_ = colour;
 }
 
 // A digit picks the entry of its number, unless an entry's text starts with
@@ -414,6 +482,7 @@ void ScriptChecker::CheckMenuText(std::string_view line, const WrittenWord& writ
   cursor_placed_ = true;
   CheckPlace(d.at, d.at_extent, {&trace, {}});
   CheckText(line, written);
+  CheckTextShown();
   if (!countdown && placed_.empty())
     Warning(0, "a MESSAGE before any PROMPT belongs to no entry: it shows nothing");
   if (!countdown && !placed_.empty()) {
@@ -460,6 +529,7 @@ void ScriptChecker::CheckSayOrPrompt(std::string_view line, const WrittenWord& w
   });
   CheckPlace(d.at, d.at_extent, {&trace, {}});
   CheckText(line, written);
+  CheckTextShown();
   if (d.statement == Statement::kPrompt) CheckPrompt(refused);
   if (!run_ends_) CheckWrite(trace, true);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "checker/checker.h"
+#include "checker/host_script.h"
 #include "checker/operand_reading.h"
 #include "checker/scratch_screen.h"
 #include "interpreter/line_decision.h"
@@ -27,7 +28,9 @@ std::string WhatShows(const WriteTrace& trace);
 
 class ScriptChecker {
  public:
-  ScriptChecker(ByteSource& script, const FindingSink& sink) : reader_(script), sink_(sink) {}
+  // `name`: the file's name as it was looked up, which may say the host.
+  ScriptChecker(ByteSource& script, std::string_view name, const FindingSink& sink)
+      : reader_(script), sink_(sink), host_(name) {}
   void Run();
 
  private:
@@ -93,6 +96,9 @@ class ScriptChecker {
   // or a timeout (up to a day; 0 or less turns it off).
   enum class SettingRange { kAny, kColour, kTimeout };
   void CheckSettingNumber(std::string_view line, SettingRange range);
+  // What a text shows that its author may not mean: a host's variable
+  // written as it stands, or a colour that hides it.
+  void CheckTextShown();
   void CheckMenu();
   void CheckDigits();
   void CheckRest(uint64_t end_line, std::string_view end_name);
@@ -115,12 +121,16 @@ class ScriptChecker {
     uint64_t column;
     uint8_t initial;            // as the first-letter rule reads it
     int length;                 // of its text
+    uint8_t colour;             // that it was drawn in
     uint64_t message_line = 0;  // its MESSAGE, if any
   };
   std::vector<PlacedPrompt> placed_;
   uint64_t default_line_ = 0;    // the last SET DEFAULT TO, if any
   uint64_t countdown_line_ = 0;  // the last COUNTDOWN, if any
-  MenuSettings menu_;            // what SET DEFAULT and SET TIMEOUT set, as the run keeps it
+  HostScript host_;
+  bool made_at_run_time_ = false;  // a line of the menu is a shell expansion
+  int invisible_told_ = -1;        // the invisible colour last told of, until the colour changes
+  MenuSettings menu_;              // what SET DEFAULT and SET TIMEOUT set, as the run keeps it
   const uint8_t start_colour_ = scratch_.services().standard_colour;
 };
 

@@ -40,7 +40,7 @@ int CheckFile(const std::string& argument, CheckReport* report, FileSystem& file
     if (report) report->Add(name, f);
   };
   try {
-    CheckScript(*script, add);
+    CheckScript(*script, name, add);
   } catch (const RuntimeError& error) {
     if (report)
       report->Unreadable(name,

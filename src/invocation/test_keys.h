@@ -12,10 +12,10 @@
 namespace qlix {
 
 struct TestKeys {
-  bool active = false;               // keys come from the items, not the keyboard
+  bool active = false;  // keys come from the items, not the keyboard
   std::vector<ScriptedItem> items;
-  std::string file;                  // QLIX_KEYS_FILE, when the items come from it
-  std::string rest;                  // the file without its first line
+  std::string file;  // QLIX_KEYS_FILE, when the items come from it
+  std::string rest;  // the file without its first line
 };
 
 // Reads the environment; false, with the one-line message, when the run must

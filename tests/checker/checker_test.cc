@@ -16,7 +16,7 @@ using testing::RunStatementsText;
 std::vector<Finding> Check(const std::string& script) {
   MemorySource source(script);
   std::vector<Finding> findings;
-  CheckScript(source, [&](const Finding& f) { findings.push_back(f); });
+  CheckScript(source, "", [&](const Finding& f) { findings.push_back(f); });
   return findings;
 }
 
@@ -95,13 +95,91 @@ TEST(Checker, StartLineAndShellComments) {
             std::vector<std::string>{"1 warning: 'PROCS=$(nproc)' is taken as the start line: the "
                                      "statements start after it"});
   EXPECT_TRUE(Check("x\n  proc  \nQUIT\n").empty());
-  std::vector<Finding> shell = Check("#!/bin/sh\nPROC\n# note\n");
+  std::vector<Finding> shell = Check("#!/bin/sh\nexit\nPROC\n# note\n");
   ASSERT_EQ(shell.size(), 1u);
   EXPECT_NE(shell[0].text.find("comments after the start line begin with * or &&"),
             std::string::npos);
-  std::vector<Finding> batch = Check("@echo off\nPROC\n# note\n");  // not a shell script
+  std::vector<Finding> batch = Check("@echo off\nGOTO :EOF\nPROC\n# note\n");  // no shell script
   ASSERT_EQ(batch.size(), 1u);
   EXPECT_EQ(batch[0].text.find("comments"), std::string::npos);
+}
+
+std::vector<std::string> CheckNamed(const std::string& name, const std::string& script) {
+  MemorySource source(script);
+  std::vector<Finding> findings;
+  CheckScript(source, name, [&](const Finding& f) { findings.push_back(f); });
+  return Described(findings);
+}
+
+// The script around the statements: a host that runs on into them, its
+// variables in a text, a menu the shell makes; each beside a near file
+// that gives nothing.
+TEST(Checker, TheHostScriptAroundTheStatements) {
+  const std::string menu = "@ 1,1 PROMPT 'a'\nMENU\n";
+  struct Case {
+    const char* name;
+    std::string script;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"m.bat",
+       "@ECHO OFF\nqlix %0\nPROC\n" + menu,
+       {"3 warning: the batch file runs on into these lines: put GOTO :EOF (or EXIT /B) before "
+        "PROC"}},
+      {"m.bat", "@ECHO OFF\nqlix %0\nGOTO END\nPROC\n" + menu, {}},
+      {"M.CMD", "qlix %0\nIF ERRORLEVEL 1 EXIT /B\nPROC\n" + menu, {}},
+      {"m",
+       "qlix \"%~f0\"\nPROC\n" + menu,
+       {"2 warning: the batch file runs on into these lines: put GOTO :EOF (or EXIT /B) before "
+        "PROC"}},
+      {"m.sh",
+       "qlix \"$0\"\nPROC\n" + menu,
+       {"2 warning: the shell runs on into these lines: put exit before PROC"}},
+      {"m", "#!/usr/bin/env bash\nqlix \"$0\"\nexit $?\nPROC\n" + menu, {}},
+      {"m", "#!/usr/bin/env python3\nPROC\n" + menu, {}},
+      {"m.bat",
+       "GOTO :EOF\nPROC\n@ 1,1 SAY 'Hello %USERNAME%'\n",
+       {"3 warning: '%USERNAME%' is shown as written: Qlix expands no variable"}},
+      {"m.bat", "GOTO :EOF\nPROC\n@ 1,1 SAY '50% off, 20% more'\n", {}},
+      {"m.sh",
+       "exit\nPROC\n@ 1,1 SAY 'Home: ${HOME}'\n",
+       {"3 warning: '${HOME}' is shown as written: Qlix expands no variable"}},
+      {"m.sh", "exit\nPROC\n? 'only $5 today'\n", {}},
+      {"m.sh",
+       "entries=\"@ 2,4 PROMPT 'x'\"\nqlix /dev/stdin <<END\nPROC\nCLEA\n$entries\nMENU\nEND\n",
+       {"5 note: this menu is made at run time by the shell: check what it makes with qlix "
+        "--check <(\u2026) or by piping it to qlix --check /dev/stdin"}},
+      {"m.sh",
+       "qlix /dev/stdin <<'END'\nPROC\n$entries\nMENU\nEND\n",
+       {"3 error: not a statement (a syntax error at run time: bell, message, waits for a key)",
+        "4 error: MENU without a prompt before it (run-time error 310)"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckNamed(c.name, c.script), c.findings) << c.name << ": " << c.script;
+}
+
+TEST(Checker, ColoursThatHideTheTextOrTheHighlight) {
+  struct Case {
+    std::string body;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"SET ICOLOR TO 7\n@ 1,1 PROMPT 'a'\nMENU\n",
+       {"4 warning: the highlighted entry looks like the others: SET ICOLOR TO 7 is their colour "
+        "too"}},
+      {"SET ICOLOR TO 112\n@ 1,1 PROMPT 'a'\nMENU\n", {}},
+      {"SET COLOR TO 31\n@ 1,1 PROMPT 'a'\nSET COLOR TO 7\nSET ICOLOR TO 31\nMENU\n",
+       {"6 warning: the highlighted entry looks like the others: SET ICOLOR TO 31 is their colour "
+        "too"}},
+      {"SET COLOR TO 17\n? 'hidden'\n? 'still'\nSET COLOR TO 31\n? 'seen'\n",
+       {"3 warning: the text is invisible: colour 17 is blue on blue"}},
+      {"SET COLOR TO 17\n@ 1,1 SAY '    '\n", {}},  // blanks in blue: a fill
+      {"SET COLOR TO 1F\n",
+       {"2 warning: '1F' reads as 1: what follows the number is ignored (as a batch file's COLOR "
+        "this would be 31)"}},
+      {"SET COLOR TO 0x1F\n",
+       {"2 warning: '0x1F' is hexadecimal, which a SET line never reads (it is upper-cased first): "
+        "it reads as 0"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Described(Check("PROC\n" + c.body)), c.findings) << c.body;
 }
 
 TEST(Checker, MisspeltWordsAndOtherLanguagesComments) {

@@ -133,7 +133,7 @@ class LineWriter {
 std::vector<Finding> Check(const std::string& script) {
   MemorySource source(script);
   std::vector<Finding> findings;
-  CheckScript(source, [&](const Finding& f) { findings.push_back(f); });
+  CheckScript(source, "", [&](const Finding& f) { findings.push_back(f); });
   return findings;
 }
 

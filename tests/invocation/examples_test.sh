@@ -40,7 +40,7 @@ out=$(qlix --check examples/mistakes.sh 2>"$bin/err"); code=$?
 check "--check on the mistakes: the listed findings" "$(cat examples/mistakes.check)" "$out"
 readme_check=$(awk '/mistakes.check` holds\):$/ {on = 1; next} on && /^```$/ {if (inside) exit; inside = 1; next} inside' docs/REFERENCE.md)
 check "--check on the mistakes: the reference shows them" "$(cat examples/mistakes.check)" "$readme_check"
-check "--check on the mistakes: summary" "examples/mistakes.sh: 8 errors, 21 warnings, 1 note" "$(cat "$bin/err")"
+check "--check on the mistakes: summary" "examples/mistakes.sh: 8 errors, 23 warnings, 1 note" "$(cat "$bin/err")"
 check "--check on the mistakes: status" 1 "$code"
 out=$(qlix --check -q examples/mistakes.sh 2>&1); code=$?
 check "--check -q: nothing printed" "" "$out"; check "--check -q: status" 1 "$code"
@@ -54,7 +54,7 @@ out=$(qlix --check --format=xml examples/demo.sh 2>&1); code=$?
 check "--check --format=xml: a usage error" "2 usage: qlix --check [--quiet] [--format=gcc|github|json] FILE..." "$code $out"
 if command -v python3 >/dev/null; then  # JSON that parses, over every file
   json=$(qlix --check --format=json examples/mistakes.sh missing 2>/dev/null)
-  check "--check --format=json parses" "31 error null" "$(python3 -c 'import json,sys; d=json.load(sys.stdin); print(len(d), d[-1]["severity"], d[-1]["line"])' <<<"$json" | sed 's/None/null/')"
+  check "--check --format=json parses" "33 error null" "$(python3 -c 'import json,sys; d=json.load(sys.stdin); print(len(d), d[-1]["severity"], d[-1]["line"])' <<<"$json" | sed 's/None/null/')"
 fi
 readme_bat=$(sed -n '/^```bat$/,/^```$/p' README.md | sed '1d;$d')
 printf '%s\n' "$readme_bat" > "$bin/MENU.BAT"
@@ -62,6 +62,10 @@ out=$(qlix --check "$bin/MENU" 2>&1); code=$?
 check "--check on the README's batch file" "0 " "$code $out"
 cd - >/dev/null
 
+heredoc=$(awk '/<!-- here-document example -->/ {on = 1; next} on && /^```sh$/ {inside = 1; next} inside && /^```$/ {exit} inside' "$source_dir/docs/REFERENCE.md")
+printf '%s\n' "$heredoc" > "$bin/logs.sh"
+out=$(qlix --check "$bin/logs.sh" 2>&1); code=$?
+check "--check on the reference's here-document menu: one note" "0 1" "$code $(grep -c ': note: this menu is made at run time by the shell' <<<"$out")"
 readme_example=$(sed -n '/^A shell script (`examples\/menu.sh`):$/,/^```$/p' "$source_dir/README.md" | sed '1,3d;$d')
 check "the README's shell example is examples/menu.sh" "$(cat "$source_dir/examples/menu.sh")" "$readme_example"
 

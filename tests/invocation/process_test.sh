@@ -117,14 +117,14 @@ printf 'PROC\r\n?? "the --help script"\r\nQUIT\r\n' > --help.BAT
 check "a file named --help.BAT is still run" "the --help script" "$(setsid -w "$qlix" --help </dev/null)"
 rm -- --help.BAT
 check "an option with more words is no option" $'--help x.BAT not found...\r' "$(setsid -w "$qlix" --help x </dev/null | tail -1)"
-printf 'PROC\nQIUT\n' > bad.sh
+printf 'exit\nPROC\nQIUT\n' > bad.sh
 for words in "-q --check" "--check -q" "--quiet --check --format=json" "--format json -q --check"; do
   code=0; out=$(setsid -w "$qlix" $words bad.sh </dev/null 2>&1) || code=$?
   check "$words: the check's status, quietly" "1 " "$code $out"
 done
 for words in "--format=json --check" "--check --format json"; do
   out=$(setsid -w "$qlix" $words bad.sh </dev/null 2>/dev/null)
-  check "$words: JSON" '{"file": "bad.sh", "line": 2,' "$(sed -n 2p <<<"$out" | cut -c1-29)"
+  check "$words: JSON" '{"file": "bad.sh", "line": 3,' "$(sed -n 2p <<<"$out" | cut -c1-29)"
 done
 code=0; err=$(setsid -w "$qlix" --chek x </dev/null 2>&1 >"$work/unknown.out") || code=$?
 check "an unknown option: the message" "qlix: unknown option '--chek' (qlix --help lists the options)" "$err"

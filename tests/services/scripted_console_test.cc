@@ -41,11 +41,11 @@ TEST(ScriptedConsole, KeysAndTheClockComeFromTheItems) {
     int exit_code;
   } cases[] = {
       {"Down Enter", 3},
-      {"Wait 10", 2},              // the timeout fires when the clock reaches it
-      {"Wait 4 Wait 6 Up", 2},     // waits add up
-      {"Wait 9.9 Up Enter", 1},    // a key before the time is up stops it
-      {"", 255},                   // no keys: the keyboard has ended
-      {"Up", 255},                 // after the last key too
+      {"Wait 10", 2},            // the timeout fires when the clock reaches it
+      {"Wait 4 Wait 6 Up", 2},   // waits add up
+      {"Wait 9.9 Up Enter", 1},  // a key before the time is up stops it
+      {"", 255},                 // no keys: the keyboard has ended
+      {"Up", 255},               // after the last key too
       {"e", 1},
   };
   for (const Case& c : cases) {

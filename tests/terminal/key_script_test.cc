@@ -18,9 +18,7 @@ std::vector<ScriptedItem> Parsed(const std::string& text) {
   return items;
 }
 
-uint16_t KeyOf(const ScriptedItem& item) {
-  return DecodeKey(item.bytes, {true, true}).key;
-}
+uint16_t KeyOf(const ScriptedItem& item) { return DecodeKey(item.bytes, {true, true}).key; }
 
 // Each name gives the key a terminal's keyboard gives for it.
 TEST(KeyScript, EveryNameIsTheKeyTheKeyboardGives) {
@@ -28,13 +26,13 @@ TEST(KeyScript, EveryNameIsTheKeyTheKeyboardGives) {
     const char* name;
     uint16_t key;
   } cases[] = {
-      {"Up", key::kUp},         {"down", key::kDown},     {"LEFT", key::kLeft},
-      {"Right", key::kRight},   {"Home", key::kHome},     {"End", key::kEnd},
-      {"PgUp", key::kPgUp},     {"PgDn", key::kPgDn},     {"Ins", key::kInsert},
-      {"Del", key::kDelete},    {"Enter", key::kEnter},   {"Esc", key::kEsc},
-      {"Tab", '\t'},            {"Space", ' '},           {"Backspace", key::kBackspace},
-      {"F1", 0x803B},           {"F5", 0x803F},           {"F10", 0x8044},
-      {"F11", 0x8085},          {"f12", 0x8086},
+      {"Up", key::kUp},       {"down", key::kDown},   {"LEFT", key::kLeft},
+      {"Right", key::kRight}, {"Home", key::kHome},   {"End", key::kEnd},
+      {"PgUp", key::kPgUp},   {"PgDn", key::kPgDn},   {"Ins", key::kInsert},
+      {"Del", key::kDelete},  {"Enter", key::kEnter}, {"Esc", key::kEsc},
+      {"Tab", '\t'},          {"Space", ' '},         {"Backspace", key::kBackspace},
+      {"F1", 0x803B},         {"F5", 0x803F},         {"F10", 0x8044},
+      {"F11", 0x8085},        {"f12", 0x8086},
   };
   for (const Case& c : cases) {
     std::vector<ScriptedItem> items = Parsed(c.name);
@@ -59,8 +57,9 @@ TEST(KeyScript, AnUnknownItemIsNamed) {
   struct Case {
     const char* text;
     const char* unknown;
-  } cases[] = {{"Down Dwn Enter", "Dwn"}, {"Wait", "Wait"},   {"Wait x", "Wait"},
-               {"F13", "F13"},            {"ab", "ab"},       {"Wait 1.2.3", "Wait"}};
+  } cases[] = {
+      {"Down Dwn Enter", "Dwn"}, {"Wait", "Wait"}, {"Wait x", "Wait"}, {"F13", "F13"}, {"ab", "ab"},
+      {"Wait 1.2.3", "Wait"}};
   for (const Case& c : cases) {
     std::vector<ScriptedItem> items;
     std::string unknown;
