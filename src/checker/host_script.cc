@@ -94,7 +94,11 @@ void HostScript::ReadLine(std::string_view line, uint64_t number) {
 }
 
 std::string_view HostVariable(std::string_view text, Host host, std::size_t& at) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  // Most texts hold neither sign: one search finds that.
+  if (host == Host::kUnknown) return {};
+  std::size_t sign = text.find(host == Host::kBatch ? '%' : '$');
+  if (sign == std::string_view::npos) return {};
+  for (std::size_t i = sign; i < text.size(); ++i) {
     if (host == Host::kBatch && text[i] == '%' && i + 1 < text.size() &&
         (IsLetter(text[i + 1]) || text[i + 1] == '_')) {
       std::size_t end = i + 1;

@@ -218,14 +218,12 @@ void ScriptChecker::CheckSettingNumber(std::string_view line, SettingRange range
       TrimLeft(line.substr(std::min<std::size_t>(extent.start, line.size())));
   if (operand.empty()) return;  // SET COLOR TO alone, or no operand: decided as such
   // COLOR in a batch file takes two hexadecimal digits: 1F is 31 there.
-  std::string as_batch_colour;
-  if (range == SettingRange::kColour && operand.size() <= 2 &&
-      std::all_of(operand.begin(), operand.end(), [](char c) { return std::isxdigit(c); }) &&
-      std::any_of(operand.begin(), operand.end(), [](char c) { return std::isalpha(c); }))
-    as_batch_colour = " (as a batch file's COLOR this would be " +
-                      std::to_string(std::stoi(std::string(operand), nullptr, 16)) + ")";
   auto tell = [&](std::optional<LineFinding> f) {
-    f->text += as_batch_colour;
+    if (range == SettingRange::kColour && operand.size() <= 2 &&
+        std::all_of(operand.begin(), operand.end(), [](char c) { return std::isxdigit(c); }) &&
+        std::any_of(operand.begin(), operand.end(), [](char c) { return std::isalpha(c); }))
+      f->text += " (as a batch file's COLOR this would be " +
+                 std::to_string(std::stoi(std::string(operand), nullptr, 16)) + ")";
     Warning(f);
   };
   if (auto f = CheckNumber({line, true, ""}, extent, value)) return tell(f);
