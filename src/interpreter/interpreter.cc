@@ -172,7 +172,7 @@ Outcome RunMessage(Services& s, const LineDecision& d) {
 }
 
 Outcome RunMenuStatement(Services& s, const MenuSettings& menu) {
-  int16_t choice = RunSelectionLoop(s, menu);
+  int16_t choice = RunSelectionLoop(s, menu.Scaled(s.timeout_factor));
   ShowCursor(s);
   ResetColours(s);
   return Outcome{choice & 0xFF};

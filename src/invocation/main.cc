@@ -8,6 +8,7 @@
 #include "invocation/options.h"
 #include "invocation/run.h"
 #include "invocation/test_keys.h"
+#include "platform/consoles/console_settings.h"
 #include "platform/consoles/open_console.h"
 #include "platform/system/command_tail.h"
 #include "platform/system/output_file.h"
@@ -114,7 +115,18 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   // The final screen is kept only when a screenshot is asked for.
   std::unique_ptr<qlix::Screen> final_screen;
   if (!screenshot_path.empty()) final_screen = std::make_unique<qlix::Screen>();
-  int status = qlix::Run(script.get(), argument, *console, lines, final_screen.get());
+  // The person's measure for the timeouts, where a person answers.
+  int timeout_factor = 1;
+  if (opened.person && !test_keys.active) {
+    bool ignored = false;
+    std::string value = qlix::EnvironmentText("QLIX_TIMEOUT_FACTOR");
+    timeout_factor = qlix::TimeoutFactor(value.c_str(), ignored).value_or(1);
+    if (ignored)
+      qlix::WriteToStandardStream(
+          2, "qlix: QLIX_TIMEOUT_FACTOR must be a whole number from 0 to 100; ignored\n");
+  }
+  int status =
+      qlix::Run(script.get(), argument, *console, lines, final_screen.get(), timeout_factor);
   console->Finish();
   if (!screenshot_path.empty())
     SaveScreenshot(screenshot_path,

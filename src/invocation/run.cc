@@ -126,8 +126,9 @@ int ReportScriptNotFound(std::string_view argument, Services& s) {
 }
 
 int Run(ByteSource* script, std::string_view argument, Console& console, LineDevice* lines,
-        Screen* final_screen) {
+        Screen* final_screen, int timeout_factor) {
   Services services(console, lines);
+  services.timeout_factor = timeout_factor;
   int status = script ? RunScript(*script, services) : ReportScriptNotFound(argument, services);
   if (final_screen) *final_screen = services.screen;
   return status;

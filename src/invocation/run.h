@@ -42,6 +42,6 @@ int RunScript(ByteSource& script, Services& services);
 // Gives the exit status; `final_screen`, when given, gets the screen as the
 // run left it. The console is not finished: its owner does that.
 int Run(ByteSource* script, std::string_view argument, Console& console,
-        LineDevice* lines = nullptr, Screen* final_screen = nullptr);
+        LineDevice* lines = nullptr, Screen* final_screen = nullptr, int timeout_factor = 1);
 
 }  // namespace qlix

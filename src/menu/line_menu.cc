@@ -35,6 +35,36 @@ std::string EntryText(const PromptList& prompts, int16_t number) {
   return std::string(Trimmed(prompts.area[number - kFirstPromptNumber].text.view()));
 }
 
+// Letters a to z in either case, as the first-letter rule takes them.
+char Folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Folded(a[i]) != Folded(b[i])) return false;
+  return true;
+}
+
+// The answer as a reply quotes it: 40 characters at most.
+std::string QuotedAnswer(std::string_view answer) {
+  constexpr std::size_t kMost = 40;
+  std::string quoted(answer.substr(0, kMost));
+  if (answer.size() > kMost) quoted += "...";
+  return "\"" + quoted + "\"";
+}
+
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+    out += names[i];
+  }
+  return out;
+}
+
+std::string Range(int count) { return count == 1 ? "1" : "1 to " + std::to_string(count); }
+
 void WriteScreenAndEntries(Services& s, LineDevice& lines, int16_t highlighted) {
   const PromptList& prompts = s.prompts;
   std::vector<CellSpan> entries;
@@ -44,7 +74,8 @@ void WriteScreenAndEntries(Services& s, LineDevice& lines, int16_t highlighted) 
   for (const std::string& line : ReadingOrderLines(s.screen, entries)) lines.WriteLine(line);
   for (int i = 0; i < prompts.count; ++i) {
     int16_t number = PromptList::NumberAt(i);
-    std::string line = "  " + std::to_string(number) + ". " + EntryText(prompts, number);
+    std::string text = EntryText(prompts, number);
+    std::string line = "  " + std::to_string(number) + ". " + (text.empty() ? "(blank)" : text);
     if (number == highlighted) line += " (default)";
     const PlacedText& message = prompts.area[i].message;
     if (message.set) line += ": " + std::string(Trimmed(message.text.view()));
@@ -52,30 +83,58 @@ void WriteScreenAndEntries(Services& s, LineDevice& lines, int16_t highlighted) 
   }
 }
 
-std::string Question(Services& s, LineDevice& lines, int16_t highlighted, int timeout_seconds) {
-  std::string name = EntryText(s.prompts, highlighted);
-  std::string question = "Choose 1-" + std::to_string(s.prompts.count) +
-                         " and press Enter (Enter alone: " + name + "; " +
-                         std::string(lines.EndOfInputKey()) + ": cancel";
-  if (timeout_seconds > 0)
-    question += "; " + name + " in " + std::to_string(timeout_seconds) + " seconds";
-  return question + "): ";
+// Front-loaded and short, to be heard in one breath.
+std::string Question(Services& s, int16_t highlighted) {
+  int count = s.prompts.count;
+  std::string question = "Type " + Range(count) + " and Enter. ";
+  if (count > 1) question += "Enter alone: " + EntryText(s.prompts, highlighted) + ". ";
+  return question + "0 cancels. ";
+}
+
+std::string TimeoutSentence(Services& s, int16_t highlighted, int seconds) {
+  return EntryText(s.prompts, highlighted) + " is picked in " + std::to_string(seconds) +
+         (seconds == 1 ? " second" : " seconds") + " unless you type.";
 }
 
 }  // namespace
 
 AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16_t highlighted) {
-  if (!line.empty() && line.front() == kEsc) return {AnswerReading::Kind::kCancel, 0};
+  using Kind = AnswerReading::Kind;
+  if (line.starts_with("\x1b[") || line.starts_with("\x1bO"))
+    return {Kind::kReply, 0, "Arrow keys do nothing here; type a number."};
+  if (!line.empty() && line.front() == kEsc) return {Kind::kCancel, 0, {}};
   std::string_view answer = Trimmed(line);
-  if (answer.empty()) return {AnswerReading::Kind::kPick, highlighted};
-  if (long number = WholeNumber(answer); number >= 0) {
-    if (number >= 1 && number <= prompts.count)
-      return {AnswerReading::Kind::kPick, static_cast<int16_t>(number)};
-    return {};
+  if (answer.empty()) return {Kind::kPick, highlighted, {}};
+  std::string_view number_part = answer;
+  if (number_part.size() > 1 && (number_part.back() == '.' || number_part.back() == ')'))
+    number_part.remove_suffix(1);
+  if (long number = WholeNumber(number_part); number >= 0) {
+    if (number == 0) return {Kind::kCancel, 0, {}};
+    if (number <= prompts.count) return {Kind::kPick, static_cast<int16_t>(number), {}};
   }
-  if (int hit = FindByInitial(prompts, static_cast<uint8_t>(answer.front())))
-    return {AnswerReading::Kind::kPick, static_cast<int16_t>(hit)};
-  return {};
+  for (int i = 0; i < prompts.count; ++i)
+    if (SameFolded(answer, Trimmed(prompts.area[i].text.view())))
+      return {Kind::kPick, PromptList::NumberAt(i), {}};
+  if (answer.size() >= 2) {
+    std::vector<std::string> starting;
+    int16_t first = 0;
+    for (int i = 0; i < prompts.count; ++i) {
+      std::string_view text = Trimmed(prompts.area[i].text.view());
+      if (text.size() >= answer.size() && SameFolded(answer, text.substr(0, answer.size()))) {
+        if (!first) first = PromptList::NumberAt(i);
+        starting.emplace_back(text);
+      }
+    }
+    if (starting.size() == 1) return {Kind::kPick, first, {}};
+    if (starting.size() > 1)
+      return {Kind::kReply, 0,
+              QuotedAnswer(answer) + " starts " + Listed(starting) + "; type more, or a number."};
+  }
+  if (answer.size() == 1)
+    if (int hit = FindByInitial(prompts, static_cast<uint8_t>(answer.front())))
+      return {Kind::kPick, static_cast<int16_t>(hit), {}};
+  return {Kind::kReply, 0,
+          "No entry " + QuotedAnswer(answer) + ". Type " + Range(prompts.count) + " and Enter."};
 }
 
 int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings) {
@@ -83,26 +142,36 @@ int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings
   if (prompts.count == 0) throw RuntimeError{kErrorNoPrompt};
   int16_t choice = settings.FirstChoice(prompts.count);
   RedrawPrompt(s, choice, true);  // the model as the full-screen menu leaves it
+  // The time limit is said first, before the screen, and counts from here;
+  // a wrong answer does not start it again, a continue after a stop does.
+  if (settings.timeout_seconds > 0)
+    lines.WriteLine(TimeoutSentence(s, choice, settings.timeout_seconds));
   WriteScreenAndEntries(s, lines, choice);
+  Deadline deadline = settings.CountdownFrom(s.console.NowMs());
   for (;;) {
-    lines.WriteLine(Question(s, lines, choice, settings.timeout_seconds), false);
-    LineAnswer answer;
-    do {  // the countdown starts with the question, and again after a continue
-      Deadline deadline = settings.CountdownFrom(s.console.NowMs());
-      answer = lines.ReadLine(deadline.RemainingMs(s.console.NowMs()));
-    } while (answer.status == LineAnswer::Status::kContinued);
+    lines.WriteLine(Question(s, choice), false);
+    LineAnswer answer = lines.ReadLine(deadline.RemainingMs(s.console.NowMs()));
+    if (answer.status == LineAnswer::Status::kContinued) {
+      deadline = settings.CountdownFrom(s.console.NowMs());
+      lines.WriteLine("");
+      continue;  // the question again
+    }
     int16_t picked = kChoiceAfterEsc;
     if (answer.status == LineAnswer::Status::kTimedOut) {
       lines.WriteLine("");
+      lines.WriteLine("Time is up: " + EntryText(prompts, choice) + ".");
       picked = choice;
     } else if (answer.status == LineAnswer::Status::kLine) {
       AnswerReading reading = ReadAnswer(answer.text, prompts, choice);
-      if (reading.kind == AnswerReading::Kind::kNoEntry) {
-        lines.WriteLine("No entry \"" + std::string(Trimmed(answer.text)) + "\"; choose 1-" +
-                        std::to_string(prompts.count) + ".");
+      if (reading.kind == AnswerReading::Kind::kReply) {
+        lines.WriteLine(reading.reply);
         continue;
       }
       if (reading.kind == AnswerReading::Kind::kPick) picked = reading.choice;
+    }
+    if (picked == kChoiceAfterEsc) {
+      if (answer.status != LineAnswer::Status::kLine) lines.WriteLine("");
+      lines.WriteLine("Cancelled.");
     }
     if (picked != kChoiceAfterEsc && picked != choice) MoveHighlight(s, choice, picked);
     ReleasePrompts(s);

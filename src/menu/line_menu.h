@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "menu/menu_settings.h"
@@ -11,17 +12,23 @@
 
 namespace qlix {
 
-// What an answer asks for.
+// What an answer asks for: an entry, to cancel, or a reply (and the
+// question again).
 struct AnswerReading {
-  enum class Kind { kPick, kCancel, kNoEntry };
-  Kind kind = Kind::kNoEntry;
+  enum class Kind { kPick, kCancel, kReply };
+  Kind kind = Kind::kReply;
   int16_t choice = 0;
+  std::string reply;  // for kReply
 };
 
-// The answer read against the prompts: a whole number from 1 to their count
-// picks that entry, other text its first character by the first-letter
-// rule, an empty or blank line the highlighted entry, a line that starts
-// with Esc cancels.
+// The answer read against the prompts, safely, in this order: an arrow's
+// sequence gets a reply; any other line that starts with Esc, 0 or 0.
+// cancels; an empty line picks the highlighted entry; a whole number 1..N,
+// also with a trailing '.' or ')', picks that entry; an entry's whole text
+// (letters in either case, blanks trimmed); a prefix of two or more
+// characters that starts exactly one entry (several get a reply naming
+// them); a single character by the first-letter rule; else a reply that no
+// entry has it.
 AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16_t highlighted);
 
 // Runs the menu in lines on the line device; gives the chosen

@@ -24,6 +24,16 @@ struct MenuSettings {
     return default_entry >= 1 && default_entry <= count ? static_cast<int16_t>(default_entry) : 1;
   }
 
+  // The settings with the timeout multiplied by `factor` (0 turns it off),
+  // a day at the most.
+  MenuSettings Scaled(int factor) const {
+    MenuSettings scaled = *this;
+    int64_t seconds = int64_t{timeout_seconds} * factor;
+    scaled.timeout_seconds =
+        static_cast<int>(seconds > kLongestTimeoutSeconds ? kLongestTimeoutSeconds : seconds);
+    return scaled;
+  }
+
   // A countdown of the full timeout from `now_ms`; none when it is off.
   Deadline CountdownFrom(int64_t now_ms) const {
     return timeout_seconds > 0 ? Deadline::After(now_ms, int64_t{timeout_seconds} * 1000)

@@ -28,8 +28,6 @@ class LineDevice {
   virtual void WriteLine(std::string_view text, bool end_line = true) = 0;
   // Waits up to `timeout_ms` (-1: for ever) for a line.
   virtual LineAnswer ReadLine(int timeout_ms) = 0;
-  // How the person cancels a question by ending the input.
-  virtual std::string_view EndOfInputKey() const = 0;
 };
 
 }  // namespace qlix

@@ -46,9 +46,6 @@ class ScriptedConsole : public Console, public LineDevice {
     if (lines_) lines_->WriteLine(text, end_line);
   }
   LineAnswer ReadLine(int timeout_ms) override;
-  std::string_view EndOfInputKey() const override {
-    return lines_ ? lines_->EndOfInputKey() : "Ctrl-D";
-  }
 
  private:
   // Takes what is left of the current wait within `timeout_ms`; false when

@@ -26,6 +26,9 @@ struct Services {
   uint8_t standard_colour = kStandardAtStart;  // attribute of all writing, clearing and boxes
   uint8_t enhanced_colour = kEnhancedAtStart;  // attribute of the highlighted prompt
   OutputPath output_path = OutputPath::kDirect;
+  // The person's own measure for every timeout (QLIX_TIMEOUT_FACTOR): 0
+  // turns them off, 1 leaves them as the script sets them.
+  int timeout_factor = 1;
   PromptList prompts;  // the menu's prompts in definition order
 };
 

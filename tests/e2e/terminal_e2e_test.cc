@@ -465,7 +465,7 @@ TEST_F(TerminalTest, LineModeSpeaksAndReadsLines) {
     StartScript(t,
                 "CLEA\r\n@ 0,2 SAY 'Title'\r\n@ 2,10 TO 6,40 DOUBLE\r\n@ 3,20 PROMPT 'Edit'\r\n"
                 "@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
-    ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Choose 1-2"); }, 5000)) << c.variable;
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Type 1 to 2 and Enter"); }, 5000)) << c.variable;
     EXPECT_TRUE(t.Shows("  1. Edit (default)")) << c.variable;
     EXPECT_TRUE(t.Shows("  2. Print")) << c.variable;
     EXPECT_EQ(t.RowText(0), "Title") << c.variable;
@@ -479,7 +479,7 @@ TEST_F(TerminalTest, LineModeTimeoutStartsAgainAfterAStop) {
   PtyTerminal t;
   t.before_exec = [] { setenv("QLIX_ACCESSIBLE", "1", 1); };
   StartScript(t, "SET TIMEOUT TO 2\r\n@ 3,20 PROMPT 'Edit'\r\n@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
-  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Edit in 2 seconds"); }, 5000));
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Edit is picked in 2 seconds"); }, 5000));
   t.Signal(SIGSTOP);
   std::this_thread::sleep_for(std::chrono::milliseconds(3000));
   t.Signal(SIGCONT);
@@ -491,7 +491,7 @@ TEST_F(TerminalTest, LineModeTimeoutPicksTheDefaultAndDropsAHalfTypedLine) {
   PtyTerminal t;
   t.before_exec = [] { setenv("QLIX_ACCESSIBLE", "1", 1); };
   StartScript(t, "SET TIMEOUT TO 1\r\n@ 3,20 PROMPT 'Edit'\r\n@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
-  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Edit in 1 seconds"); }, 5000));
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Edit is picked in 1 second"); }, 5000));
   t.Send("2");  // no Enter: never an answer
   EXPECT_EQ(ExitCode(t, 5000), 1);
 }
@@ -742,6 +742,51 @@ TEST_F(TerminalTest, TheTestRecipeWorksAtATerminal) {
   };
   t.Start({"/bin/sh", "recipe.sh"}, dir_.string());
   EXPECT_EQ(ExitCode(t, 10000), 0) << t.received();
+}
+
+// The person's measure of the timeouts, on a terminal: 0 keeps the menu
+// waiting, anything but 0-100 is ignored with one line.
+TEST_F(TerminalTest, TheTimeoutFactorIsThePersons) {
+  const std::string menu =
+      "SET TIMEOUT TO 1\r\n@ 1,1 PROMPT 'Edit'\r\n@ 2,1 PROMPT 'Print'\r\nMENU\r\n";
+  {
+    PtyTerminal t;
+    t.before_exec = [] { setenv("QLIX_TIMEOUT_FACTOR", "0", 1); };
+    StartScript(t, menu);
+    EXPECT_EQ(t.WaitExit(2000), -1) << "a timeout fired";
+    t.Send("\x1b[B\r");
+    EXPECT_EQ(ExitCode(t), 2);
+  }
+  PtyTerminal t;
+  t.before_exec = [] { setenv("QLIX_TIMEOUT_FACTOR", "ten", 1); };
+  StartScript(t, menu);
+  EXPECT_EQ(ExitCode(t, 5000), 1);  // the timeout as the script sets it
+  EXPECT_NE(t.received().find("qlix: QLIX_TIMEOUT_FACTOR must be a whole number from 0 to 100; "
+                              "ignored"),
+            std::string::npos);
+}
+
+// The line mode's switches read as booleans; QLIX_ACCESSIBLE wins when set.
+TEST_F(TerminalTest, TheLineModesSwitches) {
+  struct Case {
+    const char* own;
+    const char* shared;
+    bool lines;
+  } cases[] = {{nullptr, "0", false}, {nullptr, "false", false}, {nullptr, "1", true},
+               {"off", "1", false},   {"", "1", true},           {"1", "no", true}};
+  for (const Case& c : cases) {
+    PtyTerminal t;
+    t.before_exec = [&c] {
+      if (c.own) setenv("QLIX_ACCESSIBLE", c.own, 1);
+      setenv("ACCESSIBLE", c.shared, 1);
+    };
+    StartScript(t, "@ 1,1 PROMPT 'Edit'\r\nMENU\r\n");
+    t.WaitQuiet();
+    t.Send("\r");
+    EXPECT_EQ(ExitCode(t), 1);
+    bool escapes = t.received().find('\x1b') != std::string::npos;
+    EXPECT_EQ(escapes, !c.lines) << (c.own ? c.own : "-") << " " << c.shared;
+  }
 }
 
 }  // namespace

@@ -35,14 +35,13 @@ LineAnswer Line(std::string text) { return {LineAnswer::Status::kLine, std::move
 TEST(LineMenu, WritesTheScreenInReadingOrderThenTheEntriesAndAsks) {
   auto run = RunInLines("SET DEFAULT TO 2\r\n", {Line("")});
   EXPECT_EQ(run->exit_code, 2);
-  std::vector<std::string> expected = {
-      "Qlix demo",
-      "arrows Enter Esc",
-      "What shall we do?",
-      "  1. Edit",
-      "  2. Print (default)",
-      "  3. Exit",
-      "Choose 1-3 and press Enter (Enter alone: Print; Ctrl-D: cancel): |"};
+  std::vector<std::string> expected = {"Qlix demo",
+                                       "arrows Enter Esc",
+                                       "What shall we do?",
+                                       "  1. Edit",
+                                       "  2. Print (default)",
+                                       "  3. Exit",
+                                       "Type 1 to 3 and Enter. Enter alone: Print. 0 cancels. |"};
   EXPECT_EQ(run->console.written_lines, expected);
   EXPECT_EQ(run->Attribute(10, 31), 0x70);  // the model as the full-screen menu leaves it
 }
@@ -61,50 +60,99 @@ TEST(LineMenu, ReadsEachEntrysMessageAfterIt) {
   EXPECT_EQ(run->exit_code, 2);
   std::vector<std::string> lines = run->console.written_lines;
   lines.pop_back();  // the question
-  EXPECT_EQ(lines, (std::vector<std::string>{"  1. Edit: Change the file",
-                                             "  2. Print (default): Send the file to the printer",
-                                             "  3. Exit"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "Print is picked in 30 seconds unless you type.", "  1. Edit: Change the file",
+                "  2. Print (default): Send the file to the printer", "  3. Exit"}));
 }
 
-TEST(LineMenu, AnswersPickByNumberLetterOrDefaultAndCancel) {
+// The answers against entries that share their starts, each read safely.
+TEST(LineMenu, AnswersAreReadByNumberWholeTextPrefixOrLetter) {
+  PromptList prompts;
+  prompts.area.reset(new Prompt[PromptList::kMaxPrompts]);
+  for (const char* text : {"Print", "Preview", "Exit", "Edit", " Spreadsheet", "Shut down"})
+    prompts.area[prompts.count++].text.Assign(text);
+  using Kind = AnswerReading::Kind;
   struct Case {
-    std::vector<LineAnswer> answers;
-    int exit_code;
+    const char* answer;
+    Kind kind;
+    int choice;
+    const char* reply;
   } cases[] = {
-      {{Line("2")}, 2},
-      {{Line(" 3 ")}, 3},
-      {{Line("p")}, 2},
-      {{Line("exit")}, 1},  // the first-letter rule: E is Edit
-      {{Line("")}, 1},
-      {{Line("\t ")}, 1},
-      {{Line("\x1b")}, 255},
-      {{Line("\x1b[B")}, 255},
-      {{}, 255},  // the end of input
-      {{Line("7"), Line("x"), Line("0"), Line("1")}, 1},
+      {"2", Kind::kPick, 2, ""},
+      {"2.", Kind::kPick, 2, ""},
+      {"2)", Kind::kPick, 2, ""},
+      {" 3 ", Kind::kPick, 3, ""},
+      {"Exit", Kind::kPick, 3, ""},  // the whole text, not E's first entry
+      {"exit", Kind::kPick, 3, ""},
+      {"shut down", Kind::kPick, 6, ""},
+      {"pre", Kind::kPick, 2, ""},
+      {"Pr", Kind::kReply, 0, "\"Pr\" starts Print and Preview; type more, or a number."},
+      {"e", Kind::kPick, 3, ""},  // one letter: the first entry with it
+      {"", Kind::kPick, 4, ""},   // the highlighted entry
+      {"0", Kind::kCancel, 0, ""},
+      {"0.", Kind::kCancel, 0, ""},
+      {"\x1b", Kind::kCancel, 0, ""},
+      {"\x1b[B", Kind::kReply, 0, "Arrow keys do nothing here; type a number."},
+      {"\x1bOH", Kind::kReply, 0, "Arrow keys do nothing here; type a number."},
+      {"7", Kind::kReply, 0, "No entry \"7\". Type 1 to 6 and Enter."},
+      {"zz", Kind::kReply, 0, "No entry \"zz\". Type 1 to 6 and Enter."},
+      {"1234567890123456789012345678901234567890123", Kind::kReply, 0,
+       "No entry \"1234567890123456789012345678901234567890...\". Type 1 to 6 and Enter."},
   };
   for (const Case& c : cases) {
-    auto run = RunInLines("", c.answers);
-    EXPECT_EQ(run->exit_code, c.exit_code) << (c.answers.empty() ? "end" : c.answers[0].text);
+    AnswerReading reading = ReadAnswer(c.answer, prompts, 4);
+    EXPECT_EQ(reading.kind, c.kind) << c.answer;
+    EXPECT_EQ(reading.choice, c.choice) << c.answer;
+    EXPECT_EQ(reading.reply, c.reply) << c.answer;
   }
-  auto run = RunInLines("", {Line("7"), Line("2")});
-  const auto& written = run->console.written_lines;
-  ASSERT_GE(written.size(), 3u);
-  EXPECT_EQ(written[written.size() - 2], "No entry \"7\"; choose 1-3.");
-  EXPECT_EQ(run->console.lines_read, 2);
+  prompts.area[0].text.Assign("A");
+  prompts.area[1].text.Assign("Ab");
+  prompts.area[2].text.Assign("Abc");
+  prompts.area[3].text.Assign("Abcd");
+  EXPECT_EQ(ReadAnswer("ab", prompts, 1).kind, Kind::kPick);  // the whole text of entry 2
+  EXPECT_EQ(ReadAnswer("abc", prompts, 1).choice, 3);
 }
 
-TEST(LineMenu, TimeoutPicksTheHighlightedEntryAndAContinueStartsItAgain) {
+TEST(LineMenu, RepliesAndTheQuestionAgainThenCancelled) {
+  auto run = RunInLines("", {Line("7"), Line("0")});
+  EXPECT_EQ(run->exit_code, 255);
+  std::vector<std::string> tail(run->console.written_lines.end() - 4,
+                                run->console.written_lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{
+                      "Type 1 to 3 and Enter. Enter alone: Edit. 0 cancels. |",
+                      "No entry \"7\". Type 1 to 3 and Enter.",
+                      "Type 1 to 3 and Enter. Enter alone: Edit. 0 cancels. |", "Cancelled."}));
+  auto ended = RunInLines("", {});  // Ctrl-D: the input ends
+  EXPECT_EQ(ended->exit_code, 255);
+  EXPECT_EQ(ended->console.written_lines.back(), "Cancelled.");
+}
+
+TEST(LineMenu, TheTimeoutIsSaidFirstAndAWrongAnswerDoesNotRestartIt) {
   auto timed = RunInLines("SET DEFAULT TO 3\r\nSET TIMEOUT TO 10\r\n", {Line("1")}, {20000});
   EXPECT_EQ(timed->exit_code, 3);
   EXPECT_EQ(timed->console.now_ms, 10000);
   const auto& written = timed->console.written_lines;
-  ASSERT_GE(written.size(), 2u);
-  EXPECT_NE(written[written.size() - 2].find("; Exit in 10 seconds): |"), std::string::npos)
-      << written[written.size() - 2];
-  EXPECT_EQ(written.back(), "");  // the line after the unanswered question
+  EXPECT_EQ(written.front(), "Exit is picked in 10 seconds unless you type.");
+  EXPECT_EQ(written.back(), "Time is up: Exit.");
+  auto wrong = RunInLines("SET TIMEOUT TO 10\r\n", {Line("7"), Line("2")}, {6000, 6000});
+  EXPECT_EQ(wrong->exit_code, 1);  // 6 s, a wrong answer, then the last 4 s
+  EXPECT_EQ(wrong->console.now_ms, 10000);
   auto continued = RunInLines("SET TIMEOUT TO 10\r\n",
                               {{LineAnswer::Status::kContinued, {}}, Line("2")}, {6000, 9000});
   EXPECT_EQ(continued->exit_code, 2);  // 6 s, a continue, then 9 s: within the new 10
+  auto one = RunInLines("SET TIMEOUT TO 1\r\n", {Line("2")}, {0});
+  EXPECT_EQ(one->console.written_lines.front(), "Edit is picked in 1 second unless you type.");
+}
+
+TEST(LineMenu, OneEntryAndABlankEntry) {
+  auto run = std::make_unique<testing::ScriptRun>();
+  run->services.lines = &run->console;
+  run->console.answers.push_back(Line(""));
+  testing::MemorySource source("PROC\r\n@ 1,1 PROMPT '   '\r\nMENU\r\n");
+  run->exit_code = RunScript(source, run->services);
+  EXPECT_EQ(run->console.written_lines,
+            (std::vector<std::string>{"  1. (blank) (default)", "Type 1 and Enter. 0 cancels. |"}));
 }
 
 TEST(ReadingOrder, RunsSplitAtThreeBlanksAndLineGlyphs) {

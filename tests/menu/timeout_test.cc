@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/menu_settings.h"
 #include "support/script_run.h"
 #include "vocabulary/key_codes.h"
 
@@ -97,6 +98,36 @@ TEST(MenuTimeout, ASyntaxErrorsKeyWaitHasNoTimeout) {
                       {{kContinued, 1000}, {'k', 4000}, {kDown, 500}, {kEnter, 0}});
   EXPECT_EQ(run->exit_code, 2);
   EXPECT_EQ(run->console.now_ms, 5500);
+}
+
+// The person's factor multiplies every timeout, a day at the most; 0 turns
+// them off.
+TEST(MenuTimeout, ThePersonsFactor) {
+  struct Case {
+    int factor;
+    std::vector<Timed> keys;
+    int exit_code;
+    int64_t clock_ms;
+  } cases[] = {
+      {10, {{kDown, 15000}, {kEnter, 0}}, 2, 15000},  // 2 s become 20: the key comes first
+      {10, {{'x', 30000}}, 1, 20000},
+      {0, {{kDown, 100000}, {kEnter, 0}}, 2, 100000},
+  };
+  for (const Case& c : cases) {
+    auto run = std::make_unique<testing::ScriptRun>();
+    run->services.timeout_factor = c.factor;
+    for (const Timed& k : c.keys) {
+      run->console.keys.push_back(k.key);
+      run->console.idle_ms.push_back(k.idle_ms);
+    }
+    testing::MemorySource source("PROC\r\nSET TIMEOUT TO 2\r\n" + kThreePrompts);
+    run->exit_code = RunScript(source, run->services);
+    EXPECT_EQ(run->exit_code, c.exit_code) << c.factor;
+    EXPECT_EQ(run->console.now_ms, c.clock_ms) << c.factor;
+  }
+  MenuSettings day;
+  day.timeout_seconds = 50000;
+  EXPECT_EQ(day.Scaled(100).timeout_seconds, kLongestTimeoutSeconds);
 }
 
 TEST(DefaultPrompt, StartsTheMenuOnThatPrompt) {

@@ -63,7 +63,6 @@ class MemoryConsole : public Console, public LineDevice {
     answers.pop_front();
     return answer;
   }
-  std::string_view EndOfInputKey() const override { return "Ctrl-D"; }
   CursorPlace FoundCursor() override {
     ++cursor_queries;
     return found_cursor;

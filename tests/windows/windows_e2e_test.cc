@@ -240,12 +240,12 @@ TEST_F(WindowsTest, LineModeOnTheConsole) {
          "@ 2,1 PROMPT 'Print'\r\nMENU\r\n:END\r\n";
   PtyTerminal t;
   RunCmd(t, "lines.bat");
-  bool asked = t.WaitUntil([&] { return t.Shows("Choose 1-2"); }, 20000);
+  bool asked = t.WaitUntil([&] { return t.Shows("Type 1 to 2 and Enter"); }, 20000);
   std::string screen;
   for (int row = 0; row < 12; ++row) screen += t.RowText(row) + "\n";
   ASSERT_TRUE(asked) << screen;
   EXPECT_TRUE(t.Shows("  1. Edit (default)"));
-  EXPECT_TRUE(t.Shows("Ctrl-Z then Enter: cancel"));
+  EXPECT_TRUE(t.Shows("Enter alone: Edit. 0 cancels."));
   EXPECT_TRUE(t.Shows("Title"));
   t.WaitQuiet(300);
   t.Send("2\r");

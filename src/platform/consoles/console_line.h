@@ -31,7 +31,6 @@ class LineConsole : public Console, public LineDevice {
   void Finish() override;
   void WriteLine(std::string_view text, bool end_line) override;
   LineAnswer ReadLine(int timeout_ms) override;
-  std::string_view EndOfInputKey() const override;
   // A terminal whose charset is 7-bit: the lines (when `output_is_terminal`)
   // and the text on standard output (when `stdout_is_terminal`) in ASCII.
   void set_seven_bit(bool seven_bit, bool output_is_terminal, bool stdout_is_terminal) {

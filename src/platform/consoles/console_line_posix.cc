@@ -55,8 +55,6 @@ void LineConsole::DropTypedInput() {
   if (input_is_terminal_) ::tcflush(input_fd_, TCIFLUSH);
 }
 
-std::string_view LineConsole::EndOfInputKey() const { return "Ctrl-D"; }
-
 LineConsole::~LineConsole() = default;
 
 void LineConsole::RestoreInput() {}  // the terminal's modes were never changed

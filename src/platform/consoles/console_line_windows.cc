@@ -73,8 +73,6 @@ void LineConsole::DropTypedInput() {
   if (input_is_terminal_) FlushConsoleInputBuffer(HandleOf(input_fd_));
 }
 
-std::string_view LineConsole::EndOfInputKey() const { return "Ctrl-Z then Enter"; }
-
 void LineConsole::RestoreInput() {
   if (saved_input_->changed) SetConsoleMode(HandleOf(input_fd_), saved_input_->mode);
 }

@@ -17,11 +17,37 @@ bool IsSet(const char* name) {
 
 bool WantsNoColour() { return IsSet("NO_COLOR"); }
 
+std::optional<int> TimeoutFactor(const char* value, bool& ignored) {
+  ignored = false;
+  if (!value || !*value) return std::nullopt;
+  int factor = 0;
+  for (const char* p = value; *p; ++p) {
+    if (*p < '0' || *p > '9' || factor > 100) {
+      ignored = true;
+      return std::nullopt;
+    }
+    factor = factor * 10 + (*p - '0');
+  }
+  if (factor > 100) {
+    ignored = true;
+    return std::nullopt;
+  }
+  return factor;
+}
+
+Switch ReadSwitch(const char* value) {
+  if (!value || !*value) return Switch::kUnset;
+  std::string lower;
+  for (const char* p = value; *p; ++p)
+    lower.push_back(*p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : *p);
+  return lower == "0" || lower == "false" || lower == "no" || lower == "off" ? Switch::kOff
+                                                                             : Switch::kOn;
+}
+
 bool WantsLineMode(bool has_terminal, bool dumb_keyboard) {
-  const char* own = std::getenv("QLIX_ACCESSIBLE");
-  if (own && std::strcmp(own, "0") == 0) return false;
-  if (IsSet("QLIX_ACCESSIBLE")) return true;
-  return has_terminal && (IsSet("ACCESSIBLE") || dumb_keyboard);
+  Switch own = ReadSwitch(std::getenv("QLIX_ACCESSIBLE"));
+  if (own != Switch::kUnset) return own == Switch::kOn;
+  return has_terminal && (ReadSwitch(std::getenv("ACCESSIBLE")) == Switch::kOn || dumb_keyboard);
 }
 
 bool ErasesInPenColours(const char* sty, const char* term, const char* tmux) {

@@ -2,6 +2,8 @@
 // every system.
 #pragma once
 
+#include <optional>
+
 namespace qlix {
 
 // NO_COLOR set and not empty: no colour sequence at all.
@@ -11,7 +13,17 @@ bool WantsNoColour();
 // (`dumb_keyboard`); without one only for QLIX_ACCESSIBLE, since the shared
 // ACCESSIBLE must not change what a key stream in CI means.
 // QLIX_ACCESSIBLE=0 turns it off.
+// QLIX_ACCESSIBLE, when set and not empty, wins; 0, false, no and off (any
+// case) mean off in both variables, since tools read ACCESSIBLE as a boolean.
 bool WantsLineMode(bool has_terminal, bool dumb_keyboard);
+
+// QLIX_TIMEOUT_FACTOR: a whole number from 0 to 100, else nothing (and
+// `ignored` set when the variable held something else).
+std::optional<int> TimeoutFactor(const char* value, bool& ignored);
+
+// A switch from the environment: unset (or empty), off, or on.
+enum class Switch { kUnset, kOff, kOn };
+Switch ReadSwitch(const char* value);
 
 // Whether the terminal erases in the pen's colours. GNU screen by default
 // (STY set) does not, nor may the terminals whose TERM says screen, vt100,

@@ -14,6 +14,7 @@ namespace qlix {
 struct OpenedConsole {
   std::unique_ptr<Console> console;
   LineDevice* lines = nullptr;  // the console itself, in the line mode
+  bool person = false;          // a terminal or console: a person answers, not a pipe
 };
 
 OpenedConsole OpenConsole(bool script_is_standard_input);

@@ -51,7 +51,7 @@ OpenedConsole OpenConsole(bool script_is_standard_input) {
     }
     line->set_seven_bit(seven_bit, tty >= 0 || ::isatty(STDOUT_FILENO), ::isatty(STDOUT_FILENO));
     LineDevice* lines = line.get();
-    return {std::move(line), lines};
+    return {std::move(line), lines, tty >= 0};
   }
   if (!dumb && tty >= 0) {
     TerminalConsole::Options options;
@@ -60,7 +60,7 @@ OpenedConsole OpenConsole(bool script_is_standard_input) {
     options.erase_fills_colour = ErasesInPenColours(std::getenv("STY"), term, std::getenv("TMUX"));
     if (auto console = TerminalConsole::Open(tty, options)) {
       console->set_esc_timeout_ms(esc_ms);
-      return {std::move(console)};
+      return {std::move(console), nullptr, true};
     }
   }
   if (tty >= 0) ::close(tty);

@@ -13,9 +13,9 @@
 namespace qlix {
 
 OpenedConsole OpenConsole(bool script_is_standard_input) {
-  auto line_mode = [](std::unique_ptr<LineConsole> line) {
+  auto line_mode = [](std::unique_ptr<LineConsole> line, bool person) {
     LineDevice* lines = line.get();
-    return OpenedConsole{std::move(line), lines};
+    return OpenedConsole{std::move(line), lines, person};
   };
   HANDLE input =
       CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -29,12 +29,14 @@ OpenedConsole OpenConsole(bool script_is_standard_input) {
                       nullptr, OPEN_EXISTING, 0, nullptr);
       int in = _open_osfhandle(reinterpret_cast<intptr_t>(input), 0);
       int out = _open_osfhandle(reinterpret_cast<intptr_t>(output), 0);
-      return line_mode(std::make_unique<LineConsole>(in, out, true));
+      return line_mode(std::make_unique<LineConsole>(in, out, true), true);
     }
-    return line_mode(std::make_unique<LineConsole>(script_is_standard_input ? -1 : 0, 1, false));
+    return line_mode(std::make_unique<LineConsole>(script_is_standard_input ? -1 : 0, 1, false),
+                     false);
   }
   if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
-  if (auto console = WindowsConsole::Open(WantsNoColour())) return {std::move(console)};
+  if (auto console = WindowsConsole::Open(WantsNoColour()))
+    return {std::move(console), nullptr, true};
   // No console: a pipe or a file. ESCDELAY sets how long a lone Esc waits.
   auto plain = std::make_unique<PlainConsole>(script_is_standard_input ? -1 : 0, 1, false, "\r\n");
   plain->set_esc_timeout_ms(

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace qlix {
 namespace {
 
@@ -30,6 +32,37 @@ TEST(ConsoleSettings, WhichTerminalsEraseInThePensColours) {
     EXPECT_EQ(ErasesInPenColours(c.sty, c.term, c.tmux), c.fills)
         << (c.sty ? c.sty : "-") << " " << (c.term ? c.term : "-") << " "
         << (c.tmux ? c.tmux : "-");
+}
+
+TEST(ConsoleSettings, SwitchesReadAsBooleans) {
+  struct Case {
+    const char* value;
+    Switch reads;
+  } cases[] = {{nullptr, Switch::kUnset}, {"", Switch::kUnset}, {"0", Switch::kOff},
+               {"false", Switch::kOff},   {"No", Switch::kOff}, {"OFF", Switch::kOff},
+               {"1", Switch::kOn},        {"yes", Switch::kOn}, {"true", Switch::kOn}};
+  for (const Case& c : cases) EXPECT_EQ(ReadSwitch(c.value), c.reads) << (c.value ? c.value : "-");
+}
+
+TEST(ConsoleSettings, TheTimeoutFactorIsAWholeNumberUpTo100) {
+  struct Case {
+    const char* value;
+    std::optional<int> factor;
+    bool ignored;
+  } cases[] = {{nullptr, std::nullopt, false},
+               {"", std::nullopt, false},
+               {"0", 0, false},
+               {"10", 10, false},
+               {"100", 100, false},
+               {"101", std::nullopt, true},
+               {"1.5", std::nullopt, true},
+               {"-1", std::nullopt, true},
+               {"ten", std::nullopt, true}};
+  for (const Case& c : cases) {
+    bool ignored = false;
+    EXPECT_EQ(TimeoutFactor(c.value, ignored), c.factor) << (c.value ? c.value : "-");
+    EXPECT_EQ(ignored, c.ignored) << (c.value ? c.value : "-");
+  }
 }
 
 TEST(ConsoleSettings, TheLocalesCharsetByItsName) {
