@@ -2,25 +2,28 @@
 REM A Qlix demo for cmd.exe: qlix reads this same file from the PROC line on.
 REM After the menu the cursor is on the picked entry: each branch clears first.
 qlix %0
-IF ERRORLEVEL 255 GOTO CANCEL
-IF ERRORLEVEL 3 GOTO EXIT
-IF ERRORLEVEL 2 GOTO PRINT
-IF ERRORLEVEL 1 GOTO EDIT
+SET QLIXCHOICE=%ERRORLEVEL%
+REM A full screen is cleared before each branch; the line mode keeps a reader's place.
+FOR /F %%M IN ('qlix --mode') DO SET QLIXMODE=%%M
+IF %QLIXCHOICE% GEQ 255 GOTO CANCEL
+IF %QLIXCHOICE% GEQ 3 GOTO EXIT
+IF %QLIXCHOICE% GEQ 2 GOTO PRINT
+IF %QLIXCHOICE% GEQ 1 GOTO EDIT
 GOTO END
 :EDIT
-CLS
+IF "%QLIXMODE%"=="screen" CLS
 ECHO You picked: Edit
 GOTO END
 :PRINT
-CLS
+IF "%QLIXMODE%"=="screen" CLS
 ECHO You picked: Print
 GOTO END
 :EXIT
-CLS
+IF "%QLIXMODE%"=="screen" CLS
 ECHO You picked: Exit
 GOTO END
 :CANCEL
-CLS
+IF "%QLIXMODE%"=="screen" CLS
 ECHO Cancelled
 GOTO END
 PROC

@@ -6,7 +6,7 @@ qlix=${QLIX:-$(dirname "$0")/../build/qlix}
 "$qlix" "$0"
 choice=$?
 # Below the menu, on a full-screen terminal (line mode writes no escape sequence).
-[ -t 1 ] && [ "$TERM" != dumb ] && [ -z "$QLIX_ACCESSIBLE$ACCESSIBLE" ] && printf '\033[22;1H'
+[ -t 1 ] && [ "$("$qlix" --mode)" = screen ] && printf '\033[22;1H'
 case $choice in
   1) echo "You picked: Edit" ;;
   2) echo "You picked: Print" ;;

@@ -3,9 +3,12 @@
 use strict;
 use warnings;
 
-system($ENV{QLIX} // 'qlix', $0);
+my $qlix = $ENV{QLIX} // 'qlix';
+system($qlix, $0);
 my $choice = $? >> 8;
-print "\e[10;1H" if -t STDOUT;  # below the box: the cursor stays on the picked entry
+my $mode = qx{$qlix --mode};
+chomp $mode;
+print "\e[10;1H" if -t STDOUT && $mode eq 'screen';  # below the box: the cursor stays on the picked entry
 print +($choice == 1 ? 'Edit' : $choice == 2 ? 'Print' : 'Cancelled'), "\n";
 
 __END__

@@ -5,8 +5,10 @@ import os
 import subprocess
 import sys
 
-choice = subprocess.run([os.environ.get("QLIX", "qlix"), __file__]).returncode
-if sys.stdout.isatty():
+qlix = os.environ.get("QLIX", "qlix")
+choice = subprocess.run([qlix, __file__]).returncode
+mode = subprocess.run([qlix, "--mode"], capture_output=True, text=True).stdout.strip()
+if sys.stdout.isatty() and mode == "screen":
     print("\033[10;1H", end="")  # below the box: the cursor stays on the picked entry
 print({1: "Edit", 2: "Print"}.get(choice, "Cancelled"))
 

@@ -2,7 +2,7 @@
 qlix "$0"
 choice=$?
 # Below the box (the cursor stays on the picked entry), on a full-screen terminal.
-[ -t 1 ] && [ "$TERM" != dumb ] && [ -z "$QLIX_ACCESSIBLE$ACCESSIBLE" ] && printf '\033[10;1H'
+[ -t 1 ] && [ "$(qlix --mode)" = screen ] && printf '\033[10;1H'
 case $choice in
   1) echo "Edit" ;;
   2) echo "Print" ;;

@@ -1,6 +1,7 @@
 #include "invocation/options.h"
 
 #include "invocation/check_command.h"
+#include "platform/consoles/open_console.h"
 #include "platform/system/process.h"
 
 namespace qlix {
@@ -13,6 +14,7 @@ constexpr std::string_view kHelp =
     "usage: qlix SCRIPT             run the statements after the script's PROC line\n"
     "       qlix --check [-q] [--format=gcc|github|json] FILE...\n"
     "                               report mistakes without running (-q: status only)\n"
+    "       qlix --mode                 screen, line or plain: what a run here gets\n"
     "       qlix --help | --version\n"
     "\n"
     "A script runs qlix with its own name (qlix %0, qlix \"$0\"); qlix skips to the\n"
@@ -46,7 +48,7 @@ constexpr std::string_view kHelp =
     "(no colour: reverse, bold and normal only), QLIX_ACCESSIBLE and ACCESSIBLE\n"
     "(the line mode for screen readers: text and answers in lines), QLIX_KEYS\n"
     "(keys for a test: Down Enter, \"text\", Wait 2), QLIX_KEYS_FILE (a line of\n"
-    "keys for each run).\n"
+    "keys for each run), QLIX_TIMEOUT_FACTOR (0-100: every timeout times it).\n"
     "\n";
 
 constexpr std::string_view kVersion = "qlix " QLIX_VERSION "\n";
@@ -121,6 +123,10 @@ std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& 
     streams.Out(kFullDocumentation);
     return 0;
   }
+  if (one_word && words[0] == "--mode") {
+    streams.Out(std::string(ConsoleModeName()) + "\n");
+    return 0;
+  }
   if (one_word && (words[0] == "--version" || words[0] == "-V")) {
     streams.Out(kVersion);
     return 0;
@@ -130,7 +136,8 @@ std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& 
     streams.Err(kCheckUsage);  // the check's options without --check
     return 2;
   }
-  bool known = word == "--help" || word == "-h" || word == "--version" || word == "-V";
+  bool known =
+      word == "--help" || word == "-h" || word == "--version" || word == "-V" || word == "--mode";
   if (!known && LooksLikeOption(word)) {
     streams.Err("qlix: unknown option '" + std::string(word) +
                 "' (qlix --help lists the options)\n");

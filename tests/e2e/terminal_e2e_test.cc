@@ -487,13 +487,28 @@ TEST_F(TerminalTest, LineModeTimeoutStartsAgainAfterAStop) {
   EXPECT_EQ(ExitCode(t, 3000), 1);
 }
 
-TEST_F(TerminalTest, LineModeTimeoutPicksTheDefaultAndDropsAHalfTypedLine) {
-  PtyTerminal t;
+// The first key typed stops the countdown: the person takes the time they
+// need. The line is edited with the terminal's own keys.
+TEST_F(TerminalTest, LineModeTheFirstKeyStopsTheTimeout) {
+  {
+    PtyTerminal t;
+    t.before_exec = [] { setenv("QLIX_ACCESSIBLE", "1", 1); };
+    StartScript(t, "SET TIMEOUT TO 1\r\n@ 3,20 PROMPT 'Edit'\r\n@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("0 cancels."); }, 5000));
+    t.Send("x");  // no Enter yet
+    EXPECT_EQ(t.WaitExit(2500), -1) << "the timeout fired after a key";
+    t.Send(
+        "\x7f"
+        "2\r");  // the terminal's erase key, then the answer
+    EXPECT_EQ(ExitCode(t), 2);
+    EXPECT_TRUE(t.Shows("0 cancels. 2"));  // echoed as typed, the x erased
+  }
+  PtyTerminal t;  // without a key the timeout picks the default
   t.before_exec = [] { setenv("QLIX_ACCESSIBLE", "1", 1); };
   StartScript(t, "SET TIMEOUT TO 1\r\n@ 3,20 PROMPT 'Edit'\r\n@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
-  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Edit is picked in 1 second"); }, 5000));
-  t.Send("2");  // no Enter: never an answer
   EXPECT_EQ(ExitCode(t, 5000), 1);
+  EXPECT_TRUE(t.Shows("Time is up: Edit."));
+  EXPECT_TRUE(SameModes(t.Modes(), t.ModesAtStart()));
 }
 
 TEST_F(TerminalTest, RedrawAfterAClearClearsTheWholeTerminal) {
@@ -787,6 +802,39 @@ TEST_F(TerminalTest, TheLineModesSwitches) {
     bool escapes = t.received().find('\x1b') != std::string::npos;
     EXPECT_EQ(escapes, !c.lines) << (c.own ? c.own : "-") << " " << c.shared;
   }
+}
+
+// qlix --mode says what a run from the same place gets, also with its output
+// captured; the example scripts use it and send no escape in the line mode.
+TEST_F(TerminalTest, TheModeAndTheExamplesThatUseIt) {
+  struct Case {
+    const char* accessible;
+    const char* mode;
+  } cases[] = {{"", "screen"}, {"1", "line"}};
+  for (const Case& c : cases) {
+    PtyTerminal t;
+    t.before_exec = [&c] {
+      setenv("QLIX_ACCESSIBLE", c.accessible, 1);
+      std::string path = fs::path(QLIX_BINARY).parent_path().string() + ":" + getenv("PATH");
+      setenv("PATH", path.c_str(), 1);
+    };
+    t.Start({"/bin/sh", "-c", "m=$(qlix --mode); echo \"mode=$m\""}, dir_.string());
+    EXPECT_EQ(ExitCode(t), 0);
+    EXPECT_TRUE(t.Shows(std::string("mode=") + c.mode)) << c.mode;
+  }
+  PtyTerminal t;
+  t.before_exec = [] {
+    setenv("QLIX_ACCESSIBLE", "1", 1);
+    std::string path = fs::path(QLIX_BINARY).parent_path().string() + ":" + getenv("PATH");
+    setenv("PATH", path.c_str(), 1);
+  };
+  t.Start({"/bin/sh", (fs::path(QLIX_SOURCE_DIR) / "examples" / "menu.sh").string()},
+          dir_.string());
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("0 cancels."); }, 5000));
+  t.Send("2\r");
+  EXPECT_EQ(ExitCode(t), 0);
+  EXPECT_TRUE(t.Shows("Print"));
+  EXPECT_EQ(t.received().find('\x1b'), std::string::npos) << "an escape sequence in the line mode";
 }
 
 }  // namespace

@@ -93,6 +93,17 @@ check "QLIX_KEYS_FILE: a missing file" "255 qlix: QLIX_KEYS_FILE: cannot read no
 code=0; QLIX_KEYS='Enter' QLIX_KEYS_FILE=no-such-file setsid -w "$qlix" menu </dev/null >/dev/null || code=$?
 check "QLIX_KEYS wins over QLIX_KEYS_FILE" 1 "$code"
 
+# The line mode without a terminal: a megabyte line is cut and quoted short,
+# a UTF-8 answer is read as the entries are, and every reply is a line.
+printf 'PROC\r\n@ 1,1 PROMPT "Edit"\r\n@ 2,1 PROMPT "\xc3\xbcber"\r\nMENU\r\n' > lines.BAT
+code=0; out=$({ head -c 1048576 /dev/zero | tr '\0' 'x'; printf '\n2\n'; } | QLIX_ACCESSIBLE=1 setsid -w "$qlix" lines) || code=$?
+check "line mode: a megabyte line, then 2" 2 "$code"
+check "line mode: the reply quotes 40 characters" 1 "$(grep -c '^No entry "x\{40\}\.\.\."\. Type 1 to 2 and Enter\.$' <<<"$out")"
+code=0; printf '\xc3\xbc\n' | QLIX_ACCESSIBLE=1 setsid -w "$qlix" lines >/dev/null || code=$?
+check "line mode: a UTF-8 answer" 2 "$code"
+
+check "--mode without a terminal" plain "$(setsid -w "$qlix" --mode </dev/null)"
+check "--mode in the line mode" line "$(QLIX_ACCESSIBLE=1 setsid -w "$qlix" --mode </dev/null)"
 # Options, only where the command tail names no script.
 for option in --help -h; do
   out=$(setsid -w "$qlix" $option </dev/null 2>/dev/null); code=$?

@@ -1,6 +1,9 @@
 #include "platform/consoles/console_line.h"
 
+#include <algorithm>
+
 #include "terminal/reading_order.h"
+#include "vocabulary/code_page.h"
 #include "vocabulary/key_codes.h"
 
 namespace qlix {
@@ -19,43 +22,110 @@ void LineConsole::WriteLine(std::string_view text, bool end_line) {
 }
 
 LineAnswer LineConsole::ReadLine(int timeout_ms) {
-  asked_ = true;
   out_->Flush();
-  const Deadline deadline = Deadline::After(SteadyNowMs(), timeout_ms);
+  Deadline deadline = Deadline::After(SteadyNowMs(), timeout_ms);
+  typing_ = false;
   for (;;) {
     std::string line;
-    if (TakeLine(line)) return {LineAnswer::Status::kLine, line};
-    if (ended_) {
-      if (received_.empty()) return {};
-      line.swap(received_);  // the last line, without a line end
-      return {LineAnswer::Status::kLine, line};
+    if (editing_.own ? EditLine(line) : TakeLine(line)) {
+      if (!input_is_terminal_) WriteLine("", true);  // nothing echoed it: the reply starts a line
+      return {LineAnswer::Status::kLine, Utf8ToCp437(line)};
     }
+    if (ended_) {
+      if (editing_.own || received_.empty()) return {};
+      line.swap(received_);  // the last line, without a line end
+      return {LineAnswer::Status::kLine, Utf8ToCp437(line.substr(0, kLongestLine))};
+    }
+    // The first key typed stops the countdown: the person takes the time they need.
+    if (typing_) deadline = Deadline::Never();
     switch (WaitAndRead(deadline)) {
       case Wait::kMore: break;
       case Wait::kContinued: return {LineAnswer::Status::kContinued, {}};
       case Wait::kTimedOut:
         DropTypedInput();
         received_.clear();
+        typed_.clear();
+        scanned_ = 0;
         return {LineAnswer::Status::kTimedOut, {}};
     }
   }
 }
 
+// Looks for a line end only in what came since the last look, so that a
+// long line costs time in its length.
 bool LineConsole::TakeLine(std::string& line) {
   std::size_t start = 0;
   if (after_cr_ && !received_.empty()) {
     if (received_[0] == '\n') start = 1;
     after_cr_ = false;
   }
-  std::size_t end = received_.find_first_of("\r\n", start);
+  std::size_t end = received_.find_first_of("\r\n", std::max(start, scanned_));
   if (end == std::string::npos) {
     received_.erase(0, start);
+    if (received_.size() > kLongestLine) {  // the rest up to the line end is dropped
+      received_.resize(kLongestLine);
+      overlong_ = true;
+    }
+    scanned_ = received_.size();
+    if (!received_.empty()) typing_ = true;
     return false;
   }
-  line = received_.substr(start, end - start);
+  line = received_.substr(start, std::min(end - start, kLongestLine));
   after_cr_ = received_[end] == '\r';
   received_.erase(0, end + 1);
+  scanned_ = 0;
+  overlong_ = false;
   return true;
+}
+
+void LineConsole::Echo(std::string_view bytes) {
+  if (!editing_.echo) return;
+  out_->Append(bytes);
+  out_->Flush();
+}
+
+bool LineConsole::EditLine(std::string& line) {
+  std::size_t used = 0;
+  auto erase_one = [&] {
+    if (typed_.empty()) return;
+    while (!typed_.empty() && (static_cast<unsigned char>(typed_.back()) & 0xC0) == 0x80)
+      typed_.pop_back();  // the continuation bytes of a UTF-8 character
+    if (!typed_.empty()) typed_.pop_back();
+    Echo("\b \b");
+  };
+  while (used < received_.size()) {
+    auto c = static_cast<unsigned char>(received_[used++]);
+    if (c == '\n' && after_cr_) {
+      after_cr_ = false;
+      continue;
+    }
+    after_cr_ = c == '\r';
+    if (c == '\r' || c == '\n') {
+      line.swap(typed_);
+      typed_.clear();
+      received_.erase(0, used);
+      Echo(LineEnd());
+      return true;
+    }
+    typing_ = true;
+    if (c == editing_.end && typed_.empty()) {
+      ended_ = true;
+      break;
+    }
+    if (c == editing_.erase || c == 0x08 || c == 0x7F) {
+      erase_one();
+    } else if (c == editing_.kill) {
+      while (!typed_.empty()) erase_one();
+    } else if (c == editing_.word_erase) {
+      while (!typed_.empty() && typed_.back() == ' ') erase_one();
+      while (!typed_.empty() && typed_.back() != ' ') erase_one();
+    } else if (typed_.size() < kLongestLine) {
+      typed_.push_back(static_cast<char>(c));
+      if (c >= 0x20) Echo(std::string_view(received_).substr(used - 1, 1));
+    }
+  }
+  received_.erase(0, used);
+  return false;
 }
 
 uint16_t LineConsole::ReadKey(int timeout_ms) {

@@ -19,7 +19,9 @@ namespace qlix {
 class LineConsole : public Console, public LineDevice {
  public:
   // Lines are read from `input_fd` and written to `output_fd` (the terminal,
-  // or standard input and output); a terminal keeps its own line editing.
+  // or standard input and output). On a POSIX terminal the line is read a
+  // byte at a time and the terminal's own editing keys are applied here, so
+  // that the first key typed stops a countdown; elsewhere a line comes whole.
   // An input of -1 has ended before the first line.
   LineConsole(int input_fd, int output_fd, bool input_is_terminal);
   ~LineConsole() override;
@@ -41,6 +43,10 @@ class LineConsole : public Console, public LineDevice {
  private:
   // Takes one line out of what was read; false when none is complete.
   bool TakeLine(std::string& line);
+  // The same where the editing is the console's own: the editing keys act on
+  // the line being typed, which is echoed as the terminal would.
+  bool EditLine(std::string& line);
+  void Echo(std::string_view bytes);
   // The one system wait of a line read, per platform: waits no longer than
   // `deadline` and appends what came to received_ (or sets ended_).
   enum class Wait { kMore, kTimedOut, kContinued };
@@ -61,6 +67,19 @@ class LineConsole : public Console, public LineDevice {
   bool ended_ = false;
   bool asked_ = false;  // a line was read: the screen was said with it
   bool finished_ = false;
+  // The longest line kept; the rest up to its end is dropped, as a
+  // terminal's line discipline does.
+  static constexpr std::size_t kLongestLine = 4096;
+  std::size_t scanned_ = 0;  // received_ holds no line end before this
+  bool overlong_ = false;    // the line being read passed kLongestLine
+  // The console's own line editing (a POSIX terminal read a byte at a time).
+  struct Editing {
+    bool own = false;
+    bool echo = false;
+    unsigned char erase = 0x7F, kill = 0x15, word_erase = 0x17, end = 0x04;
+  } editing_;
+  std::string typed_;    // the line being typed, with the editing applied
+  bool typing_ = false;  // a key was typed since the question
   // The input's modes as found, put back at the end: what each system keeps.
   struct SavedInput;
   std::unique_ptr<SavedInput> saved_input_;

@@ -9,7 +9,7 @@
 
 namespace qlix {
 
-// The terminal keeps its own modes in the line mode: nothing to put back.
+// The terminal's modes are saved and put back by terminal_modes.
 struct LineConsole::SavedInput {};
 
 LineConsole::LineConsole(int input_fd, int output_fd, bool input_is_terminal)
@@ -20,8 +20,15 @@ LineConsole::LineConsole(int input_fd, int output_fd, bool input_is_terminal)
       ended_(input_fd < 0),
       saved_input_(std::make_unique<SavedInput>()) {
   out_->controls_as_glyphs = true;  // no byte of a script may act on the terminal
-  // A continue after a stop starts a menu's countdown again.
-  if (input_is_terminal_) terminal_modes::WatchContinues();
+  // The first key typed is seen at once; a continue after a stop starts a
+  // menu's countdown again. Where the modes cannot be set, the terminal's
+  // own line editing reads whole lines.
+  terminal_modes::LineEditing editing;
+  if (input_is_terminal_ && terminal_modes::EnterLineInput(input_fd, editing)) {
+    editing_ = {true, editing.echo, editing.erase, editing.kill, editing.word_erase, editing.end};
+  } else if (input_is_terminal_) {
+    terminal_modes::WatchContinues();
+  }
 }
 
 std::string_view LineConsole::LineEnd() const { return "\n"; }
@@ -57,6 +64,6 @@ void LineConsole::DropTypedInput() {
 
 LineConsole::~LineConsole() = default;
 
-void LineConsole::RestoreInput() {}  // the terminal's modes were never changed
+void LineConsole::RestoreInput() { terminal_modes::Restore(); }
 
 }  // namespace qlix

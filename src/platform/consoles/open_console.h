@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "services/console.h"
 #include "services/line_device.h"
@@ -18,5 +19,8 @@ struct OpenedConsole {
 };
 
 OpenedConsole OpenConsole(bool script_is_standard_input);
+
+// What a run started here would get: "screen", "line" or "plain".
+std::string_view ConsoleModeName();
 
 }  // namespace qlix

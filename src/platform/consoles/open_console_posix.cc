@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -34,6 +35,17 @@ bool TerminalIsUtf8() {
 
 }  // namespace
 
+std::string_view ConsoleModeName() {
+  const char* term = std::getenv("TERM");
+  const bool dumb = term && std::strcmp(term, "dumb") == 0;
+  int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  termios modes{};
+  bool terminal = tty >= 0 && ::tcgetattr(tty, &modes) == 0;
+  if (tty >= 0) ::close(tty);
+  if (WantsLineMode(terminal, dumb && ::isatty(STDIN_FILENO))) return "line";
+  return !dumb && terminal ? "screen" : "plain";
+}
+
 OpenedConsole OpenConsole(bool script_is_standard_input) {
   // How long a lone Esc waits for the rest of a sequence, as ncurses programs read it.
   int esc_ms = ParseEscDelay(std::getenv("ESCDELAY")).value_or(KeyReader::kDefaultEscTimeoutMs);
@@ -41,7 +53,11 @@ OpenedConsole OpenConsole(bool script_is_standard_input) {
   const bool dumb = term && std::strcmp(term, "dumb") == 0;
   int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   const bool seven_bit = !TerminalIsUtf8();
-  if (WantsLineMode(tty >= 0, dumb && ::isatty(STDIN_FILENO))) {
+  // A dumb terminal whose keyboard is standard input, or that the script
+  // came from standard input beside (the keys are the terminal's then).
+  const bool dumb_keyboard =
+      dumb && (::isatty(STDIN_FILENO) || (script_is_standard_input && tty >= 0));
+  if (WantsLineMode(tty >= 0, dumb_keyboard)) {
     std::unique_ptr<LineConsole> line;
     if (tty >= 0) {
       line = std::make_unique<LineConsole>(tty, tty, true);

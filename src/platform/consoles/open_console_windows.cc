@@ -12,6 +12,17 @@
 
 namespace qlix {
 
+std::string_view ConsoleModeName() {
+  HANDLE input =
+      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD mode = 0;
+  bool has_console = input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &mode);
+  if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
+  if (WantsLineMode(has_console, false)) return "line";
+  return has_console ? "screen" : "plain";
+}
+
 OpenedConsole OpenConsole(bool script_is_standard_input) {
   auto line_mode = [](std::unique_ptr<LineConsole> line, bool person) {
     LineDevice* lines = line.get();

@@ -23,6 +23,17 @@ void SetHandOver(std::string_view on_signal, std::string_view on_stop);
 // ahead are kept. Installs the handlers that restore the modes. False when
 // `fd` is not a terminal.
 bool EnterRaw(int fd);
+
+// The terminal's own line editing as the line mode applies it itself.
+struct LineEditing {
+  bool echo = true;  // the terminal echoed typing
+  unsigned char erase = 0x7F, kill = 0x15, word_erase = 0x17, end = 0x04;
+};
+// For the line mode: the modes of `fd` saved and handled as EnterRaw does,
+// its input read a byte at a time without echo (ICANON and ECHO off), so
+// that the first key typed is seen at once; `editing` gets the terminal's
+// own echo and editing keys. False when `fd` is not a terminal.
+bool EnterLineInput(int fd, LineEditing& editing);
 // Puts the saved modes back for good; idempotent and async-signal-safe.
 void Restore();
 // Without raw mode (the line mode): only reports continues, through WakeFd

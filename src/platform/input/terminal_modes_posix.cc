@@ -26,6 +26,8 @@ volatile sig_atomic_t g_raw_active = 0;
 volatile sig_atomic_t g_raw_wanted = 0;
 // A continue came (or a stop was raised and dropped) since the last TakeContinued.
 volatile sig_atomic_t g_continued = 0;
+// The line mode's input: a signal's end writes nothing to the terminal.
+volatile sig_atomic_t g_quiet_end = 0;
 int g_wake[2] = {-1, -1};
 
 // What goes to the terminal on a signal and before a stop; a handler may run
@@ -115,7 +117,7 @@ void OnEndingSignal(int signal_number) {
   bool had_terminal = g_raw_wanted || g_raw_active;
   g_raw_wanted = 0;
   RestoreModes();
-  if (had_terminal) WriteAbnormalEnd();
+  if (had_terminal && !g_quiet_end) WriteAbnormalEnd();
   ::signal(signal_number, SIG_DFL);
   ::raise(signal_number);
 }
@@ -229,16 +231,15 @@ void SetHandOver(std::string_view on_signal, std::string_view on_stop) {
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
-bool EnterRaw(int fd) {
+namespace {
+
+// Saves the modes of `fd`, installs the handlers and switches to the modes
+// that `make` derives from the saved ones.
+bool Enter(int fd, void (*make)(termios&)) {
   if (::tcgetattr(fd, &g_saved) != 0) return false;
   g_fd = fd;
   g_raw = g_saved;
-  g_raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ICANON | IEXTEN));
-  g_raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | ISTRIP));
-  g_raw.c_oflag &=
-      static_cast<tcflag_t>(~OPOST);  // output goes as sent; every line end is explicit
-  g_raw.c_cc[VMIN] = 1;
-  g_raw.c_cc[VTIME] = 0;
+  make(g_raw);
   OpenWakePipe();
   stack_t crash_stack{};
   crash_stack.ss_sp = g_crash_stack;
@@ -265,6 +266,38 @@ bool EnterRaw(int fd) {
   }
   sigprocmask(SIG_SETMASK, &previous, nullptr);
   return raw;
+}
+
+}  // namespace
+
+bool EnterRaw(int fd) {
+  return Enter(fd, [](termios& raw) {
+    raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ICANON | IEXTEN));
+    raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | ISTRIP));
+    raw.c_oflag &=
+        static_cast<tcflag_t>(~OPOST);  // output goes as sent; every line end is explicit
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+  });
+}
+
+bool EnterLineInput(int fd, LineEditing& editing) {
+  g_quiet_end = 1;  // the line mode writes no escape sequence, not even at a signal's end
+  bool entered = Enter(fd, [](termios& line) {
+    line.c_lflag &= static_cast<tcflag_t>(~(ECHO | ICANON));
+    line.c_cc[VMIN] = 1;
+    line.c_cc[VTIME] = 0;
+  });
+  if (!entered) {
+    g_quiet_end = 0;
+    return false;
+  }
+  editing.echo = (g_saved.c_lflag & ECHO) != 0;
+  editing.erase = g_saved.c_cc[VERASE];
+  editing.kill = g_saved.c_cc[VKILL];
+  editing.word_erase = g_saved.c_cc[VWERASE];
+  editing.end = g_saved.c_cc[VEOF];
+  return true;
 }
 
 void Restore() {
