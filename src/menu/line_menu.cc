@@ -75,6 +75,12 @@ void WriteScreenAndEntries(Services& s, LineDevice& lines, int16_t highlighted) 
   for (int i = 0; i < prompts.count; ++i) {
     int16_t number = PromptList::NumberAt(i);
     std::string text = EntryText(prompts, number);
+    // An entry that carries its own number ("1. Start", "1) Start") is not
+    // numbered twice.
+    std::string own = std::to_string(number);
+    if (text.starts_with(own) && text.size() > own.size() + 1 &&
+        (text[own.size()] == '.' || text[own.size()] == ')') && text[own.size() + 1] == ' ')
+      text = std::string(Trimmed(text.substr(own.size() + 1)));
     std::string line = "  " + std::to_string(number) + ". " + (text.empty() ? "(blank)" : text);
     if (number == highlighted) line += " (default)";
     const PlacedText& message = prompts.area[i].message;

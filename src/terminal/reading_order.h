@@ -20,7 +20,11 @@ struct CellSpan {
 // One line for each run of text on a row, top to bottom and left to right,
 // each trimmed, in code page 437. Runs are separated by three or more blanks
 // or by a line or block glyph (B0h-DFh), which are left out; cells never
-// drawn count as blanks.
+// drawn, and text in the colour of its own background, count as blanks.
+// Decoration is never read: from each end of a run the longest stretch of
+// rule characters (- = _ * + # ~ | and the line and block glyphs) and
+// blanks that holds three of them is dropped, and a single | or + there; a
+// run left empty is no line.
 std::vector<std::string> ReadingOrderLines(const Screen& screen,
                                            const std::vector<CellSpan>& left_out = {});
 

@@ -168,5 +168,35 @@ TEST(ReadingOrder, RunsSplitAtThreeBlanksAndLineGlyphs) {
   EXPECT_EQ(ReadingOrderLines(screen, {{2, 5, 5}}), expected);
 }
 
+// Decoration is never read, nor text in its own background's colour.
+TEST(ReadingOrder, FramesRulesAndInvisibleTextAreNotRead) {
+  Screen screen;
+  auto put = [&](int row, int column, std::string_view text, uint8_t colour = 0x07) {
+    for (char c : text) screen.At(row, column++) = Cell{static_cast<uint8_t>(c), colour, true};
+  };
+  put(0, 0, "+------------------+");
+  put(1, 0, "| Disk: 71% used   |");
+  put(2, 0, "*** TITLE ***");
+  put(3, 0, "====");
+  put(4, 0, "wait...");
+  put(5, 0, "secret", 0x11);  // blue on blue
+  put(6, 0, "a - b");
+  std::vector<std::string> expected = {"Disk: 71% used", "TITLE", "wait...", "a - b"};
+  EXPECT_EQ(ReadingOrderLines(screen), expected);
+}
+
+TEST(LineMenu, AnEntrysOwnNumberIsNotReadTwice) {
+  auto run = std::make_unique<testing::ScriptRun>();
+  run->services.lines = &run->console;
+  run->console.answers.push_back(Line(""));
+  testing::MemorySource source(
+      "PROC\r\n@ 1,1 PROMPT '1. Start'\r\n@ 2,1 PROMPT '2) Stop'\r\n@ 3,1 PROMPT '7. Odd'\r\n"
+      "MENU\r\n");
+  run->exit_code = RunScript(source, run->services);
+  std::vector<std::string> lines(run->console.written_lines.begin(),
+                                 run->console.written_lines.begin() + 3);
+  EXPECT_EQ(lines, (std::vector<std::string>{"  1. Start (default)", "  2. Stop", "  3. 7. Odd"}));
+}
+
 }  // namespace
 }  // namespace qlix

@@ -12,10 +12,13 @@ void LineConsole::WriteStandardOutput(std::string_view bytes) {
   out_->Flush();
   stdout_->AppendCp437Text(bytes);
   stdout_->Flush();
+  if (!bytes.empty()) stdout_line_open_ = stdout_shares_lines_ && bytes.back() != '\n';
 }
 
 void LineConsole::WriteLine(std::string_view text, bool end_line) {
   if (!end_line) asked_ = true;  // a question: the screen was said with it
+  if (stdout_line_open_) out_->Append(LineEnd());
+  stdout_line_open_ = false;
   out_->AppendCp437Text(text);
   if (end_line) out_->Append(LineEnd());
   out_->Flush();

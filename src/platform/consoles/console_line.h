@@ -39,6 +39,9 @@ class LineConsole : public Console, public LineDevice {
     out_->seven_bit = seven_bit && output_is_terminal;
     stdout_->seven_bit = seven_bit && stdout_is_terminal;
   }
+  // Standard output lands where the lines go (the same terminal or stream):
+  // text a script sent there ends its line before the next line is written.
+  void set_stdout_shares_lines(bool shares) { stdout_shares_lines_ = shares; }
 
  private:
   // Takes one line out of what was read; false when none is complete.
@@ -80,6 +83,8 @@ class LineConsole : public Console, public LineDevice {
   } editing_;
   std::string typed_;    // the line being typed, with the editing applied
   bool typing_ = false;  // a key was typed since the question
+  bool stdout_shares_lines_ = false;
+  bool stdout_line_open_ = false;  // standard output's last text left its line open
   // The input's modes as found, put back at the end: what each system keeps.
   struct SavedInput;
   std::unique_ptr<SavedInput> saved_input_;

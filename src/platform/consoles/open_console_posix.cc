@@ -66,6 +66,7 @@ OpenedConsole OpenConsole(bool script_is_standard_input) {
       line = std::make_unique<LineConsole>(input, STDOUT_FILENO, false);
     }
     line->set_seven_bit(seven_bit, tty >= 0 || ::isatty(STDOUT_FILENO), ::isatty(STDOUT_FILENO));
+    line->set_stdout_shares_lines(tty < 0 || ::isatty(STDOUT_FILENO));
     LineDevice* lines = line.get();
     return {std::move(line), lines, tty >= 0};
   }

@@ -40,10 +40,13 @@ OpenedConsole OpenConsole(bool script_is_standard_input) {
                       nullptr, OPEN_EXISTING, 0, nullptr);
       int in = _open_osfhandle(reinterpret_cast<intptr_t>(input), 0);
       int out = _open_osfhandle(reinterpret_cast<intptr_t>(output), 0);
-      return line_mode(std::make_unique<LineConsole>(in, out, true), true);
+      auto line = std::make_unique<LineConsole>(in, out, true);
+      line->set_stdout_shares_lines(GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0);
+      return line_mode(std::move(line), true);
     }
-    return line_mode(std::make_unique<LineConsole>(script_is_standard_input ? -1 : 0, 1, false),
-                     false);
+    auto line = std::make_unique<LineConsole>(script_is_standard_input ? -1 : 0, 1, false);
+    line->set_stdout_shares_lines(true);
+    return line_mode(std::move(line), false);
   }
   if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
   if (auto console = WindowsConsole::Open(WantsNoColour()))
