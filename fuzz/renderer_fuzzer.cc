@@ -158,11 +158,13 @@ class EmulatedConsole : public qlix::MemoryConsole {
         char32_t got = shown.chars[0] == 0 ? U' ' : shown.chars[0];
         if (got != glyph && !(glyph == u'\u00A0' && got == U' ')) __builtin_trap();
         if (without_colour_) {
-          uint8_t look = qlix::LookOfCell(cell.attribute, highlight_, row, column);
+          uint8_t look = qlix::LookOfCell(cell.attribute, screen, row, column);
           uint8_t face = look & ~qlix::kLookBlink;
           if (PaletteIndex(shown.fg) != -1 || PaletteIndex(shown.bg) != -1) __builtin_trap();
-          if ((shown.attrs.reverse != 0) != (face == qlix::kLookReverse)) __builtin_trap();
-          if ((shown.attrs.bold != 0) != (face == qlix::kLookBold)) __builtin_trap();
+          bool reverse = face == qlix::kLookReverse || face == qlix::kLookReverseBold;
+          bool bold = face == qlix::kLookBold || face == qlix::kLookReverseBold;
+          if ((shown.attrs.reverse != 0) != reverse) __builtin_trap();
+          if ((shown.attrs.bold != 0) != bold) __builtin_trap();
           if ((shown.attrs.blink != 0) != ((look & qlix::kLookBlink) != 0)) __builtin_trap();
           continue;
         }

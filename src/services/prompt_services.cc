@@ -38,12 +38,16 @@ void AddPrompt(Services& s, std::string_view text) {
   prompt.column = place.column;
   prompt.text.Assign(text);
   prompt.message = PlacedText{};
+  if (s.screen.entry_count < Screen::kMostEntries)
+    s.screen.entries[static_cast<std::size_t>(s.screen.entry_count++)] = {
+        prompt.row, prompt.column, static_cast<uint8_t>(prompt.text.size())};
   ++list.count;
   list.bytes_used += PromptList::BytesFor(prompt.text.size());
   WriteText(s, prompt.text.view());
 }
 
 void ReleasePrompts(Services& s) {
+  s.screen.entry_count = 0;
   s.prompts.area.reset();
   s.prompts.count = 0;
   s.prompts.bytes_used = 0;

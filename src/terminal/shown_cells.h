@@ -58,12 +58,18 @@ class ShownCells {
   std::array<std::array<Shown, kScreenColumns>, kScreenRows> cells_{};
 };
 
-// Without colour, the look a cell shows in: its attribute's, or for the
-// highlighted entry the opposite where it would look like the other entries.
-inline uint8_t LookOfCell(uint8_t attribute, const Highlight& highlight, int row, int column) {
+// Without colour, the look a cell shows in: its attribute's; the highlighted
+// entry always reverse (and bold where its colour is bright), and a plain
+// entry never reverse, so that the emphasis never points the wrong way.
+inline uint8_t LookOfCell(uint8_t attribute, const Screen& screen, int row, int column) {
+  uint8_t blink = attribute & kLookBlink;
+  if (screen.highlight.Covers(row, column)) {
+    uint8_t face = Foreground(attribute) & 8 ? kLookReverseBold : kLookReverse;
+    return static_cast<uint8_t>(face | blink);
+  }
   uint8_t look = LookWithoutColour(attribute);
-  if (highlight.Covers(row, column) && look == LookWithoutColour(highlight.plain_attribute))
-    look = OppositeLook(look);
+  if ((look & ~kLookBlink) == kLookReverse && screen.InEntry(row, column))
+    look = static_cast<uint8_t>((Foreground(attribute) & 8 ? kLookBold : kLookNormal) | blink);
   return look;
 }
 

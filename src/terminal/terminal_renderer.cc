@@ -166,7 +166,7 @@ void TerminalRenderer::RenderCells(const Screen& screen, std::string& out) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
       const Cell& model = screen.At(row, column);
-      Cell cell{model.character, SentAttribute(row, column, model.attribute), model.drawn};
+      Cell cell{model.character, SentAttribute(screen, row, column, model.attribute), model.drawn};
       if (!cell.drawn || !Visible(row, column) || shown_.Shows(row, column, cell)) continue;
       SaveCursorOnce(out);
       MoveTo(row, column, out);
@@ -258,8 +258,9 @@ void TerminalRenderer::AppendCursorPosition(int row, int column, std::string& ou
   out.push_back('H');
 }
 
-uint8_t TerminalRenderer::SentAttribute(int row, int column, uint8_t attribute) const {
-  return without_colour_ ? LookOfCell(attribute, highlight_, row, column) : attribute;
+uint8_t TerminalRenderer::SentAttribute(const Screen& screen, int row, int column,
+                                        uint8_t attribute) const {
+  return without_colour_ ? LookOfCell(attribute, screen, row, column) : attribute;
 }
 
 void TerminalRenderer::TakeHighlight(const Highlight& highlight) {

@@ -70,7 +70,7 @@ class TerminalRenderer {
   void AppendCursorPosition(int row, int column, std::string& out) const;
   void SetPen(uint8_t attribute, std::string& out);
   // The attribute a cell is sent in: its own, or without colour its look.
-  uint8_t SentAttribute(int row, int column, uint8_t attribute) const;
+  uint8_t SentAttribute(const Screen& screen, int row, int column, uint8_t attribute) const;
   void SaveCursorOnce(std::string& out);
   bool Visible(int row, int column) const {
     if (map_.mapped())

@@ -39,9 +39,10 @@ inline constexpr std::string_view kAbnormalEnd = "\x1b[?25h\x1b[0m";
 // CSI 0[;1][;5][;7] m: a look without colour (NO_COLOR): bold, blink, reverse.
 inline void AppendLookSgr(uint8_t look, std::string& out) {
   out.append(kCsi).push_back('0');
-  if ((look & ~kLookBlink) == kLookBold) out.append(";1");
+  uint8_t face = look & ~kLookBlink;
+  if (face == kLookBold || face == kLookReverseBold) out.append(";1");
   if (look & kLookBlink) out.append(";5");
-  if ((look & ~kLookBlink) == kLookReverse) out.append(";7");
+  if (face == kLookReverse || face == kLookReverseBold) out.append(";7");
   out.push_back('m');
 }
 

@@ -33,6 +33,8 @@ inline constexpr uint8_t kLookNormal = 0x07;
 inline constexpr uint8_t kLookBold = 0x0F;
 inline constexpr uint8_t kLookReverse = 0x70;
 inline constexpr uint8_t kLookBlink = 0x80;
+// The highlighted entry of a bright colour: reverse and bold.
+inline constexpr uint8_t kLookReverseBold = 0x78;
 
 // A colour's brightness by the Rec. 601 weights of its VGA palette entry.
 inline int Luminance(int pc_colour) {

@@ -73,6 +73,21 @@ class Screen {
   uint8_t border = 0;
   // The menu's highlighted entry, while a menu shows one (row -1: none).
   Highlight highlight;
+  // Where the menu's entries stand, for a device without colour that must
+  // never show a plain entry in the highlight's look.
+  struct EntrySpan {
+    uint8_t row, column, length;
+  };
+  static constexpr int kMostEntries = 128;
+  std::array<EntrySpan, kMostEntries> entries{};
+  int entry_count = 0;
+  bool InEntry(int row, int column) const {
+    for (int i = 0; i < entry_count; ++i) {
+      const EntrySpan& e = entries[static_cast<std::size_t>(i)];
+      if (e.row == row && column >= e.column && column < e.column + e.length) return true;
+    }
+    return false;
+  }
 
  private:
   int Index(int row, int column) const {

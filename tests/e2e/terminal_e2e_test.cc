@@ -571,14 +571,19 @@ std::vector<int> SgrParameters(const std::string& bytes) {
 // NO_COLOR: no colour parameter at all, and the highlighted entry stands apart
 // in reverse or normal whatever the colours the script chose.
 TEST_F(TerminalTest, NoColourSendsLooksAndKeepsTheHighlightApart) {
+  // The highlighted entry is always the one reversed, whatever the colours:
+  // the emphasis never points the wrong way.
   struct Case {
     const char* colours;
-    bool highlight_reversed;  // else the others are reversed and the highlight normal
+    bool highlight_reversed;
   } cases[] = {
-      {"", true},                                            // 07h and 70h
-      {"SET COLOR TO 31\r\n", true},                         // 1Fh: normal (bold); 70h: reverse
-      {"SET COLOR TO 7\r\nSET ICOLOR TO 7\r\n", true},       // the same colour: the highlight flips
-      {"SET COLOR TO 112\r\nSET ICOLOR TO 112\r\n", false},  // both reverse: the highlight normal
+      {"", true},                                       // 07h and 70h
+      {"SET COLOR TO 31\r\n", true},                    // 1Fh: bold; 70h: reverse
+      {"SET COLOR TO 7\r\nSET ICOLOR TO 7\r\n", true},  // the same colour
+      {"SET COLOR TO 112\r\nSET ICOLOR TO 112\r\n", true},
+      {"SET COLOR TO 15\r\nSET ICOLOR TO 7\r\n", true},
+      {"SET COLOR TO 112\r\nSET ICOLOR TO 7\r\n", true},  // plain entries in 112: never reversed
+      {"SET COLOR TO 31\r\nSET ICOLOR TO 78\r\n", true},
   };
   for (const Case& c : cases) {
     PtyTerminal t;

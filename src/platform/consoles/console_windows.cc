@@ -133,7 +133,9 @@ bool WindowsConsole::Place(int row, int column, COORD& at) const {
 WORD WindowsConsole::ShownAttribute(int row, int column, uint8_t attribute) const {
   if (!without_colour_) return attribute;
   // The console has no blink: bit 7 would be a colour.
-  return static_cast<WORD>(LookOfCell(attribute, highlight_, row, column) & ~kLookBlink);
+  // The console has no bold reverse: the highlight shows reverse alone.
+  uint8_t look = LookOfCell(attribute, shown_screen_, row, column) & ~kLookBlink;
+  return static_cast<WORD>(look == kLookReverseBold ? kLookReverse : look);
 }
 
 void WindowsConsole::TakeHighlight(const Highlight& highlight) {
