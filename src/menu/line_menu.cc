@@ -1,5 +1,6 @@
 #include "menu/line_menu.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,17 @@ void WriteScreenAndEntries(Services& s, LineDevice& lines, int16_t highlighted) 
   for (int i = 0; i < prompts.count; ++i)
     entries.push_back({prompts.area[i].row, prompts.area[i].column,
                        static_cast<int>(prompts.area[i].text.size())});
-  for (const std::string& line : ReadingOrderLines(s.screen, entries)) lines.WriteLine(line);
+  ReadingOrder order = ReadScreen(s.screen, entries);
+  for (const std::string& line : order.lines) lines.WriteLine(line);
+  std::vector<const std::string*> said;  // the box headings said in the list
   for (int i = 0; i < prompts.count; ++i) {
     int16_t number = PromptList::NumberAt(i);
+    // A box's heading goes before the first of its entries.
+    const std::string* heading = order.HeadingOver(prompts.area[i].row, prompts.area[i].column);
+    if (heading && std::find(said.begin(), said.end(), heading) == said.end()) {
+      lines.WriteLine(*heading + ":");
+      said.push_back(heading);
+    }
     std::string text = EntryText(prompts, number);
     // An entry that carries its own number ("1. Start", "1) Start") is not
     // numbered twice.

@@ -47,41 +47,144 @@ std::string WithoutRules(std::string run) {
   return run;
 }
 
-void EndRun(std::string& run, std::vector<std::string>& lines) {
-  std::string text = WithoutRules(run);
-  if (!text.empty()) lines.push_back(text);
-  run.clear();
-}
-
 // Text in the colour of its own background shows nothing.
 bool Invisible(uint8_t attribute) { return (attribute & 0x0F) == ((attribute >> 4) & 0x07); }
 
+// The corners of a single and of a double frame.
+constexpr uint8_t kCorners[2][4] = {{0xDA, 0xBF, 0xC0, 0xD9}, {0xC9, 0xBB, 0xC8, 0xBC}};
+
+std::vector<ScreenBox> FindScreenBoxs(const Screen& screen) {
+  std::vector<ScreenBox> frames;
+  auto at = [&](int row, int column) {
+    const Cell& cell = screen.At(row, column);
+    return cell.drawn ? cell.character : uint8_t{' '};
+  };
+  for (const auto& kind : kCorners) {
+    for (int top = 0; top < kScreenRows; ++top) {
+      for (int left = 0; left < kScreenColumns; ++left) {
+        if (at(top, left) != kind[0]) continue;
+        int right = left + 1;
+        while (right < kScreenColumns && at(top, right) != kind[1]) ++right;
+        int bottom = top + 1;
+        while (bottom < kScreenRows && at(bottom, left) != kind[2]) ++bottom;
+        if (right < kScreenColumns && bottom < kScreenRows && at(bottom, right) == kind[3])
+          frames.push_back({top, left, bottom, right});
+      }
+    }
+  }
+  return frames;
+}
+
+// A run of text as it stands on the screen.
+struct Run {
+  int row, column;
+  std::string text;
+};
+
+// The innermost frame that holds the place (or heads over it), or -1.
+int InnermostScreenBox(const std::vector<ScreenBox>& frames, int row, int column, bool& heading) {
+  int best = -1;
+  heading = false;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    bool holds = frames[i].Holds(row, column), heads = frames[i].HeadsOver(row, column);
+    if ((holds || heads) && (best < 0 || frames[i].Area() < frames[best].Area())) {
+      best = static_cast<int>(i);
+      heading = heads && !holds;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
-std::vector<std::string> ReadingOrderLines(const Screen& screen,
-                                           const std::vector<CellSpan>& left_out) {
-  std::vector<std::string> lines;
+ReadingOrder ReadScreen(const Screen& screen, const std::vector<CellSpan>& left_out) {
+  std::vector<Run> runs;
   for (int row = 0; row < kScreenRows; ++row) {
     std::string run;
-    int blanks = 0;
+    int start = 0, blanks = 0;
+    auto end_run = [&] {
+      std::string text = WithoutRules(run);
+      if (!text.empty()) runs.push_back({row, start, text});
+      run.clear();
+    };
     for (int column = 0; column < kScreenColumns; ++column) {
       const Cell& cell = screen.At(row, column);
       bool read = cell.drawn && !Invisible(cell.attribute) && !LeftOut(left_out, row, column);
       uint8_t c = read ? cell.character : ' ';
       if (IsLineOrBlock(c)) {
-        EndRun(run, lines);
+        end_run();
         blanks = 0;
       } else if (IsBlankGlyph(c)) {
-        if (++blanks == kBlanksBetweenRuns) EndRun(run, lines);
+        if (++blanks == kBlanksBetweenRuns) end_run();
         if (!run.empty()) run.push_back(' ');
       } else {
+        if (run.empty()) start = column;
         blanks = 0;
         run.push_back(static_cast<char>(c));
       }
     }
-    EndRun(run, lines);
+    end_run();
   }
-  return lines;
+  ReadingOrder order;
+  std::vector<ScreenBox> frames = FindScreenBoxs(screen);
+  order.headings.assign(frames.size(), {});
+  // Each run with the frame it belongs to; a frame's text is read together,
+  // where its frame begins, with its heading first.
+  std::vector<std::vector<std::string>> inside(frames.size());
+  struct Item {
+    int row, column;
+    int frame;  // -1: a run of its own
+    std::string text;
+  };
+  std::vector<Item> items;
+  std::vector<bool> placed(frames.size(), false);
+  for (const Run& run : runs) {
+    bool heading = false;
+    int frame = InnermostScreenBox(frames, run.row, run.column, heading);
+    if (frame < 0) {
+      items.push_back({run.row, run.column, -1, run.text});
+      continue;
+    }
+    if (heading && order.headings[static_cast<std::size_t>(frame)].empty()) {
+      order.headings[static_cast<std::size_t>(frame)] = run.text;
+      inside[static_cast<std::size_t>(frame)].insert(
+          inside[static_cast<std::size_t>(frame)].begin(), run.text);
+    } else {
+      inside[static_cast<std::size_t>(frame)].push_back(run.text);
+    }
+    if (!placed[static_cast<std::size_t>(frame)]) {
+      placed[static_cast<std::size_t>(frame)] = true;
+      items.push_back({frames[static_cast<std::size_t>(frame)].top,
+                       frames[static_cast<std::size_t>(frame)].left,
+                       frame,
+                       {}});
+    }
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  });
+  for (const Item& item : items) {
+    if (item.frame < 0) {
+      order.lines.push_back(item.text);
+      continue;
+    }
+    for (const std::string& text : inside[static_cast<std::size_t>(item.frame)])
+      order.lines.push_back(text);
+  }
+  order.boxes = std::move(frames);
+  return order;
+}
+
+std::vector<std::string> ReadingOrderLines(const Screen& screen,
+                                           const std::vector<CellSpan>& left_out) {
+  return ReadScreen(screen, left_out).lines;
+}
+
+const std::string* ReadingOrder::HeadingOver(int row, int column) const {
+  bool heading = false;
+  int frame = InnermostScreenBox(boxes, row, column, heading);
+  if (frame < 0 || headings[static_cast<std::size_t>(frame)].empty()) return nullptr;
+  return &headings[static_cast<std::size_t>(frame)];
 }
 
 }  // namespace qlix

@@ -28,4 +28,29 @@ struct CellSpan {
 std::vector<std::string> ReadingOrderLines(const Screen& screen,
                                            const std::vector<CellSpan>& left_out = {});
 
+// A box on the screen: four corner cells of one line kind (single or
+// double), its edges between them.
+struct ScreenBox {
+  int top, left, bottom, right;
+  bool Holds(int row, int column) const {
+    return row > top && row < bottom && column > left && column < right;
+  }
+  bool HeadsOver(int row, int column) const {
+    return row == top && column > left && column < right;
+  }
+  int Area() const { return (bottom - top) * (right - left); }
+};
+
+// The screen read as it is meant: the text inside a box read together, box
+// by box where each begins (the innermost box holds a text), a text on a
+// box's top frame row read first as its heading.
+struct ReadingOrder {
+  std::vector<std::string> lines;
+  std::vector<ScreenBox> boxes;
+  std::vector<std::string> headings;  // each box's, or empty
+  // The heading of the innermost box that holds the place, or null.
+  const std::string* HeadingOver(int row, int column) const;
+};
+ReadingOrder ReadScreen(const Screen& screen, const std::vector<CellSpan>& left_out = {});
+
 }  // namespace qlix

@@ -842,5 +842,20 @@ TEST_F(TerminalTest, TheModeAndTheExamplesThatUseIt) {
   EXPECT_EQ(t.received().find('\x1b'), std::string::npos) << "an escape sequence in the line mode";
 }
 
+// TERM=dumb with the script on standard input (a here-document menu): the
+// line mode asks on the terminal, where the keys are.
+TEST_F(TerminalTest, ADumbTerminalAsksForAHereDocumentMenu) {
+  PtyTerminal t;
+  t.before_exec = [] { setenv("TERM", "dumb", 1); };
+  t.Start(
+      {"/bin/sh", "-c",
+       "\"$0\" /dev/stdin <<EOF\nPROC\n@ 1,1 PROMPT \"Edit\"\n@ 2,1 PROMPT \"Print\"\nMENU\nEOF\n",
+       QLIX_BINARY},
+      dir_.string());
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("0 cancels."); }, 5000));
+  t.Send("2\r");
+  EXPECT_EQ(ExitCode(t), 2);
+}
+
 }  // namespace
 }  // namespace qlix::e2e

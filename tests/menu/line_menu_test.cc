@@ -198,5 +198,24 @@ TEST(LineMenu, AnEntrysOwnNumberIsNotReadTwice) {
   EXPECT_EQ(lines, (std::vector<std::string>{"  1. Start (default)", "  2. Stop", "  3. 7. Odd"}));
 }
 
+// Boxes are read as they are meant: each box's text together, its title
+// first, and in the list each box's title before its first entry.
+TEST(LineMenu, TitledBoxesAreReadUnderTheirTitles) {
+  auto run = std::make_unique<testing::ScriptRun>();
+  run->services.lines = &run->console;
+  run->console.answers.push_back(Line(""));
+  testing::MemorySource source(
+      "PROC\r\nCLEA\r\n@ 0,0 SAY 'Main menu'\r\n"
+      "@ 2,0 TO 6,30\r\n@ 2,2 SAY ' Daily '\r\n@ 3,2 SAY 'Disk: 71% used'\r\n"
+      "@ 2,40 TO 6,70 DOUBLE\r\n@ 2,42 SAY ' Maintenance '\r\n@ 3,42 SAY 'Last run: today'\r\n"
+      "@ 4,2 PROMPT 'Backup'\r\n@ 5,2 PROMPT 'Clean'\r\n@ 4,42 PROMPT 'Update'\r\nMENU\r\n");
+  run->exit_code = RunScript(source, run->services);
+  std::vector<std::string> lines = run->console.written_lines;
+  lines.pop_back();  // the question
+  EXPECT_EQ(lines, (std::vector<std::string>{"Main menu", "Daily", "Disk: 71% used", "Maintenance",
+                                             "Last run: today", "Daily:", "  1. Backup (default)",
+                                             "  2. Clean", "Maintenance:", "  3. Update"}));
+}
+
 }  // namespace
 }  // namespace qlix
