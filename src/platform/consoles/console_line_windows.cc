@@ -11,10 +11,38 @@ constexpr int kStepMs = 5;
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
-// Whether a line (or the end) may be read now: the console has input
-// events, a pipe has bytes; for anything else assume so.
+// Whether the console's next input event is a key typed: a key press that
+// gives a character, Enter or Esc. Key releases (the Enter that started the
+// batch file), focus, mouse and size events never count as typing.
+bool IsTyping(const INPUT_RECORD& record) {
+  if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) return false;
+  WORD key = record.Event.KeyEvent.wVirtualKeyCode;
+  return record.Event.KeyEvent.uChar.UnicodeChar != 0 || key == VK_RETURN || key == VK_ESCAPE;
+}
+
+// Waits up to `wait_ms` for the first key typed on the console, dropping
+// every other event; then the line is read in the console's own line
+// input, which waits for its Enter, so the first key stops a countdown.
+bool ConsoleTyped(HANDLE handle, int wait_ms) {
+  const Deadline deadline = Deadline::After(SteadyNowMs(), wait_ms);
+  for (;;) {
+    int left = deadline.RemainingMs(SteadyNowMs());
+    if (WaitForSingleObject(handle, static_cast<DWORD>(left < 0 ? INFINITE : left)) !=
+        WAIT_OBJECT_0)
+      return false;
+    INPUT_RECORD record;
+    DWORD count = 0;
+    if (!PeekConsoleInputW(handle, &record, 1, &count) || count == 0)
+      return true;  // let the read tell
+    if (IsTyping(record)) return true;
+    ReadConsoleInputW(handle, &record, 1, &count);  // no key typed: dropped
+  }
+}
+
+// Whether a line (or the end) may be read now: the console has a key typed,
+// a pipe has bytes; for anything else assume so.
 bool Ready(HANDLE handle, bool console, int wait_ms) {
-  if (console) return WaitForSingleObject(handle, static_cast<DWORD>(wait_ms)) == WAIT_OBJECT_0;
+  if (console) return ConsoleTyped(handle, wait_ms);
   if (GetFileType(handle) != FILE_TYPE_PIPE) return true;
   DWORD available = 0;
   if (!PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr)) return true;  // ended
