@@ -72,6 +72,7 @@ void WriteScreenAndEntries(Services& s, LineDevice& lines, int16_t highlighted) 
   for (int i = 0; i < prompts.count; ++i)
     entries.push_back({prompts.area[i].row, prompts.area[i].column,
                        static_cast<int>(prompts.area[i].text.size())});
+  entries.insert(entries.end(), s.spoken.begin(), s.spoken.end());  // said already
   ReadingOrder order = ReadScreen(s.screen, entries);
   for (const std::string& line : order.lines) lines.WriteLine(line);
   std::vector<const std::string*> said;  // the box headings said in the list

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "services/console.h"
 #include "services/line_device.h"
 #include "services/prompt_list.h"
+#include "terminal/reading_order.h"
 #include "vocabulary/screen.h"
 
 namespace qlix {
@@ -29,6 +31,9 @@ struct Services {
   // The person's own measure for every timeout (QLIX_TIMEOUT_FACTOR): 0
   // turns them off, 1 leaves them as the script sets them.
   int timeout_factor = 1;
+  // The line mode: what was said already (a syntax error's message), left
+  // out when the screen is read.
+  std::vector<CellSpan> spoken;
   PromptList prompts;  // the menu's prompts in definition order
 };
 

@@ -105,6 +105,9 @@ check "line mode: a UTF-8 answer" 2 "$code"
 printf 'PROC\r\nSET SCREENIO TO DOS\r\n?? "Disk full."\r\nSET SCREENIO TO DIRECT\r\n@ 1,1 PROMPT "a"\r\nMENU\r\n' > dosline.BAT
 out=$(printf '\n' | QLIX_ACCESSIBLE=1 setsid -w "$qlix" dosline)
 check "line mode: standard output's text ends its line" $'Disk full.\n  1. a (default)' "$(head -2 <<<"$out")"
+printf 'PROC\r\nECHO\r\n?? "done"\r\n' > spoken.BAT
+out=$(printf '\n' | QLIX_ACCESSIBLE=1 setsid -w "$qlix" spoken)
+check "line mode: a syntax error said once, the screen after it" "1 1" "$(grep -c 'syntax error' <<<"$out") $(grep -c '^done$' <<<"$out")"
 check "--mode without a terminal" plain "$(setsid -w "$qlix" --mode </dev/null)"
 check "--mode in the line mode" line "$(QLIX_ACCESSIBLE=1 setsid -w "$qlix" --mode </dev/null)"
 # Options, only where the command tail names no script.

@@ -9,6 +9,7 @@
 
 #include "support/script_run.h"
 #include "terminal/reading_order.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 namespace {
@@ -215,6 +216,20 @@ TEST(LineMenu, TitledBoxesAreReadUnderTheirTitles) {
   EXPECT_EQ(lines, (std::vector<std::string>{"Main menu", "Daily", "Disk: 71% used", "Maintenance",
                                              "Last run: today", "Daily:", "  1. Backup (default)",
                                              "  2. Clean", "Maintenance:", "  3. Update"}));
+}
+
+// A syntax error's message is said at its wait: the screen's reading at
+// MENU does not say it again.
+TEST(LineMenu, ASyntaxErrorsMessageIsNotReadTwice) {
+  auto run = std::make_unique<testing::ScriptRun>();
+  run->services.lines = &run->console;
+  run->console.keys.push_back(key::kEnter);  // the wait after the message
+  run->console.answers.push_back(Line(""));
+  testing::MemorySource source("PROC\r\nCLEA\r\nECHO\r\n@ 5,1 PROMPT 'a'\r\nMENU\r\n");
+  run->exit_code = RunScript(source, run->services);
+  EXPECT_EQ(run->exit_code, 1);
+  for (const std::string& line : run->console.written_lines)
+    EXPECT_EQ(line.find("syntax error"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -139,6 +139,8 @@ uint16_t LineConsole::ReadKey(int timeout_ms) {
   }
   std::size_t first = message.find_first_not_of(' '), last = message.find_last_not_of(' ');
   WriteLine(first == std::string::npos ? "" : message.substr(first, last - first + 1), true);
+  if (shown_.cursor_row < kScreenRows)
+    spoken_.push_back({shown_.cursor_row, 0, shown_.cursor_column});
   WriteLine("Press Enter", true);
   LineAnswer answer = ReadLine(timeout_ms);
   while (answer.status == LineAnswer::Status::kContinued) answer = ReadLine(timeout_ms);
@@ -150,7 +152,7 @@ void LineConsole::Finish() {
   if (finished_) return;
   finished_ = true;
   if (!asked_)
-    for (const std::string& line : ReadingOrderLines(shown_)) WriteLine(line, true);
+    for (const std::string& line : ReadingOrderLines(shown_, spoken_)) WriteLine(line, true);
   out_->Flush();
   stdout_->Flush();
   RestoreInput();

@@ -8,10 +8,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/system/output_buffer.h"
 #include "services/console.h"
 #include "services/line_device.h"
+#include "terminal/reading_order.h"
 #include "vocabulary/deadline.h"
 
 namespace qlix {
@@ -84,6 +86,7 @@ class LineConsole : public Console, public LineDevice {
   std::string typed_;    // the line being typed, with the editing applied
   bool typing_ = false;  // a key was typed since the question
   bool stdout_shares_lines_ = false;
+  std::vector<CellSpan> spoken_;   // the rows said at a key wait, not read again at the end
   bool stdout_line_open_ = false;  // standard output's last text left its line open
   // The input's modes as found, put back at the end: what each system keeps.
   struct SavedInput;
