@@ -50,14 +50,11 @@ TEST(LineMenu, WritesTheScreenInReadingOrderThenTheEntriesAndAsks) {
 // An entry's message is read after it, and only there: the countdown and
 // the messages are never drawn in the line mode.
 TEST(LineMenu, ReadsEachEntrysMessageAfterIt) {
-  auto run = std::make_unique<testing::ScriptRun>();
-  run->services.lines = &run->console;
-  run->console.answers.push_back(Line(""));
-  testing::MemorySource source(
+  auto run = testing::RunInLineMode(
       "PROC\r\nSET DEFAULT TO 2\r\nSET TIMEOUT TO 30\r\n@ 20,0 COUNTDOWN 'Print in # s'\r\n"
       "@ 1,1 PROMPT 'Edit'\r\n@ 23,0 MESSAGE 'Change the file'\r\n@ 2,1 PROMPT 'Print'\r\n"
-      "@ 23,0 MESSAGE 'Send the file to the printer'\r\n@ 3,1 PROMPT 'Exit'\r\nMENU\r\n");
-  run->exit_code = RunScript(source, run->services);
+      "@ 23,0 MESSAGE 'Send the file to the printer'\r\n@ 3,1 PROMPT 'Exit'\r\nMENU\r\n",
+      {Line("")});
   EXPECT_EQ(run->exit_code, 2);
   std::vector<std::string> lines = run->console.written_lines;
   lines.pop_back();  // the question
@@ -147,11 +144,7 @@ TEST(LineMenu, TheTimeoutIsSaidFirstAndAWrongAnswerDoesNotRestartIt) {
 }
 
 TEST(LineMenu, OneEntryAndABlankEntry) {
-  auto run = std::make_unique<testing::ScriptRun>();
-  run->services.lines = &run->console;
-  run->console.answers.push_back(Line(""));
-  testing::MemorySource source("PROC\r\n@ 1,1 PROMPT '   '\r\nMENU\r\n");
-  run->exit_code = RunScript(source, run->services);
+  auto run = testing::RunInLineMode("PROC\r\n@ 1,1 PROMPT '   '\r\nMENU\r\n", {Line("")});
   EXPECT_EQ(run->console.written_lines,
             (std::vector<std::string>{"  1. (blank) (default)", "Type 1 and Enter. 0 cancels. |"}));
 }
@@ -187,13 +180,10 @@ TEST(ReadingOrder, FramesRulesAndInvisibleTextAreNotRead) {
 }
 
 TEST(LineMenu, AnEntrysOwnNumberIsNotReadTwice) {
-  auto run = std::make_unique<testing::ScriptRun>();
-  run->services.lines = &run->console;
-  run->console.answers.push_back(Line(""));
-  testing::MemorySource source(
+  auto run = testing::RunInLineMode(
       "PROC\r\n@ 1,1 PROMPT '1. Start'\r\n@ 2,1 PROMPT '2) Stop'\r\n@ 3,1 PROMPT '7. Odd'\r\n"
-      "MENU\r\n");
-  run->exit_code = RunScript(source, run->services);
+      "MENU\r\n",
+      {Line("")});
   std::vector<std::string> lines(run->console.written_lines.begin(),
                                  run->console.written_lines.begin() + 3);
   EXPECT_EQ(lines, (std::vector<std::string>{"  1. Start (default)", "  2. Stop", "  3. 7. Odd"}));
@@ -202,15 +192,12 @@ TEST(LineMenu, AnEntrysOwnNumberIsNotReadTwice) {
 // Boxes are read as they are meant: each box's text together, its title
 // first, and in the list each box's title before its first entry.
 TEST(LineMenu, TitledBoxesAreReadUnderTheirTitles) {
-  auto run = std::make_unique<testing::ScriptRun>();
-  run->services.lines = &run->console;
-  run->console.answers.push_back(Line(""));
-  testing::MemorySource source(
+  auto run = testing::RunInLineMode(
       "PROC\r\nCLEA\r\n@ 0,0 SAY 'Main menu'\r\n"
       "@ 2,0 TO 6,30\r\n@ 2,2 SAY ' Daily '\r\n@ 3,2 SAY 'Disk: 71% used'\r\n"
       "@ 2,40 TO 6,70 DOUBLE\r\n@ 2,42 SAY ' Maintenance '\r\n@ 3,42 SAY 'Last run: today'\r\n"
-      "@ 4,2 PROMPT 'Backup'\r\n@ 5,2 PROMPT 'Clean'\r\n@ 4,42 PROMPT 'Update'\r\nMENU\r\n");
-  run->exit_code = RunScript(source, run->services);
+      "@ 4,2 PROMPT 'Backup'\r\n@ 5,2 PROMPT 'Clean'\r\n@ 4,42 PROMPT 'Update'\r\nMENU\r\n",
+      {Line("")});
   std::vector<std::string> lines = run->console.written_lines;
   lines.pop_back();  // the question
   EXPECT_EQ(lines, (std::vector<std::string>{"Main menu", "Daily", "Disk: 71% used", "Maintenance",
@@ -221,12 +208,8 @@ TEST(LineMenu, TitledBoxesAreReadUnderTheirTitles) {
 // A syntax error's message is said at its wait: the screen's reading at
 // MENU does not say it again.
 TEST(LineMenu, ASyntaxErrorsMessageIsNotReadTwice) {
-  auto run = std::make_unique<testing::ScriptRun>();
-  run->services.lines = &run->console;
-  run->console.keys.push_back(key::kEnter);  // the wait after the message
-  run->console.answers.push_back(Line(""));
-  testing::MemorySource source("PROC\r\nCLEA\r\nECHO\r\n@ 5,1 PROMPT 'a'\r\nMENU\r\n");
-  run->exit_code = RunScript(source, run->services);
+  auto run = testing::RunInLineMode("PROC\r\nCLEA\r\nECHO\r\n@ 5,1 PROMPT 'a'\r\nMENU\r\n",
+                                    {Line("")}, {key::kEnter});
   EXPECT_EQ(run->exit_code, 1);
   for (const std::string& line : run->console.written_lines)
     EXPECT_EQ(line.find("syntax error"), std::string::npos) << line;

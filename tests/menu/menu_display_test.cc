@@ -15,22 +15,7 @@ namespace qlix {
 namespace {
 
 using namespace key;
-
-struct Timed {
-  uint16_t key;
-  int idle_ms;  // how long no key comes before it
-};
-
-std::unique_ptr<testing::ScriptRun> RunTimed(const std::string& body, std::vector<Timed> keys) {
-  auto run = std::make_unique<testing::ScriptRun>();
-  for (const Timed& k : keys) {
-    run->console.keys.push_back(k.key);
-    run->console.idle_ms.push_back(k.idle_ms);
-  }
-  testing::MemorySource source("PROC\r\n" + body);
-  run->exit_code = RunScript(source, run->services);
-  return run;
-}
+using testing::Timed;
 
 // The text of row `row` of a screen, trailing blanks cut.
 std::string RowOf(const Screen& screen, int row) {
@@ -97,7 +82,7 @@ TEST(Countdown, DrawnEachSecondRemovedByAKeyAndAtZeroWhenItFires) {
        2},
   };
   for (const Case& c : cases) {
-    auto run = RunTimed(start + c.settings + kEntries, c.keys);
+    auto run = testing::RunTimedStatements(start + c.settings + kEntries, c.keys);
     EXPECT_EQ(run->exit_code, c.exit_code) << c.name;
     std::vector<std::string> rows;
     for (const Screen& screen : run->console.screens_at_key) rows.push_back(RowOf(screen, 20));
@@ -107,7 +92,7 @@ TEST(Countdown, DrawnEachSecondRemovedByAKeyAndAtZeroWhenItFires) {
 }
 
 TEST(Countdown, OverABoxLineAndInItsColourAndOnTheDosPathOnce) {
-  auto run = RunTimed(
+  auto run = testing::RunTimedStatements(
       "CLEA\r\n@ 10,0 TO 22,40\r\nSET COLOR TO 31\r\nSET TIMEOUT TO 3\r\n"
       "@ 20,0 COUNTDOWN '# left'\r\nSET COLOR TO 7\r\n" +
           kEntries,
@@ -117,7 +102,7 @@ TEST(Countdown, OverABoxLineAndInItsColourAndOnTheDosPathOnce) {
   EXPECT_EQ(first.At(20, 0).attribute, 0x1F);                 // the colour at the statement
   EXPECT_EQ(run->services.screen.At(20, 0).character, 0xB3);  // the box line again
   EXPECT_EQ(run->exit_code, 2);
-  auto dos = RunTimed(
+  auto dos = testing::RunTimedStatements(
       "SET SCREENIO TO DOS\r\nSET TIMEOUT TO 2\r\n@ 20,0 COUNTDOWN 'in # s'\r\n" + kEntries,
       {{'x', 5000}});
   EXPECT_EQ(dos->exit_code, 1);

@@ -13,25 +13,10 @@ namespace qlix {
 namespace {
 
 using namespace key;
+using testing::Timed;
 
 const std::string kThreePrompts =
     "@ 1,1 PROMPT 'One'\r\n@ 2,1 PROMPT 'Two'\r\n@ 3,1 PROMPT 'Three'\r\nMENU\r\n";
-
-struct Timed {
-  uint16_t key;
-  int idle_ms;  // how long no key comes before it
-};
-
-std::unique_ptr<testing::ScriptRun> RunTimed(const std::string& body, std::vector<Timed> keys) {
-  auto run = std::make_unique<testing::ScriptRun>();
-  for (const Timed& k : keys) {
-    run->console.keys.push_back(k.key);
-    run->console.idle_ms.push_back(k.idle_ms);
-  }
-  testing::MemorySource source("PROC\r\n" + body);
-  run->exit_code = RunScript(source, run->services);
-  return run;
-}
 
 TEST(MenuTimeout, PicksTheHighlightedPromptOrStopsAtTheFirstKey) {
   struct Case {
@@ -85,7 +70,7 @@ TEST(MenuTimeout, PicksTheHighlightedPromptOrStopsAtTheFirstKey) {
        9200},
   };
   for (const Case& c : cases) {
-    auto run = RunTimed(c.settings + kThreePrompts, c.keys);
+    auto run = testing::RunTimedStatements(c.settings + kThreePrompts, c.keys);
     EXPECT_EQ(run->exit_code, c.exit_code) << c.name;
     EXPECT_EQ(run->console.now_ms, c.clock_ms) << c.name;
   }
@@ -94,8 +79,9 @@ TEST(MenuTimeout, PicksTheHighlightedPromptOrStopsAtTheFirstKey) {
 TEST(MenuTimeout, ASyntaxErrorsKeyWaitHasNoTimeout) {
   // The key wait takes 5 s (a continue is no key for it); the menu's
   // countdown starts only after it.
-  auto run = RunTimed("SET TIMEOUT TO 1\r\nECHO\r\n" + kThreePrompts,
-                      {{kContinued, 1000}, {'k', 4000}, {kDown, 500}, {kEnter, 0}});
+  auto run =
+      testing::RunTimedStatements("SET TIMEOUT TO 1\r\nECHO\r\n" + kThreePrompts,
+                                  {{kContinued, 1000}, {'k', 4000}, {kDown, 500}, {kEnter, 0}});
   EXPECT_EQ(run->exit_code, 2);
   EXPECT_EQ(run->console.now_ms, 5500);
 }

@@ -41,4 +41,37 @@ inline std::unique_ptr<ScriptRun> RunStatementsText(const std::string& body,
   return run;
 }
 
+// A key and how long no key comes before it, on the memory console's clock.
+struct Timed {
+  uint16_t key;
+  int idle_ms;
+};
+
+// Runs the statements of `body` with keys that come after idle times.
+inline std::unique_ptr<ScriptRun> RunTimedStatements(const std::string& body,
+                                                     std::vector<Timed> keys) {
+  auto run = std::make_unique<ScriptRun>();
+  for (const Timed& k : keys) {
+    run->console.keys.push_back(k.key);
+    run->console.idle_ms.push_back(k.idle_ms);
+  }
+  MemorySource source("PROC\r\n" + body);
+  run->exit_code = RunScript(source, run->services);
+  return run;
+}
+
+// Runs a whole script in the line mode, the memory console its line device,
+// with `answers` as the lines typed.
+inline std::unique_ptr<ScriptRun> RunInLineMode(const std::string& script,
+                                                std::vector<LineAnswer> answers,
+                                                std::vector<uint16_t> keys = {}) {
+  auto run = std::make_unique<ScriptRun>();
+  run->services.lines = &run->console;
+  for (LineAnswer& a : answers) run->console.answers.push_back(a);
+  run->console.keys.assign(keys.begin(), keys.end());
+  MemorySource source(script);
+  run->exit_code = RunScript(source, run->services);
+  return run;
+}
+
 }  // namespace qlix::testing
