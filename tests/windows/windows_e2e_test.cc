@@ -256,6 +256,23 @@ TEST_F(WindowsTest, LineModeOnTheConsole) {
   t.WaitExit(20000);
 }
 
+// The first key typed stops the line mode's countdown on the console too.
+TEST_F(WindowsTest, LineModeTheFirstKeyStopsTheTimeout) {
+  std::ofstream(dir_ / "timed.bat")
+      << "@ECHO OFF\r\nSET QLIX_ACCESSIBLE=1\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\n"
+         "GOTO END\r\nPROC\r\nSET TIMEOUT TO 2\r\n@ 1,1 PROMPT 'Edit'\r\n"
+         "@ 2,1 PROMPT 'Print'\r\nMENU\r\n:END\r\n";
+  PtyTerminal t;
+  RunCmd(t, "timed.bat");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("0 cancels."); }, 20000));
+  t.Send("2");
+  std::this_thread::sleep_for(std::chrono::milliseconds(3000));  // longer than the timeout
+  EXPECT_FALSE(t.Shows("level"));
+  t.Send("\r");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("level 2"); }, 20000));
+  t.WaitExit(20000);
+}
+
 // A console taller than the screen keeps what was written before Qlix; after
 // a run-time error the next line goes below its message.
 TEST_F(WindowsTest, TallConsoleAndTheLinesAfterARuntimeError) {
