@@ -8,10 +8,8 @@ namespace {
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool EndsWith(std::string_view text, std::string_view ending) {
-  if (text.size() < ending.size()) return false;
-  for (std::size_t i = 0; i < ending.size(); ++i)
-    if (Upper(text[text.size() - ending.size() + i]) != Upper(ending[i])) return false;
-  return true;
+  return text.size() >= ending.size() &&
+         SameIgnoringCase(text.substr(text.size() - ending.size()), ending);
 }
 
 bool IsNameCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
@@ -64,8 +62,7 @@ void HostScript::ReadLine(std::string_view line, uint64_t number) {
   std::string_view start = TrimLeft(line);
   if (seen_ == Host::kUnknown &&
       (line.find("%0") != std::string_view::npos || line.find("%~") != std::string_view::npos ||
-       (start.size() >= 5 && Upper(start[0]) == '@' && Upper(start[1]) == 'E' &&
-        Upper(start[2]) == 'C' && Upper(start[3]) == 'H' && Upper(start[4]) == 'O')))
+       SameIgnoringCase(start.substr(0, 5), "@ECHO")))
     seen_ = Host::kBatch;
   if (HasCommandWord(line, "GOTO", "(&|@", "/:)", true) ||
       HasCommandWord(line, "EXIT", "(&|@", "/)", true))

@@ -48,18 +48,10 @@ bool ScriptChecker::ReadLine() {
 
 bool ScriptChecker::FindStartLine() {
   // The lines before the start line, as the reader passes over them, tell the host.
-  std::string_view line;
-  bool found = false;
-  while (!reader_.AtEnd() && reader_.ReadLine(line)) {
-    if (reader_.line_number() == 1) shell_script_ = line.starts_with("#!");
-    if (IsStartLine(line)) {
-      found = true;
-      break;
-    }
-    host_.ReadLine(line, reader_.line_number());
-  }
-  if (!found) return false;
-  ScriptReader::StartLine start{true, shell_script_, line};
+  ScriptReader::StartLine start = reader_.FindStartLine(
+      [&](std::string_view line, uint64_t number) { host_.ReadLine(line, number); });
+  shell_script_ = start.shell_script;
+  if (!start.found) return false;
   converted_ = start.text;
   lead_ = 0;
   if (host_.host() != Host::kUnknown && !host_.RunEnds() && !host_.InHereDocument())

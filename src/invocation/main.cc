@@ -70,6 +70,34 @@ void SaveScreenshot(const std::string& path, std::string_view picture,
   qlix::WriteToStandardStream(2, message);
 }
 
+// The console that takes the run's keys from the test's items, drawing
+// through the opened one; a keys file gives its line up at the first key.
+std::unique_ptr<qlix::ScriptedConsole> KeysFromTheTest(const qlix::TestKeys& keys,
+                                                       qlix::OpenedConsole& opened,
+                                                       qlix::FileIdentity script) {
+  auto take_line = [&keys, script] {
+    std::string error;
+    if (!qlix::TakeFirstLine(keys, script, error))
+      qlix::WriteToStandardStream(2, "qlix: cannot take the line out of " +
+                                         qlix::EscapedControls(keys.file) + ": " + error + "\n");
+  };
+  if (qlix::StandardStreamIsTerminal(2))
+    qlix::WriteToStandardStream(2, "qlix: keys from QLIX_KEYS\n");
+  return std::make_unique<qlix::ScriptedConsole>(*opened.console, opened.lines, keys.items,
+                                                 take_line);
+}
+
+// QLIX_TIMEOUT_FACTOR, or 1; a value it cannot take is said once and ignored.
+int PersonsTimeoutFactor() {
+  bool ignored = false;
+  std::string value = qlix::EnvironmentText("QLIX_TIMEOUT_FACTOR");
+  int factor = qlix::TimeoutFactor(value.c_str(), ignored).value_or(1);
+  if (ignored)
+    qlix::WriteToStandardStream(
+        2, "qlix: QLIX_TIMEOUT_FACTOR must be a whole number from 0 to 100; ignored\n");
+  return factor;
+}
+
 // The whole run; `out_of_memory_status` says what the process ends with if
 // memory runs out on the way.
 int Main(int argc, char** argv, int& out_of_memory_status) {
@@ -97,34 +125,16 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   qlix::LineDevice* lines = opened.lines;
   std::unique_ptr<qlix::ScriptedConsole> scripted;
   if (test_keys.active) {
-    const qlix::FileIdentity identity = script ? script->Identity() : qlix::FileIdentity{};
-    auto take_line = [&test_keys, identity] {
-      std::string error;
-      if (!qlix::TakeFirstLine(test_keys, identity, error))
-        qlix::WriteToStandardStream(2, "qlix: cannot take the line out of " +
-                                           qlix::EscapedControls(test_keys.file) + ": " + error +
-                                           "\n");
-    };
-    scripted = std::make_unique<qlix::ScriptedConsole>(*opened.console, opened.lines,
-                                                       test_keys.items, take_line);
+    scripted =
+        KeysFromTheTest(test_keys, opened, script ? script->Identity() : qlix::FileIdentity{});
     console = scripted.get();
     if (lines) lines = scripted.get();
-    if (qlix::StandardStreamIsTerminal(2))
-      qlix::WriteToStandardStream(2, "qlix: keys from QLIX_KEYS\n");
   }
   // The final screen is kept only when a screenshot is asked for.
   std::unique_ptr<qlix::Screen> final_screen;
   if (!screenshot_path.empty()) final_screen = std::make_unique<qlix::Screen>();
   // The person's measure for the timeouts, where a person answers.
-  int timeout_factor = 1;
-  if (opened.person && !test_keys.active) {
-    bool ignored = false;
-    std::string value = qlix::EnvironmentText("QLIX_TIMEOUT_FACTOR");
-    timeout_factor = qlix::TimeoutFactor(value.c_str(), ignored).value_or(1);
-    if (ignored)
-      qlix::WriteToStandardStream(
-          2, "qlix: QLIX_TIMEOUT_FACTOR must be a whole number from 0 to 100; ignored\n");
-  }
+  int timeout_factor = opened.person && !test_keys.active ? PersonsTimeoutFactor() : 1;
   int status =
       qlix::Run(script.get(), argument, *console, lines, final_screen.get(), timeout_factor);
   console->Finish();

@@ -36,16 +36,6 @@ std::string EntryText(const PromptList& prompts, int16_t number) {
   return std::string(Trimmed(prompts.area[number - kFirstPromptNumber].text.view()));
 }
 
-// Letters a to z in either case, as the first-letter rule takes them.
-char Folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Folded(a[i]) != Folded(b[i])) return false;
-  return true;
-}
-
 // The answer as a reply quotes it: 40 characters at most.
 std::string QuotedAnswer(std::string_view answer) {
   constexpr std::size_t kMost = 40;
@@ -129,14 +119,14 @@ AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16
     if (number <= prompts.count) return {Kind::kPick, static_cast<int16_t>(number), {}};
   }
   for (int i = 0; i < prompts.count; ++i)
-    if (SameFolded(answer, Trimmed(prompts.area[i].text.view())))
+    if (SameIgnoringCase(answer, Trimmed(prompts.area[i].text.view())))
       return {Kind::kPick, PromptList::NumberAt(i), {}};
   if (answer.size() >= 2) {
     std::vector<std::string> starting;
     int16_t first = 0;
     for (int i = 0; i < prompts.count; ++i) {
       std::string_view text = Trimmed(prompts.area[i].text.view());
-      if (text.size() >= answer.size() && SameFolded(answer, text.substr(0, answer.size()))) {
+      if (text.size() >= answer.size() && SameIgnoringCase(answer, text.substr(0, answer.size()))) {
         if (!first) first = PromptList::NumberAt(i);
         starting.emplace_back(text);
       }

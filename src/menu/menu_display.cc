@@ -54,31 +54,31 @@ void MenuDisplay::Cells(Services& s, const PlacedText& placed, std::string_view 
   }
 }
 
+void MenuDisplay::WriteAtPlace(Services& s, const PlacedText& placed, std::string_view text) {
+  CursorPlace cursor = CursorPosition(s);
+  MoveCursor(s, placed.row, placed.column);
+  RedrawText(s, text);
+  MoveCursor(s, cursor.row, cursor.column);  // the menu keeps its cursor
+}
+
 void MenuDisplay::ShowCountdown(Services& s, int seconds_left) {
   if (!HasCountdown() || seconds_left == countdown_shown_) return;
-  if (ToStandardOutput(s)) {
-    if (countdown_shown_ >= 0) return;  // once, with the full count
-    CursorPlace cursor = CursorPosition(s);
-    MoveCursor(s, settings_.countdown.row, settings_.countdown.column);
-    RedrawText(
-        s, CountdownText(settings_.countdown.text.view(), seconds_left, settings_.timeout_seconds));
-    MoveCursor(s, cursor.row, cursor.column);
-    countdown_shown_ = seconds_left;
-    return;
-  }
-  std::string text =
+  bool once = ToStandardOutput(s);
+  if (once && countdown_shown_ >= 0) return;  // the DOS path gets the full count only
+  countdown_text_ =
       CountdownText(settings_.countdown.text.view(), seconds_left, settings_.timeout_seconds);
-  countdown_length_ = static_cast<int>(text.size());
-  Cells(s, settings_.countdown, text, false);
+  if (once) {
+    WriteAtPlace(s, settings_.countdown, countdown_text_);
+  } else {
+    Cells(s, settings_.countdown, countdown_text_, false);
+  }
   countdown_shown_ = seconds_left;
 }
 
 void MenuDisplay::EndCountdown(Services& s) {
   if (countdown_shown_ < 0) return;
   countdown_shown_ = -1;
-  if (ToStandardOutput(s)) return;
-  Cells(s, settings_.countdown, std::string(static_cast<std::size_t>(countdown_length_), ' '),
-        true);
+  if (!ToStandardOutput(s)) Cells(s, settings_.countdown, countdown_text_, true);
 }
 
 void MenuDisplay::Highlighted(Services& s, int16_t number) {
@@ -86,12 +86,7 @@ void MenuDisplay::Highlighted(Services& s, int16_t number) {
   const PromptList& prompts = s.prompts;
   const PlacedText& message = prompts.area[number - kFirstPromptNumber].message;
   if (ToStandardOutput(s)) {  // written when its entry is highlighted, as the redraws are
-    if (message.set && number != message_shown_) {
-      CursorPlace cursor = CursorPosition(s);
-      MoveCursor(s, message.row, message.column);
-      RedrawText(s, message.text.view());
-      MoveCursor(s, cursor.row, cursor.column);
-    }
+    if (message.set && number != message_shown_) WriteAtPlace(s, message, message.text.view());
     message_shown_ = number;
     return;
   }

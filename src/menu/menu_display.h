@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "menu/menu_settings.h"
 #include "services/services.h"
@@ -32,14 +34,16 @@ class MenuDisplay {
  private:
   bool ToStandardOutput(const Services& services) const;
   // Draws `text` into the cells from the place on, wrapping as a write does
-  // but never scrolling; with `restore`, the kept cells come back instead.
+  // but never scrolling; with `restore`, the kept cells under it come back.
   void Cells(Services& services, const PlacedText& placed, std::string_view text, bool restore);
+  // Writes `text` at the place through the output path, the cursor kept.
+  void WriteAtPlace(Services& services, const PlacedText& placed, std::string_view text);
 
   const MenuSettings& settings_;
   std::unique_ptr<Screen> at_start_;  // kept only when there is something to restore
   int16_t message_shown_ = 0;         // the entry whose message is drawn, or 0
   int countdown_shown_ = -1;          // the seconds drawn, or -1
-  int countdown_length_ = 0;          // the cells the countdown takes
+  std::string countdown_text_;        // as last drawn, whose cells are given back
 };
 
 }  // namespace qlix

@@ -226,7 +226,8 @@ bool IsStartLine(std::string_view line) {
   return TextEqual(keyword.view(), "PROC");
 }
 
-ScriptReader::StartLine ScriptReader::FindStartLine() {
+ScriptReader::StartLine ScriptReader::FindStartLine(
+    const std::function<void(std::string_view, uint64_t)>& before) {
   StartLine start;
   std::string_view line;
   while (!AtEnd() && ReadLine(line)) {
@@ -236,6 +237,7 @@ ScriptReader::StartLine ScriptReader::FindStartLine() {
       start.text = line;
       break;
     }
+    if (before) before(line, line_number_);
   }
   return start;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -33,8 +34,10 @@ class ScriptReader {
     std::string_view text;      // the start line, valid until the next read
   };
   // Reads lines, counting them, up to and including the first whose first
-  // four non-blank characters are PROC in any case.
-  StartLine FindStartLine();
+  // four non-blank characters are PROC in any case. `before`, when given,
+  // sees each line before the start line with its number.
+  StartLine FindStartLine(
+      const std::function<void(std::string_view line, uint64_t number)>& before = {});
   // Closes the script; throws RuntimeError with the system's code on failure.
   void Close();
 

@@ -15,8 +15,7 @@ void Draw(Services& s, const Prompt& prompt, bool highlighted) {
     RedrawText(s, prompt.text.view());
     return;
   }
-  s.screen.highlight =
-      Highlight{prompt.row, prompt.column, static_cast<int>(prompt.text.size()), s.standard_colour};
+  s.screen.highlight = Highlight{prompt.row, prompt.column, static_cast<int>(prompt.text.size())};
   // Swapping the colours around the write keeps the standard colour as it was.
   std::swap(s.standard_colour, s.enhanced_colour);
   RedrawText(s, prompt.text.view());

@@ -28,7 +28,7 @@ void ScriptedConsole::DropTyped() {
   }
 }
 
-bool ScriptedConsole::Wait(int timeout_ms) {
+bool ScriptedConsole::Wait(int& timeout_ms) {
   if (wait_left_ms_ < 0) wait_left_ms_ = items_[next_].wait_ms;
   // The timeout fires when the clock reaches it, before anything after the wait.
   if (timeout_ms >= 0 && wait_left_ms_ >= timeout_ms) {
@@ -41,6 +41,7 @@ bool ScriptedConsole::Wait(int timeout_ms) {
     return false;
   }
   now_ms_ += wait_left_ms_;
+  if (timeout_ms >= 0) timeout_ms -= static_cast<int>(wait_left_ms_);
   wait_left_ms_ = -1;
   ++next_;
   return true;
@@ -56,16 +57,10 @@ uint16_t ScriptedConsole::ReadKey(int timeout_ms) {
   }
   DropTyped();
   for (;;) {
-    if (next_ == items_.size()) {
-      // Without more keys a timeout still fires when it is due; it never
-      // waits for ever, since no key can come.
-      return key::kEsc;
-    }
+    if (next_ == items_.size()) return key::kEsc;  // as a keyboard whose input has ended
     const ScriptedItem& item = items_[next_];
     if (item.IsWait()) {
-      int64_t before = now_ms_;
       if (!Wait(timeout_ms)) return key::kNone;
-      if (timeout_ms >= 0) timeout_ms -= static_cast<int>(now_ms_ - before);
       continue;
     }
     ++next_;
@@ -80,9 +75,7 @@ LineAnswer ScriptedConsole::ReadLine(int timeout_ms) {
   while (next_ < items_.size()) {
     const ScriptedItem& item = items_[next_];
     if (item.IsWait()) {
-      int64_t before = now_ms_;
       if (!Wait(timeout_ms)) return {LineAnswer::Status::kTimedOut, {}};
-      if (timeout_ms >= 0) timeout_ms -= static_cast<int>(now_ms_ - before);
       continue;
     }
     ++next_;

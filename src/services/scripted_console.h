@@ -48,9 +48,10 @@ class ScriptedConsole : public Console, public LineDevice {
   LineAnswer ReadLine(int timeout_ms) override;
 
  private:
-  // Takes what is left of the current wait within `timeout_ms`; false when
-  // the timeout ran out first.
-  bool Wait(int timeout_ms);
+  // Takes what is left of the current wait within `timeout_ms`, which is
+  // left with the time that remains of it; false when the timeout ran out
+  // first.
+  bool Wait(int& timeout_ms);
   void Start();
   // Reads and drops what the real device has (typed keys, a cursor report).
   void DropTyped();

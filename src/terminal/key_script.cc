@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "vocabulary/text.h"
+
 namespace qlix {
 namespace {
 
@@ -22,13 +24,6 @@ constexpr KeyName kNames[] = {
 };
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
-
-std::string Lower(std::string_view word) {
-  std::string out(word);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 // The length of the UTF-8 character that starts `text`, or 0 when it is not one.
 std::size_t CharacterLength(std::string_view text) {
@@ -90,8 +85,7 @@ bool ParseKeyScript(std::string_view text, std::vector<ScriptedItem>& items, std
   for (;;) {
     std::string_view word = NextWord(text, at);
     if (word.empty()) return true;
-    std::string lower = Lower(word);
-    if (lower == "wait") {
+    if (SameIgnoringCase(word, "wait")) {
       std::size_t after = at;
       int64_t ms = WaitMs(NextWord(text, after));
       if (ms < 0) {
@@ -123,7 +117,7 @@ bool ParseKeyScript(std::string_view text, std::vector<ScriptedItem>& items, std
     }
     bool named = false;
     for (const KeyName& key : kNames) {
-      if (lower == key.name) {
+      if (SameIgnoringCase(word, key.name)) {
         items.push_back({key.bytes});
         named = true;
         break;

@@ -53,10 +53,4 @@ inline uint8_t LookWithoutColour(uint8_t attribute) {
   return static_cast<uint8_t>(look | (attribute & kLookBlink));
 }
 
-// Normal and bold become reverse, reverse normal; blink stays.
-inline uint8_t OppositeLook(uint8_t look) {
-  uint8_t face = (look & ~kLookBlink) == kLookReverse ? kLookNormal : kLookReverse;
-  return static_cast<uint8_t>(face | (look & kLookBlink));
-}
-
 }  // namespace qlix

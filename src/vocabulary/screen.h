@@ -25,12 +25,11 @@ struct alignas(4) Cell {
 
 // Where the menu's highlighted entry stands, for a device that must make it
 // stand apart without colour or keep it in view: `length` cells from (row,
-// column), and the attribute that the other entries are drawn in.
+// column).
 struct Highlight {
   int row = -1;
   int column = 0;
   int length = 0;
-  uint8_t plain_attribute = 0x07;
   bool Covers(int r, int c) const { return r == row && c >= column && c < column + length; }
   bool operator==(const Highlight&) const = default;
 };

@@ -185,6 +185,16 @@ inline int32_t TextToInteger(std::string_view text, std::size_t* end = nullptr) 
   return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
+// Whether two texts are the same but for the case of the letters a to z,
+// as the keywords and the menu's letters are compared.
+inline bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
+
 // A name for a one-line message: its control bytes written as escapes
 // (\n, \r, \t, else \x1b and the like), so that a newline or an escape
 // sequence in a file name can neither break the line nor act on a terminal.

@@ -22,7 +22,7 @@ Screen MenuAtTheEdge(Highlight& highlight) {
   screen.cursor_row = 6;
   screen.cursor_column = 0;
   screen.cursor_known = true;
-  highlight = Highlight{5, 70, 10, 0x07};
+  highlight = Highlight{5, 70, 10};
   return screen;
 }
 
@@ -53,7 +53,7 @@ TEST(ScreenFit, TheHighlightedEntryIsAlwaysOnTheDevice) {
 TEST(ScreenFit, AHighlightOffTheScreenHoldsNothing) {
   Highlight highlight;
   Screen screen = MenuAtTheEdge(highlight);
-  highlight = Highlight{5, 110, 2, 0x07};
+  highlight = Highlight{5, 110, 2};
   screen.cursor_row = 20;
   screen.cursor_column = 2;
   ScreenFit fit;

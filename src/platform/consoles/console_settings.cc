@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "vocabulary/text.h"
+
 namespace qlix {
 namespace {
 
@@ -37,11 +39,9 @@ std::optional<int> TimeoutFactor(const char* value, bool& ignored) {
 
 Switch ReadSwitch(const char* value) {
   if (!value || !*value) return Switch::kUnset;
-  std::string lower;
-  for (const char* p = value; *p; ++p)
-    lower.push_back(*p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : *p);
-  return lower == "0" || lower == "false" || lower == "no" || lower == "off" ? Switch::kOff
-                                                                             : Switch::kOn;
+  for (std::string_view off : {"0", "false", "no", "off"})
+    if (SameIgnoringCase(value, off)) return Switch::kOff;
+  return Switch::kOn;
 }
 
 bool WantsLineMode(bool has_terminal, bool dumb_keyboard) {

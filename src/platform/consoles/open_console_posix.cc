@@ -33,31 +33,39 @@ bool TerminalIsUtf8() {
   return utf8;
 }
 
+enum class Mode { kScreen, kLine, kPlain };
+
+// The one choice of console: `tty` is the terminal opened on /dev/tty, or -1.
+Mode ChooseMode(int tty, bool script_is_standard_input) {
+  const char* term = std::getenv("TERM");
+  const bool dumb = term && std::strcmp(term, "dumb") == 0;
+  // A dumb terminal whose keyboard is standard input, or that the script
+  // came from standard input beside (the keys are the terminal's then).
+  const bool dumb_keyboard =
+      dumb && (::isatty(STDIN_FILENO) || (script_is_standard_input && tty >= 0));
+  if (WantsLineMode(tty >= 0, dumb_keyboard)) return Mode::kLine;
+  return !dumb && tty >= 0 ? Mode::kScreen : Mode::kPlain;
+}
+
 }  // namespace
 
 std::string_view ConsoleModeName() {
-  const char* term = std::getenv("TERM");
-  const bool dumb = term && std::strcmp(term, "dumb") == 0;
   int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  Mode mode = ChooseMode(tty, false);
   termios modes{};
-  bool terminal = tty >= 0 && ::tcgetattr(tty, &modes) == 0;
+  // A terminal whose modes cannot be had gets the plain console, as a run does.
+  if (mode == Mode::kScreen && ::tcgetattr(tty, &modes) != 0) mode = Mode::kPlain;
   if (tty >= 0) ::close(tty);
-  if (WantsLineMode(terminal, dumb && ::isatty(STDIN_FILENO))) return "line";
-  return !dumb && terminal ? "screen" : "plain";
+  return mode == Mode::kScreen ? "screen" : mode == Mode::kLine ? "line" : "plain";
 }
 
 OpenedConsole OpenConsole(bool script_is_standard_input) {
   // How long a lone Esc waits for the rest of a sequence, as ncurses programs read it.
   int esc_ms = ParseEscDelay(std::getenv("ESCDELAY")).value_or(KeyReader::kDefaultEscTimeoutMs);
-  const char* term = std::getenv("TERM");
-  const bool dumb = term && std::strcmp(term, "dumb") == 0;
   int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   const bool seven_bit = !TerminalIsUtf8();
-  // A dumb terminal whose keyboard is standard input, or that the script
-  // came from standard input beside (the keys are the terminal's then).
-  const bool dumb_keyboard =
-      dumb && (::isatty(STDIN_FILENO) || (script_is_standard_input && tty >= 0));
-  if (WantsLineMode(tty >= 0, dumb_keyboard)) {
+  const Mode mode = ChooseMode(tty, script_is_standard_input);
+  if (mode == Mode::kLine) {
     std::unique_ptr<LineConsole> line;
     if (tty >= 0) {
       line = std::make_unique<LineConsole>(tty, tty, true);
@@ -70,11 +78,12 @@ OpenedConsole OpenConsole(bool script_is_standard_input) {
     LineDevice* lines = line.get();
     return {std::move(line), lines, tty >= 0};
   }
-  if (!dumb && tty >= 0) {
+  if (mode == Mode::kScreen) {
     TerminalConsole::Options options;
     options.without_colour = WantsNoColour();
     options.seven_bit = seven_bit;
-    options.erase_fills_colour = ErasesInPenColours(std::getenv("STY"), term, std::getenv("TMUX"));
+    options.erase_fills_colour =
+        ErasesInPenColours(std::getenv("STY"), std::getenv("TERM"), std::getenv("TMUX"));
     if (auto console = TerminalConsole::Open(tty, options)) {
       console->set_esc_timeout_ms(esc_ms);
       return {std::move(console), nullptr, true};
