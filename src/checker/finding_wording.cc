@@ -47,7 +47,7 @@ std::size_t Distance(std::string_view a, std::string_view b) {
 
 std::string_view ClosestWord(std::string_view word, std::initializer_list<std::string_view> known,
                              std::size_t most) {
-  FixedText<kLineCapacity> upper;
+  LineText upper;
   UpperCase(word, upper);
   std::string_view best;
   std::size_t best_distance = most + 1;

@@ -7,7 +7,7 @@
 
 namespace qlix {
 
-uint16_t ScratchScreen::NullConsole::ReadKey(int) { return key::kEsc; }
+KeyCode ScratchScreen::NullConsole::ReadKey(int) { return key::kEsc; }
 
 WriteTrace ScratchScreen::Start(std::string_view text) {
   Services& s = services_;

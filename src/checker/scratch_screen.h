@@ -60,7 +60,7 @@ class ScratchScreen {
     void WriteStandardOutput(std::string_view) override {}
     bool StandardOutputIsScreen() const override { return true; }
     void Bell() override {}
-    uint16_t ReadKey(int) override;
+    KeyCode ReadKey(int) override;
   };
 
   NullConsole console_;

@@ -27,16 +27,7 @@ constexpr std::string_view kSyntaxErrorAtRunTime =
 }  // namespace
 
 uint64_t ScriptChecker::ColumnOf(uint16_t offset) const {
-  std::size_t characters = lead_ + offset;
-  std::string_view raw = reader_.raw_line();
-  if (raw.data() == converted_.data()) return characters + 1;  // the line was not converted
-  std::size_t bytes = 0;
-  for (std::size_t i = 0; i < characters && bytes < raw.size(); ++i) {
-    char32_t code_point = 0;
-    int n = DecodeUtf8(raw.substr(bytes), code_point);
-    bytes += n > 0 ? static_cast<std::size_t>(n) : 1;
-  }
-  return bytes + 1;
+  return reader_.RawOffset(lead_ + offset) + 1;
 }
 
 bool ScriptChecker::ReadLine() {
@@ -75,7 +66,7 @@ void ScriptChecker::Run() {
   }
   while (ReadLine()) {
     if (reader_.line_cut())
-      Warning(static_cast<uint16_t>(kLineCapacity - std::min(lead_, kLineCapacity)),
+      Warning(static_cast<uint16_t>(converted_.size() - std::min(lead_, converted_.size())),
               "the line is cut at 128 characters");
     if (!CheckReachedLine()) break;
   }

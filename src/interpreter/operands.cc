@@ -1,5 +1,7 @@
 #include "interpreter/operands.h"
 
+#include "vocabulary/text_conversion.h"
+
 namespace qlix {
 namespace {
 
@@ -21,15 +23,18 @@ void ReadDelimitedText(std::string_view line, DelimitedText& out, TextExtent* ex
     if (extent) *extent = {};
     return;
   }
-  long p = static_cast<long>(FindPosition(line.substr(line.size() - 1), line));
-  // n - p - 1 may be -1 when the delimiter stands only once: the start then
-  // lies beyond the line and the text is empty.
-  std::string_view text = Substring(line, p + 1, n - p - 1);
-  out.Assign(text);
+  std::string_view delimiter = line.substr(LastCharacterOffset(line));
+  long width = static_cast<long>(delimiter.size());
+  long p = static_cast<long>(FindPosition(delimiter, line));
+  // The count is negative only when the delimiter stands once: the start
+  // then lies beyond the line and the text is empty.
+  std::string_view text = Substring(line, p + width, n - (p - 1) - 2 * width);
+  bool cut = text.size() > kDelimitedTextCapacity && CharacterCount(text) > kDelimitedTextCapacity;
+  out.Assign(cut ? FirstCharacters(text, kDelimitedTextCapacity) : text);
   if (extent) {
-    auto start = static_cast<uint16_t>(p < n ? p : n);
+    auto start = static_cast<uint16_t>(p - 1 + width < n ? p - 1 + width : n);
     *extent = {static_cast<uint16_t>(p - 1), start, static_cast<uint16_t>(start + text.size()),
-               text.size() > out.capacity()};
+               cut};
   }
 }
 

@@ -9,8 +9,6 @@
 
 namespace qlix {
 
-using DelimitedText = FixedText<kDelimitedTextCapacity>;
-
 struct CoordinatePair {
   int16_t row = 0;
   int16_t column = 0;

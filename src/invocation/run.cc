@@ -4,8 +4,8 @@
 
 #include "interpreter/interpreter.h"
 #include "services/screen_services.h"
-#include "vocabulary/code_page.h"
 #include "vocabulary/runtime_error.h"
+#include "vocabulary/text_conversion.h"
 
 namespace qlix {
 namespace {
@@ -16,7 +16,7 @@ void ReportNotFound(Services& s, std::string_view argument) {
   NewLine(s);
   WriteText(s, kBanner);
   NewLine(s);
-  WriteText(s, Utf8ToCp437(argument) + ".BAT not found...");
+  WriteText(s, TextOfBytes(argument) + ".BAT not found...");
   NewLine(s);
 }
 

@@ -16,7 +16,7 @@ void LightBarMenu(Services& s, MenuKeys& keys, int16_t& choice) {
   RedrawPrompt(s, PromptList::NumberAt(current), true);
   if (keys.display) keys.display->Highlighted(s, PromptList::NumberAt(current));
   for (;;) {
-    uint16_t key = ReadMenuKey(s, keys);
+    KeyCode key = ReadMenuKey(s, keys);
     bool forward = key == key::kDown || key == key::kRight;
     bool back = key == key::kUp || key == key::kLeft;
     if (!forward && !back) break;

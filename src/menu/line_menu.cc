@@ -9,6 +9,7 @@
 #include "terminal/reading_order.h"
 #include "vocabulary/runtime_error.h"
 #include "vocabulary/text.h"
+#include "vocabulary/text_conversion.h"
 
 namespace qlix {
 namespace {
@@ -118,15 +119,17 @@ AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16
     if (number == 0) return {Kind::kCancel, 0, {}};
     if (number <= prompts.count) return {Kind::kPick, static_cast<int16_t>(number), {}};
   }
+  const std::u32string folded = CaseFolded(answer);
   for (int i = 0; i < prompts.count; ++i)
-    if (SameIgnoringCase(answer, Trimmed(prompts.area[i].text.view())))
+    if (folded == CaseFolded(Trimmed(prompts.area[i].text.view())))
       return {Kind::kPick, PromptList::NumberAt(i), {}};
-  if (answer.size() >= 2) {
+  const std::size_t characters = folded.size();
+  if (characters >= 2) {
     std::vector<std::string> starting;
     int16_t first = 0;
     for (int i = 0; i < prompts.count; ++i) {
       std::string_view text = Trimmed(prompts.area[i].text.view());
-      if (text.size() >= answer.size() && SameIgnoringCase(answer, text.substr(0, answer.size()))) {
+      if (CaseFolded(text).starts_with(folded)) {
         if (!first) first = PromptList::NumberAt(i);
         starting.emplace_back(text);
       }
@@ -136,8 +139,9 @@ AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16
       return {Kind::kReply, 0,
               QuotedAnswer(answer) + " starts " + Listed(starting) + "; type more, or a number."};
   }
-  if (answer.size() == 1)
-    if (int hit = FindByInitial(prompts, static_cast<uint8_t>(answer.front())))
+  char32_t initial = 0;
+  if (characters == 1 && DecodeUtf8(answer, initial) > 0)
+    if (int hit = FindByInitial(prompts, initial))
       return {Kind::kPick, static_cast<int16_t>(hit), {}};
   return {Kind::kReply, 0,
           "No entry " + QuotedAnswer(answer) + ". Type " + Range(prompts.count) + " and Enter."};

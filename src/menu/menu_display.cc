@@ -4,6 +4,9 @@
 
 #include "services/prompt_services.h"
 #include "services/screen_services.h"
+#include "vocabulary/code_page.h"
+#include "vocabulary/text_conversion.h"
+#include "vocabulary/unicode.h"
 
 namespace qlix {
 namespace {
@@ -16,7 +19,8 @@ std::string CountdownText(std::string_view text, int seconds_left, int timeout_s
   if (number.size() < width) number.insert(0, width - number.size(), ' ');
   std::string out(text);
   if (std::size_t hash = out.find('#'); hash != std::string::npos) out.replace(hash, 1, number);
-  if (out.size() > kDelimitedTextCapacity) out.resize(kDelimitedTextCapacity);
+  if (out.size() > kDelimitedTextCapacity)
+    out.resize(FirstCharacters(out, kDelimitedTextCapacity).size());
   return out;
 }
 
@@ -39,11 +43,11 @@ bool MenuDisplay::ToStandardOutput(const Services& s) const {
 void MenuDisplay::Cells(Services& s, const PlacedText& placed, std::string_view text,
                         bool restore) {
   int row = placed.row, column = placed.column;
-  for (char c : text) {
-    if (row >= kScreenRows) break;
+  int first_row = row;
+  auto put = [&](char32_t character, CellHalf half) {
     if (Screen::OnScreen(row, column)) {
       s.screen.At(row, column) =
-          restore ? at_start_->At(row, column) : Cell{static_cast<uint8_t>(c), placed.colour, true};
+          restore ? at_start_->At(row, column) : Cell{character, placed.colour, true, half};
     }
     if (column + 1 < kScreenColumns) {
       ++column;
@@ -51,7 +55,23 @@ void MenuDisplay::Cells(Services& s, const PlacedText& placed, std::string_view 
       column = 0;
       ++row;
     }
+  };
+  for (std::size_t i = 0; i < text.size() && row < kScreenRows;) {
+    char32_t c = '?';
+    int n = DecodeUtf8(text.substr(i), c);
+    i += n > 0 ? static_cast<std::size_t>(n) : 1;
+    if (c < 0x20 || c == 0x7F) c = ControlGlyph(static_cast<uint8_t>(c));
+    if (CellWidth(c) == 1) {
+      put(c, CellHalf::kWhole);
+      continue;
+    }
+    if (column == kScreenColumns - 1) put(U' ', CellHalf::kWhole);
+    put(c, CellHalf::kLeft);
+    put(c, CellHalf::kRight);
   }
+  // Halves cut at the text's two ends, or restored beside a changed cell.
+  for (int r = first_row; r <= row && r < kScreenRows; ++r)
+    if (r >= 0) s.screen.RepairPairs(r);
 }
 
 void MenuDisplay::WriteAtPlace(Services& s, const PlacedText& placed, std::string_view text) {

@@ -9,7 +9,7 @@ namespace {
 
 // Waits for a key while the countdown shows the whole seconds left, rounded
 // up: each wait ends when the number shown changes.
-uint16_t ReadCountingDown(Services& s, MenuKeys& keys) {
+KeyCode ReadCountingDown(Services& s, MenuKeys& keys) {
   for (;;) {
     int64_t now = s.console.NowMs();
     int left = keys.deadline.RemainingMs(now);
@@ -19,7 +19,7 @@ uint16_t ReadCountingDown(Services& s, MenuKeys& keys) {
       keys.deadline = Deadline::Never();
       return key::kNone;
     }
-    uint16_t key = ReadKey(s, Deadline::After(now, left - (seconds - 1) * 1000));
+    KeyCode key = ReadKey(s, Deadline::After(now, left - (seconds - 1) * 1000));
     if (key == key::kNone) continue;
     if (key == key::kContinued) return key;  // the loop starts the countdown again
     keys.display->EndCountdown(s);
@@ -30,7 +30,7 @@ uint16_t ReadCountingDown(Services& s, MenuKeys& keys) {
 
 }  // namespace
 
-uint16_t ReadMenuKey(Services& s, MenuKeys& keys) {
+KeyCode ReadMenuKey(Services& s, MenuKeys& keys) {
   if (!keys.queue.Empty()) {
     keys.last = keys.queue.Pop();
     keys.last_queued = true;

@@ -7,6 +7,7 @@
 
 #include "services/services.h"
 #include "vocabulary/deadline.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 
@@ -15,12 +16,12 @@ class KeyQueue {
  public:
   bool Empty() const { return count_ == 0; }
   // A push onto a full queue is dropped; the menu never holds more than two.
-  void Push(uint16_t code) {
+  void Push(KeyCode code) {
     if (count_ == kCapacity) return;
     codes_[(head_ + count_++) % kCapacity] = code;
   }
-  uint16_t Pop() {
-    uint16_t code = codes_[head_];
+  KeyCode Pop() {
+    KeyCode code = codes_[head_];
     head_ = (head_ + 1) % kCapacity;
     --count_;
     return code;
@@ -28,7 +29,7 @@ class KeyQueue {
 
  private:
   static constexpr int kCapacity = 16;
-  uint16_t codes_[kCapacity] = {};
+  KeyCode codes_[kCapacity] = {};
   int head_ = 0;
   int count_ = 0;
 };
@@ -37,7 +38,7 @@ class MenuDisplay;
 
 struct MenuKeys {
   KeyQueue queue;                         // served before the keyboard
-  uint16_t last = 0;                      // the last key read
+  KeyCode last = 0;                       // the last key read
   bool last_queued = false;               // whether it came from the queue
   Deadline deadline = Deadline::Never();  // while the countdown runs: when it ends
   MenuDisplay* display = nullptr;         // the countdown's and the messages' drawing
@@ -49,6 +50,6 @@ struct MenuKeys {
 // either way the countdown then stops, unless what came was key::kContinued.
 // A countdown on the screen is drawn as each second passes, shows 0 when the
 // time is up, and gives its cells back before the first key takes effect.
-uint16_t ReadMenuKey(Services& services, MenuKeys& keys);
+KeyCode ReadMenuKey(Services& services, MenuKeys& keys);
 
 }  // namespace qlix

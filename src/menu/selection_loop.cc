@@ -5,17 +5,19 @@
 #include "menu/menu_display.h"
 #include "menu/menu_keys.h"
 #include "services/prompt_services.h"
+#include "vocabulary/code_page.h"
 #include "vocabulary/key_codes.h"
+#include "vocabulary/unicode.h"
 
 namespace qlix {
 namespace {
 
-bool IsArrow(uint16_t key) {
+bool IsArrow(KeyCode key) {
   return key == key::kDown || key == key::kRight || key == key::kLeft || key == key::kUp;
 }
 
 // The arrow of the other axis that steps the same way through the list.
-uint16_t ExchangedArrow(uint16_t key) {
+KeyCode ExchangedArrow(KeyCode key) {
   switch (key) {
     case key::kDown: return key::kRight;
     case key::kRight: return key::kDown;
@@ -24,18 +26,25 @@ uint16_t ExchangedArrow(uint16_t key) {
   }
 }
 
-uint8_t Initial(std::string_view text) {
+// The first character after the blanks, or 0.
+char32_t Initial(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
-  return i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
+  char32_t c = 0;
+  return i < text.size() && DecodeUtf8(text.substr(i), c) > 0 ? c : 0;
+}
+
+// ASCII with ASCII: bit 5 cleared on both sides; else simple case folding.
+bool SameInitial(char32_t a, char32_t b) {
+  if (a < 0x80 && b < 0x80) return (a & ~0x20u) == (b & ~0x20u);
+  return SimpleCaseFold(a) == SimpleCaseFold(b);
 }
 
 }  // namespace
 
-int FindByInitial(const PromptList& list, uint16_t key) {
-  uint8_t wanted = static_cast<uint8_t>(key) & ~0x20;
+int FindByInitial(const PromptList& list, KeyCode key) {
   for (int i = 0; i < list.count; ++i)
-    if ((Initial(list.area[i].text.view()) & ~0x20) == wanted) return PromptList::NumberAt(i);
+    if (SameInitial(Initial(list.area[i].text.view()), key)) return PromptList::NumberAt(i);
   return 0;
 }
 
@@ -63,7 +72,7 @@ int16_t RunSelectionLoop(Services& s, const MenuSettings& settings) {
   keys.deadline = settings.CountdownFrom(s.console.NowMs());
   for (;;) {
     LightBarMenu(s, keys, choice);
-    uint16_t key = keys.last;
+    KeyCode key = keys.last;
     if (key == key::kContinued) {
       if (!keys.deadline.IsNever()) keys.deadline = settings.CountdownFrom(s.console.NowMs());
       continue;
@@ -92,13 +101,13 @@ int16_t RunSelectionLoop(Services& s, const MenuSettings& settings) {
       keys.queue.Push(key::kLeft);
       continue;
     }
-    if (key >= 1 && key <= 254) {
+    if (key::IsEntryCharacter(key)) {
       if (int16_t hit = static_cast<int16_t>(FindByInitial(s.prompts, key))) {
         MoveHighlight(s, choice, hit, &display);
         break;
       }
       // A digit that starts no entry picks the entry of its number.
-      if (key >= '1' && key <= '9' && key - '0' <= s.prompts.count) {
+      if (key >= '1' && key <= '9' && static_cast<int>(key - '0') <= s.prompts.count) {
         MoveHighlight(s, choice, static_cast<int16_t>(key - '0'), &display);
         break;
       }

@@ -5,6 +5,7 @@
 
 #include "menu/menu_settings.h"
 #include "services/services.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 
@@ -13,7 +14,7 @@ class MenuDisplay;
 // The first-letter rule: the number of the first prompt in definition order
 // whose first character after leading blanks matches the key with bit 5
 // cleared (letters in either case), or 0.
-int FindByInitial(const PromptList& list, uint16_t key);
+int FindByInitial(const PromptList& list, KeyCode key);
 // Moves the highlight from the prompt `choice` to the prompt `to`, with the
 // new entry's message where the menu shows messages.
 void MoveHighlight(Services& services, int16_t& choice, int16_t to, MenuDisplay* display = nullptr);

@@ -125,6 +125,7 @@ bool ScriptReader::ReadLine(std::string_view& line) {
         std::size_t length = static_cast<std::size_t>(stop - begin);
         line_cut_ = length > kLineCapacity;
         raw_line_ = std::string_view(begin, length);
+        line_converted_ = false;
         line = raw_line_.substr(0, kLineCapacity);
         return true;
       }
@@ -203,21 +204,18 @@ bool ScriptReader::ReadLineInPieces(std::string_view& line) {
 
 std::string_view ScriptReader::ConvertLine(std::string_view raw) {
   raw_line_ = raw;
-  if (!utf8_.Valid() || !utf8_.SawNonAscii()) {
+  line_converted_ = utf8_.SawNonAscii();
+  if (!line_converted_) {
     line_cut_ = line_cut_ || raw.size() > kLineCapacity;
     return raw.substr(0, kLineCapacity);
   }
-  converted_.Clear();
-  while (!raw.empty() && !converted_.full()) {
-    char32_t code_point = 0;
-    int n = DecodeUtf8(raw, code_point);
-    if (n <= 0) break;  // only where the raw prefix was cut inside a character
-    int cp437 = UnicodeToCp437(code_point);
-    converted_.Push(cp437 < 0 ? '?' : static_cast<char>(cp437));
-    raw.remove_prefix(static_cast<std::size_t>(n));
-  }
-  line_cut_ = line_cut_ || !raw.empty();
-  return converted_.view();
+  bool whole = converter_.Convert(raw, utf8_.Valid(), kLineCapacity, converted_);
+  line_cut_ = line_cut_ || !whole;
+  return converted_;
+}
+
+std::size_t ScriptReader::RawOffset(std::size_t offset) const {
+  return line_converted_ ? converter_.SourceOffset(offset) : offset;
 }
 
 bool IsStartLine(std::string_view line) {

@@ -10,17 +10,20 @@
 #include "vocabulary/byte_source.h"
 #include "vocabulary/code_page.h"
 #include "vocabulary/text.h"
+#include "vocabulary/text_conversion.h"
 
 namespace qlix {
 
 // The byte that ends the text of a file wherever it stands.
 inline constexpr int kCtrlZ = 0x1A;
 
-using Line = FixedText<kLineCapacity>;
+using Line = LineText;
 
 class ScriptReader {
  public:
-  explicit ScriptReader(ByteSource& source) : source_(source) {}
+  // Lines that are not UTF-8 are read in `code_page`.
+  explicit ScriptReader(ByteSource& source, const CodePageTable& code_page = Cp437Page())
+      : source_(source), converter_(code_page) {}
 
   // Whether the end-of-file state is set.
   bool AtEnd() const { return at_end_; }
@@ -47,18 +50,20 @@ class ScriptReader {
   // of the file; wide enough for any file that can be streamed.
   uint64_t line_number() const { return line_number_; }
   // The bytes of the line last read as they stand in the file, before the
-  // cut and the UTF-8 conversion, for a finding's column; valid until the
-  // next read. A long line read across a refill keeps its first 512 bytes,
-  // which hold its first 128 characters.
+  // cut and the conversion, for a finding's column; valid until the next
+  // read. A long line read across a refill keeps its first 1024 bytes,
+  // which hold its first 128 characters however they are written.
   std::string_view raw_line() const { return raw_line_; }
+  // The offset in raw_line() of the character at `offset` of the line read.
+  std::size_t RawOffset(std::size_t offset) const;
 
  private:
   static constexpr int kEnd = -1;
   // Kept off the stack, so that a small stack limit cannot be overrun by it.
   static constexpr std::size_t kBufferSize = 65536;
-  // A physical line longer than this is cut; this much always holds the
-  // first 128 characters of a UTF-8 line.
-  static constexpr std::size_t kRawCapacity = kLineCapacity * 4;
+  // A physical line longer than this is cut; this much holds the first 128
+  // characters of a UTF-8 line, combining marks and all.
+  static constexpr std::size_t kRawCapacity = kLineCapacity * 8;
   // The UTF-8 byte-order mark, skipped at the very start of the file.
   static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -73,8 +78,8 @@ class ScriptReader {
   void Refill();
   void NoteLineEnd();
   bool ReadLineInPieces(std::string_view& line);
-  // The line as the program sees it: cut to 128 characters, converted from
-  // UTF-8 when it is valid UTF-8 beyond ASCII.
+  // The line as the program sees it: cut to 128 characters, converted when
+  // it holds bytes beyond ASCII.
   std::string_view ConvertLine(std::string_view raw);
 
   ByteSource& source_;
@@ -88,9 +93,11 @@ class ScriptReader {
   bool at_end_ = false;
   bool skip_line_feeds_ = false;  // the last line ended in a CR at the edge of the data read
   FixedText<kRawCapacity> raw_;   // a line that spans a refill of the buffer
-  Line converted_;
+  std::string converted_;
   std::string_view raw_line_;
   Utf8Validator utf8_;
+  TextConverter converter_;
+  bool line_converted_ = false;  // the line last read is converter_'s text
 };
 
 // Whether a line is the start line: its first four non-blank characters are

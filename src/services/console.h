@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "vocabulary/deadline.h"
+#include "vocabulary/key_codes.h"
 #include "vocabulary/screen.h"
 
 namespace qlix {
@@ -42,7 +43,7 @@ class Console {
   // Waits for a key press and gives its key code; Esc once input has ended.
   // With a `timeout_ms` of 0 or more, gives key::kNone when no key came in
   // that time.
-  virtual uint16_t ReadKey(int timeout_ms) = 0;
+  virtual KeyCode ReadKey(int timeout_ms) = 0;
   // Milliseconds on a clock that only goes forward; the timeouts count on it.
   virtual int64_t NowMs() const { return SteadyNowMs(); }
   // Where the cursor stood when the program started, in model coordinates.

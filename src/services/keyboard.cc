@@ -4,7 +4,7 @@
 
 namespace qlix {
 
-uint16_t ReadKey(Services& s, Deadline deadline) {
+KeyCode ReadKey(Services& s, Deadline deadline) {
   Flush(s);
   return s.console.ReadKey(deadline.RemainingMs(s.console.NowMs()));
 }

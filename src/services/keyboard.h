@@ -5,12 +5,13 @@
 
 #include "services/services.h"
 #include "vocabulary/deadline.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 
 // Shows the screen, then waits for the next key press, no longer than
 // `deadline` (key::kNone when it passed first, key::kContinued when the
 // process was continued after a stop).
-uint16_t ReadKey(Services& services, Deadline deadline = Deadline::Never());
+KeyCode ReadKey(Services& services, Deadline deadline = Deadline::Never());
 
 }  // namespace qlix

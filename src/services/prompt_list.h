@@ -22,13 +22,13 @@ struct PlacedText {
   uint8_t row = 0;
   uint8_t column = 0;
   uint8_t colour = 0x07;
-  FixedText<kDelimitedTextCapacity> text;
+  DelimitedText text;
 };
 
 struct Prompt {
   uint8_t row = 0;
   uint8_t column = 0;
-  FixedText<kDelimitedTextCapacity> text;
+  DelimitedText text;
   PlacedText message;  // shown while the entry is highlighted; takes no room in the area
 };
 

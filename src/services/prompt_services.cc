@@ -5,6 +5,7 @@
 
 #include "services/screen_services.h"
 #include "vocabulary/runtime_error.h"
+#include "vocabulary/text_conversion.h"
 
 namespace qlix {
 namespace {
@@ -15,7 +16,8 @@ void Draw(Services& s, const Prompt& prompt, bool highlighted) {
     RedrawText(s, prompt.text.view());
     return;
   }
-  s.screen.highlight = Highlight{prompt.row, prompt.column, static_cast<int>(prompt.text.size())};
+  s.screen.highlight =
+      Highlight{prompt.row, prompt.column, static_cast<int>(CellCount(prompt.text.view()))};
   // Swapping the colours around the write keeps the standard colour as it was.
   std::swap(s.standard_colour, s.enhanced_colour);
   RedrawText(s, prompt.text.view());
@@ -39,9 +41,10 @@ void AddPrompt(Services& s, std::string_view text) {
   prompt.message = PlacedText{};
   if (s.screen.entry_count < Screen::kMostEntries)
     s.screen.entries[static_cast<std::size_t>(s.screen.entry_count++)] = {
-        prompt.row, prompt.column, static_cast<uint8_t>(prompt.text.size())};
+        prompt.row, prompt.column, static_cast<uint8_t>(CellCount(prompt.text.view()))};
   ++list.count;
-  list.bytes_used += PromptList::BytesFor(prompt.text.size());
+  // The area counts each character as one byte, whatever its UTF-8 form.
+  list.bytes_used += PromptList::BytesFor(CharacterCount(prompt.text.view()));
   WriteText(s, prompt.text.view());
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "vocabulary/code_page.h"
+#include "vocabulary/unicode.h"
+
 namespace qlix {
 namespace {
 
@@ -31,11 +34,19 @@ struct PathWriter {
   bool keep_colours;        // the DOS path on a screen: text keeps the cells' colours
   uint8_t blank_attribute;  // of the row that scrolling brings in
 
-  void Put(uint8_t character) {
+  // Writes one cell at the cursor (a half of a wide character, or a whole
+  // one) and moves the cursor on, to the next row after the last column.
+  void PutCell(char32_t character, CellHalf half) {
     Screen& screen = s.screen;
     if (Screen::OnScreen(screen.cursor_row, screen.cursor_column)) {
+      // The other half of a wide character written over becomes a blank;
+      // a wide character's own right half is written next.
+      if (half != CellHalf::kRight) screen.Unpair(screen.cursor_row, screen.cursor_column);
+      if (half == CellHalf::kLeft && screen.cursor_column + 1 < kScreenColumns)
+        screen.Unpair(screen.cursor_row, screen.cursor_column + 1);
       Cell& cell = screen.At(screen.cursor_row, screen.cursor_column);
       cell.character = character;
+      cell.half = half;
       if (!keep_colours) cell.attribute = s.standard_colour;
       cell.drawn = true;
     }
@@ -47,42 +58,57 @@ struct PathWriter {
     }
   }
 
-  // Writes the longest run of plain characters that ends before the right
+  // A wide character takes two cells; one that would start in the last
+  // column leaves a blank there and starts the next row.
+  void Put(char32_t character) {
+    if (CellWidth(character) == 1) return PutCell(character, CellHalf::kWhole);
+    if (s.screen.cursor_column == kScreenColumns - 1) PutCell(' ', CellHalf::kWhole);
+    PutCell(character, CellHalf::kLeft);
+    PutCell(character, CellHalf::kRight);
+  }
+
+  // Writes the longest run of printable ASCII that ends before the right
   // edge straight into the row; returns how many it took.
   std::size_t PutRun(std::string_view text) {
     Screen& screen = s.screen;
     if (keep_colours || !Screen::OnScreen(screen.cursor_row, screen.cursor_column)) return 0;
     std::size_t room = static_cast<std::size_t>(kScreenColumns - 1 - screen.cursor_column);
     if (room > text.size()) room = text.size();
-    Cell* cells = screen.Row(screen.cursor_row) + screen.cursor_column;
-    // Each cell as one four-byte store; the colour is read once, since the
+    std::size_t n = 0;
+    while (n < room && static_cast<uint8_t>(text[n]) - 0x20u < 0x5Fu) ++n;
+    if (n == 0) return 0;
+    const int row = screen.cursor_row, first = screen.cursor_column;
+    // Wide characters cut by the run's two ends lose their other halves.
+    screen.Unpair(row, first);
+    screen.Unpair(row, first + static_cast<int>(n) - 1);
+    Cell* cells = screen.Row(row) + first;
+    // Each cell as one eight-byte store; the colour is read once, since the
     // cells' bytes could alias it. The WriteTextAndScroll benchmark
     // (bench/hot_paths_bench) shows what this path saves.
     Cell cell{0, s.standard_colour, true};
-    std::size_t n = 0;
-    for (; n < room; ++n) {
-      uint8_t c = static_cast<uint8_t>(text[n]);
-      if (IsControl(c)) break;
-      cell.character = c;
-      std::memcpy(static_cast<void*>(&cells[n]), &cell, sizeof(Cell));
+    for (std::size_t i = 0; i < n; ++i) {
+      cell.character = static_cast<uint8_t>(text[i]);
+      std::memcpy(static_cast<void*>(&cells[i]), &cell, sizeof(Cell));
     }
-    screen.cursor_column = static_cast<uint8_t>(screen.cursor_column + n);
+    screen.cursor_column = static_cast<uint8_t>(first + static_cast<int>(n));
     return n;
   }
 
-  // CR, LF, BEL and TAB, as one test of a bit mask.
-  static bool IsControl(uint8_t c) {
-    constexpr uint32_t kControls = 1u << '\r' | 1u << '\n' | 1u << 0x07 | 1u << '\t';
-    return c < 32 && (kControls >> c & 1u);
-  }
-
   void Write(std::string_view text, bool tab_is_character) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
       if (std::size_t n = PutRun(text.substr(i)); n > 0) {
-        i += n - 1;
+        i += n;
         continue;
       }
       uint8_t c = static_cast<uint8_t>(text[i]);
+      if (c >= 0x80) {
+        char32_t character = '?';
+        int length = DecodeUtf8(text.substr(i), character);
+        Put(length > 0 ? character : U'?');
+        i += length > 0 ? static_cast<std::size_t>(length) : 1;
+        continue;
+      }
+      ++i;
       if (c == '\r') {
         s.screen.cursor_column = 0;
       } else if (c == '\n') {
@@ -93,7 +119,7 @@ struct PathWriter {
         do Put(' ');
         while (s.screen.cursor_column % 8 != 0);
       } else {
-        Put(c);
+        Put(c < 0x20 || c == 0x7F ? ControlGlyph(c) : c);
       }
     }
   }
@@ -124,34 +150,41 @@ void WriteThroughPath(Services& s, std::string_view text, bool echo) {
   if (echo) s.console.EchoText(text, start_row, s.screen.cursor_row);
 }
 
-void PutCell(Services& s, int row, int column, uint8_t character) {
+void PutCell(Services& s, int row, int column, char32_t character) {
   if (!Screen::OnScreen(row, column)) return;
+  s.screen.Unpair(row, column);
   s.screen.At(row, column) = Cell{character, s.standard_colour, true};
 }
 
 // Fills columns `from` to `to` of a row, clipped to the screen.
-void FillRow(Services& s, int row, int from, int to, uint8_t character) {
+void FillRow(Services& s, int row, int from, int to, char32_t character) {
   if (row < 0 || row >= kScreenRows) return;
   if (from < 0) from = 0;
   if (to >= kScreenColumns) to = kScreenColumns - 1;
+  if (from > to) return;
+  s.screen.Unpair(row, from);
+  s.screen.Unpair(row, to);
   Cell* cells = s.screen.Row(row);
-  // Each cell as one four-byte store of a value made once (the cells' bytes
+  // Each cell as one eight-byte store of a value made once (the cells' bytes
   // could alias the colour, which would then be read again for every cell).
-  static_assert(sizeof(Cell) == sizeof(uint32_t));
+  static_assert(sizeof(Cell) == sizeof(uint64_t));
   const Cell cell{character, s.standard_colour, true};
-  uint32_t pattern;
+  uint64_t pattern;
   std::memcpy(&pattern, &cell, sizeof(pattern));
   for (int column = from; column <= to; ++column)
     std::memcpy(static_cast<void*>(&cells[column]), &pattern, sizeof(pattern));
 }
 
 // Fills rows `from` to `to` of a column, clipped to the screen.
-void FillColumn(Services& s, int column, int from, int to, uint8_t character) {
+void FillColumn(Services& s, int column, int from, int to, char32_t character) {
   if (column < 0 || column >= kScreenColumns) return;
   if (from < 0) from = 0;
   if (to >= kScreenRows) to = kScreenRows - 1;
   const Cell cell{character, s.standard_colour, true};
-  for (int row = from; row <= to; ++row) s.screen.Row(row)[column] = cell;
+  for (int row = from; row <= to; ++row) {
+    s.screen.Unpair(row, column);
+    s.screen.Row(row)[column] = cell;
+  }
 }
 
 }  // namespace
@@ -201,8 +234,8 @@ void ClearRegion(Services& s, int row1, int column1, int row2, int column2) {
 }
 
 void DrawBox(Services& s, int row1, int column1, int row2, int column2, bool double_lines) {
-  const uint8_t horizontal = double_lines ? 0xCD : 0xC4;
-  const uint8_t vertical = double_lines ? 0xBA : 0xB3;
+  const char32_t horizontal = double_lines ? U'═' : U'─';
+  const char32_t vertical = double_lines ? U'║' : U'│';
   int r1 = row1 & 0xFF, c1 = column1 & 0xFF, r2 = row2 & 0xFF, c2 = column2 & 0xFF;
   if (r1 == r2) {
     FillRow(s, r1, c1, c2, horizontal);
@@ -216,14 +249,14 @@ void DrawBox(Services& s, int row1, int column1, int row2, int column2, bool dou
   // the bottom at least on the top row: a reversed corner folds the frame.
   int right = c2 > c1 + 1 ? c2 : c1 + 1;
   int bottom = r2 > r1 ? r2 : r1;
-  PutCell(s, r1, c1, double_lines ? 0xC9 : 0xDA);
+  PutCell(s, r1, c1, double_lines ? U'╔' : U'┌');
   FillRow(s, r1, c1 + 1, right - 1, horizontal);
-  PutCell(s, r1, right, double_lines ? 0xBB : 0xBF);
+  PutCell(s, r1, right, double_lines ? U'╗' : U'┐');
   FillColumn(s, right, r1 + 1, bottom - 1, vertical);
   FillColumn(s, c1, r1 + 1, bottom - 1, vertical);
-  PutCell(s, bottom, c1, double_lines ? 0xC8 : 0xC0);
+  PutCell(s, bottom, c1, double_lines ? U'╚' : U'└');
   FillRow(s, bottom, c1 + 1, right - 1, horizontal);
-  PutCell(s, bottom, right, double_lines ? 0xBC : 0xD9);
+  PutCell(s, bottom, right, double_lines ? U'╝' : U'┘');
 }
 
 void ShowCursor(Services& s) {

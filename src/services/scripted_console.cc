@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kMostDropped = 64;  // a device that floods input is left for the next key
 
-uint16_t KeyOf(const std::string& bytes) {
+KeyCode KeyOf(const std::string& bytes) {
   DecodedKey d = DecodeKey(bytes, {true, true});
   return d.status == DecodeStatus::kKey ? d.key : key::kNone;
 }
@@ -23,7 +23,7 @@ void ScriptedConsole::Start() {
 
 void ScriptedConsole::DropTyped() {
   for (int i = 0; i < kMostDropped; ++i) {
-    uint16_t key = inner_.ReadKey(0);
+    KeyCode key = inner_.ReadKey(0);
     if (key == key::kNone || key == key::kEsc) return;  // nothing more, or input ended
   }
 }
@@ -47,7 +47,7 @@ bool ScriptedConsole::Wait(int& timeout_ms) {
   return true;
 }
 
-uint16_t ScriptedConsole::ReadKey(int timeout_ms) {
+KeyCode ScriptedConsole::ReadKey(int timeout_ms) {
   Start();
   if (lines_) {  // the line mode waits for a line: an Enter
     LineAnswer answer = ReadLine(timeout_ms);
@@ -64,7 +64,7 @@ uint16_t ScriptedConsole::ReadKey(int timeout_ms) {
       continue;
     }
     ++next_;
-    uint16_t key = KeyOf(item.bytes);
+    KeyCode key = KeyOf(item.bytes);
     if (key != key::kNone) return key;
   }
 }

@@ -34,7 +34,7 @@ class ScriptedConsole : public Console, public LineDevice {
   // The next key of the items; key::kNone when a wait longer than
   // `timeout_ms` comes first (the clock moves by the timeout); Esc once the
   // items have run out, as a keyboard whose input has ended.
-  uint16_t ReadKey(int timeout_ms) override;
+  KeyCode ReadKey(int timeout_ms) override;
   // The clock that only the waits move.
   int64_t NowMs() const override { return now_ms_; }
   CursorPlace FoundCursor() override { return inner_.FoundCursor(); }

@@ -11,7 +11,7 @@ constexpr uint8_t kEscByte = 0x1B;
 // unknown, so an endless one costs neither time nor memory.
 constexpr std::size_t kLongestSequence = 64;
 
-DecodedKey Key(uint16_t key, std::size_t consumed) { return {DecodeStatus::kKey, key, consumed}; }
+DecodedKey Key(KeyCode key, std::size_t consumed) { return {DecodeStatus::kKey, key, consumed}; }
 DecodedKey Swallow(std::size_t consumed) { return {DecodeStatus::kSwallowed, 0, consumed}; }
 DecodedKey NeedMore(std::size_t available, const DecoderOptions& options) {
   return options.input_paused ? Swallow(available) : DecodedKey{};
@@ -31,22 +31,22 @@ bool HasCtrl(int modifier) { return modifier > 1 && ((modifier - 1) & 4); }
 bool HasAlt(int modifier) { return modifier > 1 && ((modifier - 1) & 2); }
 bool HasShift(int modifier) { return modifier > 1 && ((modifier - 1) & 1); }
 
-uint16_t Navigation(NavigationKey k, int modifier) {
+KeyCode Navigation(NavigationKey k, int modifier) {
   uint8_t scan = HasCtrl(modifier) ? k.ctrl : HasAlt(modifier) ? k.alt : k.plain;
-  return static_cast<uint16_t>(key::kExtended | scan);
+  return static_cast<KeyCode>(key::kExtended | scan);
 }
 
 // F1-F12 (n from 1), in the PC's four banks: plain, Shift, Ctrl, Alt.
-uint16_t FunctionKey(int n, int modifier) {
+KeyCode FunctionKey(int n, int modifier) {
   constexpr int kF1Bank[] = {0x3B, 0x54, 0x5E, 0x68};   // F1-F10 run on from these
   constexpr int kF11Bank[] = {0x85, 0x87, 0x89, 0x8B};  // F12 is one more
   int bank = HasCtrl(modifier) ? 2 : HasAlt(modifier) ? 3 : HasShift(modifier) ? 1 : 0;
   int scan = n <= 10 ? kF1Bank[bank] + n - 1 : kF11Bank[bank] + n - 11;
-  return static_cast<uint16_t>(key::kExtended | scan);
+  return static_cast<KeyCode>(key::kExtended | scan);
 }
 
 // The key named by a final byte (CSI or SS3 form), or 0.
-uint16_t FinalKey(uint8_t final_byte, int modifier) {
+KeyCode FinalKey(uint8_t final_byte, int modifier) {
   switch (final_byte) {
     case 'A': return Navigation(kUpKey, modifier);
     case 'B': return Navigation(kDownKey, modifier);
@@ -64,7 +64,7 @@ uint16_t FinalKey(uint8_t final_byte, int modifier) {
 }
 
 // The key named by CSI number ~.
-uint16_t TildeKey(int number, int modifier) {
+KeyCode TildeKey(int number, int modifier) {
   switch (number) {
     case 1:
     case 7: return Navigation(kHomeKey, modifier);
@@ -137,8 +137,8 @@ DecodedKey DecodeCsi(std::string_view b, const DecoderOptions& options) {
   std::size_t length = i + 1;
   Parameters p = ParseParameters(b.substr(2, parameters_end - 2));
   if (!p.plain || parameters_end != i) return Swallow(length);
-  uint16_t key = final_byte == '~' ? TildeKey(p.value[0], p.value[1])
-                                   : FinalKey(final_byte, p.count >= 2 ? p.value[1] : 1);
+  KeyCode key = final_byte == '~' ? TildeKey(p.value[0], p.value[1])
+                                  : FinalKey(final_byte, p.count >= 2 ? p.value[1] : 1);
   if (final_byte == 'R' && p.count == 2)
     return {DecodeStatus::kCursorReport, key, length, p.value[0], p.value[1]};
   return key ? Key(key, length) : Swallow(length);
@@ -153,7 +153,7 @@ DecodedKey DecodeSs3(std::string_view b, const DecoderOptions& options) {
   uint8_t final_byte = static_cast<uint8_t>(b[i]);
   if (final_byte < 0x40 || final_byte > 0x7E) return Swallow(i);
   if (final_byte == 'M') return Key(key::kEnter, i + 1);  // keypad Enter
-  uint16_t key = FinalKey(final_byte, modifier);
+  KeyCode key = FinalKey(final_byte, modifier);
   return key ? Key(key, i + 1) : Swallow(i + 1);
 }
 
@@ -162,9 +162,7 @@ DecodedKey DecodeUtf8Key(std::string_view b, const DecoderOptions& options) {
   int n = DecodeUtf8(b, code_point);
   if (n == 0) return NeedMore(b.size(), options);
   if (n < 0) return Swallow(1);
-  int cp437 = UnicodeToCp437(code_point);
-  if (cp437 <= 0) return Swallow(static_cast<std::size_t>(n));
-  return Key(static_cast<uint16_t>(cp437), static_cast<std::size_t>(n));
+  return Key(static_cast<KeyCode>(code_point), static_cast<std::size_t>(n));
 }
 
 }  // namespace

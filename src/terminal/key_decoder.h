@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "vocabulary/key_codes.h"
+
 namespace qlix {
 
 enum class DecodeStatus {
@@ -17,7 +19,7 @@ enum class DecodeStatus {
 
 struct DecodedKey {
   DecodeStatus status = DecodeStatus::kNeedMore;
-  uint16_t key = 0;
+  KeyCode key = 0;
   std::size_t consumed = 0;
   int row = 0;     // of a cursor report, counted from 1
   int column = 0;  // of a cursor report, counted from 1

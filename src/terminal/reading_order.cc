@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kBlanksBetweenRuns = 3;
 
-bool IsLineOrBlock(uint8_t character) { return character >= 0xB0 && character <= 0xDF; }
+// Box lines, blocks and shades: U+2500 to U+259F.
+bool IsLineOrBlock(char32_t character) { return character >= 0x2500 && character <= 0x259F; }
 
 bool LeftOut(const std::vector<CellSpan>& spans, int row, int column) {
   for (const CellSpan& span : spans)
@@ -20,10 +21,8 @@ bool LeftOut(const std::vector<CellSpan>& spans, int row, int column) {
 
 // Characters that draw frames and rules in ASCII or with glyphs, which a
 // person does not want read ("plus plus minus...").
-bool IsRule(char c) {
-  auto byte = static_cast<uint8_t>(c);
-  return std::string_view("-=_*+#~|").find(c) != std::string_view::npos || IsLineOrBlock(byte);
-}
+// Box lines and blocks never stand in a run: they end it.
+bool IsRule(char c) { return std::string_view("-=_*+#~|").find(c) != std::string_view::npos; }
 
 // The run without its decoration: from each end the longest stretch of rule
 // characters and blanks that holds three or more rule characters, or a
@@ -51,13 +50,13 @@ std::string WithoutRules(std::string run) {
 bool Invisible(uint8_t attribute) { return (attribute & 0x0F) == ((attribute >> 4) & 0x07); }
 
 // The corners of a single and of a double frame.
-constexpr uint8_t kCorners[2][4] = {{0xDA, 0xBF, 0xC0, 0xD9}, {0xC9, 0xBB, 0xC8, 0xBC}};
+constexpr char32_t kCorners[2][4] = {{U'┌', U'┐', U'└', U'┘'}, {U'╔', U'╗', U'╚', U'╝'}};
 
 std::vector<ScreenBox> FindScreenBoxs(const Screen& screen) {
   std::vector<ScreenBox> frames;
   auto at = [&](int row, int column) {
     const Cell& cell = screen.At(row, column);
-    return cell.drawn ? cell.character : uint8_t{' '};
+    return cell.drawn ? cell.character : U' ';
   };
   for (const auto& kind : kCorners) {
     for (int top = 0; top < kScreenRows; ++top) {
@@ -110,7 +109,8 @@ ReadingOrder ReadScreen(const Screen& screen, const std::vector<CellSpan>& left_
     for (int column = 0; column < kScreenColumns; ++column) {
       const Cell& cell = screen.At(row, column);
       bool read = cell.drawn && !Invisible(cell.attribute) && !LeftOut(left_out, row, column);
-      uint8_t c = read ? cell.character : ' ';
+      if (cell.half == CellHalf::kRight) continue;  // its left half read it
+      char32_t c = read ? cell.character : U' ';
       if (IsLineOrBlock(c)) {
         end_run();
         blanks = 0;
@@ -120,7 +120,8 @@ ReadingOrder ReadScreen(const Screen& screen, const std::vector<CellSpan>& left_
       } else {
         if (run.empty()) start = column;
         blanks = 0;
-        run.push_back(static_cast<char>(c));
+        char encoded[4];
+        run.append(encoded, EncodeUtf8(c, encoded));
       }
     }
     end_run();

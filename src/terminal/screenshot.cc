@@ -10,14 +10,28 @@
 namespace qlix {
 namespace {
 
-std::string Glyph(uint8_t character) { return std::string(Cp437ToUtf8(character)); }
+std::string Utf8(char32_t character) {
+  char encoded[4];
+  return std::string(encoded, EncodeUtf8(character == 0 ? U' ' : character, encoded));
+}
+
+// What a cell adds to a line of text: its character, nothing for the right
+// half of a wide character (its left half holds it).
+std::string Glyph(const Cell& cell) {
+  return cell.half == CellHalf::kRight ? std::string() : Utf8(cell.character);
+}
+
+// The byte of a box line or a block in the PC's character set, or 0.
+uint8_t PcByte(char32_t character) {
+  int byte = character >= 0x2500 && character < 0x2600 ? UnicodeToCp437(character) : -1;
+  return byte < 0 ? 0 : static_cast<uint8_t>(byte);
+}
 
 std::string RenderText(const Screen& screen) {
   std::string out;
   for (int row = 0; row < kScreenRows; ++row) {
     std::string line;
-    for (int column = 0; column < kScreenColumns; ++column)
-      line += Glyph(screen.At(row, column).character);
+    for (int column = 0; column < kScreenColumns; ++column) line += Glyph(screen.At(row, column));
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\n";
   }
@@ -32,7 +46,7 @@ std::string RenderAnsi(const Screen& screen) {
       const Cell& cell = screen.At(row, column);
       if (cell.attribute != pen) terminal::AppendFullSgr(cell.attribute, out);
       pen = cell.attribute;
-      out += Glyph(cell.character);
+      out += Glyph(cell);
     }
     out.append(terminal::kResetPen).push_back('\n');
   }
@@ -111,8 +125,8 @@ std::string ArmLine(const Arms& arms, int arm, int side, double cx, double cy) {
   return d;
 }
 
-std::string BoxPath(uint8_t character, double x, double y) {
-  const Arms& arms = kBoxArms[character - 0xB3];
+std::string BoxPath(char32_t character, double x, double y) {
+  const Arms& arms = kBoxArms[PcByte(character) - 0xB3];
   double cx = x + kCellWidth / 2.0, cy = y + kCellHeight / 2.0;
   std::string d;
   for (int arm = 0; arm < 4; ++arm) {
@@ -122,8 +136,14 @@ std::string BoxPath(uint8_t character, double x, double y) {
   return d;
 }
 
-bool IsBoxCharacter(uint8_t c) { return c >= 0xB3 && c <= 0xDA; }
-bool IsBlockCharacter(uint8_t c) { return (c >= 0xDB && c <= 0xDF) || (c >= 0xB0 && c <= 0xB2); }
+bool IsBoxCharacter(char32_t character) {
+  uint8_t c = PcByte(character);
+  return c >= 0xB3 && c <= 0xDA;
+}
+bool IsBlockCharacter(char32_t character) {
+  uint8_t c = PcByte(character);
+  return (c >= 0xDB && c <= 0xDF) || (c >= 0xB0 && c <= 0xB2);
+}
 
 std::string Rect(double x, double y, double width, double height, const std::string& fill,
                  const std::string& extra = "") {
@@ -132,7 +152,8 @@ std::string Rect(double x, double y, double width, double height, const std::str
 }
 
 // Full, lower half, left half, right half, upper half, and the three shades.
-std::string BlockRect(uint8_t c, double x, double y, const std::string& fill) {
+std::string BlockRect(char32_t character, double x, double y, const std::string& fill) {
+  uint8_t c = PcByte(character);
   double w = kCellWidth, h = kCellHeight;
   switch (c) {
     case 0xDB: return Rect(x, y, w, h, fill);
@@ -178,8 +199,15 @@ void SvgForegrounds(const Screen& screen, int row, std::string& out) {
     double x = column * kCellWidth;
     std::string fill = Colour(Foreground(cell.attribute));
     std::string blink = Blinks(cell.attribute) ? std::string(kBlink) : "";
-    if (IsBlankGlyph(cell.character)) {
+    if (IsBlankGlyph(cell.character) || cell.half == CellHalf::kRight) {
       ++column;
+      continue;
+    }
+    if (cell.half == CellHalf::kLeft) {  // a wide character: its two cells, alone
+      out += "<text x=\"" + Number(x + kCellWidth) + "\" y=\"" + Number(y + 15) + "\" fill=\"" +
+             fill + "\" textLength=\"" + Number(2 * kCellWidth) + "\">" + blink +
+             Escaped(Utf8(cell.character)) + "</text>\n";
+      column += 2;
       continue;
     }
     if (IsBoxCharacter(cell.character) || IsBlockCharacter(cell.character)) {
@@ -196,11 +224,12 @@ void SvgForegrounds(const Screen& screen, int row, std::string& out) {
     for (; end < kScreenColumns; ++end) {
       const Cell& next = screen.At(row, end);
       if (next.attribute != cell.attribute || IsBlankGlyph(next.character) ||
-          IsBoxCharacter(next.character) || IsBlockCharacter(next.character))
+          next.half != CellHalf::kWhole || IsBoxCharacter(next.character) ||
+          IsBlockCharacter(next.character))
         break;
       if (!xs.empty()) xs += ' ';
       xs += Number(end * kCellWidth + kCellWidth / 2.0);
-      glyphs += Escaped(Glyph(next.character));
+      glyphs += Escaped(Utf8(next.character));
     }
     out += "<text x=\"" + xs + "\" y=\"" + Number(y + 15) + "\" fill=\"" + fill + "\">" + blink +
            glyphs + "</text>\n";

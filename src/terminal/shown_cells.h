@@ -14,19 +14,21 @@ namespace qlix {
 class ShownCells {
  public:
   struct Shown {
-    uint8_t character = 0;
+    char32_t character = 0;
     uint8_t attribute = 0;
     bool known = false;
+    CellHalf half = CellHalf::kWhole;
   };
 
   const Shown& At(int row, int column) const { return cells_[row][column]; }
   // Whether the device shows exactly this cell already.
   bool Shows(int row, int column, const Cell& cell) const {
     const Shown& s = cells_[row][column];
-    return s.known && s.character == cell.character && s.attribute == cell.attribute;
+    return s.known && s.character == cell.character && s.attribute == cell.attribute &&
+           s.half == cell.half;
   }
   void Record(int row, int column, const Cell& cell) {
-    cells_[row][column] = Shown{cell.character, cell.attribute, true};
+    cells_[row][column] = Shown{cell.character, cell.attribute, true, cell.half};
   }
   void Forget(int row, int column) { cells_[row][column].known = false; }
   // The cells of a highlighted entry unknown, to be drawn again in their look.
@@ -42,7 +44,7 @@ class ShownCells {
   // The device was cleared: every cell blank in `attribute`.
   void Clear(uint8_t attribute) {
     for (auto& row : cells_)
-      for (Shown& cell : row) cell = Shown{' ', attribute, true};
+      for (Shown& cell : row) cell = Shown{' ', attribute, true, CellHalf::kWhole};
   }
   // The device scrolled its first `visible_rows` rows up by `count`: they
   // move up, and the rows that came in are unknown.

@@ -97,9 +97,15 @@ void TerminalRenderer::AppendHandOver(std::string& out) const {
   out.append("H\r\n");
 }
 
-void TerminalRenderer::AppendGlyph(uint8_t character, std::string& out) {
+void TerminalRenderer::AppendGlyph(char32_t character, std::string& out) {
+  if (character >= 0x20 && character < 0x7F && !line_drawing_) {
+    out.push_back(static_cast<char>(character));
+    return;
+  }
   if (!seven_bit_) {
-    out.append(Cp437ToUtf8(character));
+    char encoded[4];
+    if (character == 0) character = ' ';
+    out.append(encoded, EncodeUtf8(character, encoded));
     return;
   }
   char line = DecLineDrawing(character);
@@ -107,7 +113,7 @@ void TerminalRenderer::AppendGlyph(uint8_t character, std::string& out) {
     out.append(line ? kLineDrawingSet : kAsciiSet);
     line_drawing_ = line != 0;
   }
-  out.push_back(line ? line : kCp437Ascii[character]);
+  out.push_back(line ? line : AsciiOf(character));
 }
 
 void TerminalRenderer::EndLineDrawing(std::string& out) {
@@ -162,25 +168,53 @@ void TerminalRenderer::RenderScroll(int count, std::string& out) {
   shown_.Scroll(count, bottom - top + 1);
 }
 
+bool TerminalRenderer::DrawsPair(const Screen& screen, int row, int column) const {
+  if (seven_bit_ || column + 1 >= kScreenColumns) return false;
+  const Cell& left = screen.At(row, column);
+  const Cell& right = screen.At(row, column + 1);
+  if (left.half != CellHalf::kLeft || right.half != CellHalf::kRight ||
+      right.character != left.character || !Visible(row, column + 1))
+    return false;
+  // Fitted, the two halves must still stand side by side.
+  return !map_.mapped() || layout().column[static_cast<std::size_t>(column) + 1] ==
+                               layout().column[static_cast<std::size_t>(column)] + 1;
+}
+
 void TerminalRenderer::RenderCells(const Screen& screen, std::string& out) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
       const Cell& model = screen.At(row, column);
-      Cell cell{model.character, SentAttribute(screen, row, column, model.attribute), model.drawn};
-      if (!cell.drawn || !Visible(row, column) || shown_.Shows(row, column, cell)) continue;
+      Cell cell{model.character, SentAttribute(screen, row, column, model.attribute), model.drawn,
+                model.half};
+      if (!cell.drawn || !Visible(row, column)) continue;
+      // A wide character goes out once, from its left half, in that half's
+      // colours; a half that cannot stand beside its other half shows '?'.
+      if (model.half == CellHalf::kRight && column > 0 && DrawsPair(screen, row, column - 1))
+        continue;
+      const bool pair = model.half == CellHalf::kLeft && DrawsPair(screen, row, column);
+      Cell right = cell;
+      right.half = CellHalf::kRight;
+      if (shown_.Shows(row, column, cell) && (!pair || shown_.Shows(row, column + 1, right)))
+        continue;
       SaveCursorOnce(out);
       MoveTo(row, column, out);
       SetPen(cell.attribute, out);
-      AppendGlyph(cell.character, out);
+      AppendGlyph(pair || model.half == CellHalf::kWhole ? cell.character : U'?', out);
       shown_.Record(row, column, cell);
+      if (pair) shown_.Record(row, column + 1, right);
+      const int width = pair ? 2 : 1;
       if (map_.mapped()) {
-        if (++terminal_column_ >= columns_) terminal_row_ = terminal_column_ = -1;
+        terminal_column_ += width;
+        if (terminal_column_ >= columns_) terminal_row_ = terminal_column_ = -1;
         cursor_row_ = cursor_column_ = kCursorUnknown;
+        column += width - 1;
         continue;
       }
       // After the last column the terminal's cursor is in a pending-wrap
       // state that terminals treat differently: forget it.
-      if (++cursor_column_ >= columns_) cursor_row_ = cursor_column_ = kCursorUnknown;
+      cursor_column_ += width;
+      if (cursor_column_ >= columns_) cursor_row_ = cursor_column_ = kCursorUnknown;
+      column += width - 1;
     }
   }
 }
@@ -226,8 +260,9 @@ void TerminalRenderer::MoveTo(int row, int column, std::string& out) {
       bool rewrite = gap <= 3;
       for (int c = cursor_column_; rewrite && c < column; ++c) {
         const ShownCells::Shown& s = shown_.At(row, c);
-        rewrite = s.known && s.attribute == pen_ && s.character < 0x80 &&
-                  (!seven_bit_ || (s.character >= 0x20 && s.character < 0x7F));
+        rewrite = s.known && s.attribute == pen_ && s.half == CellHalf::kWhole &&
+                  ((s.character >= 0x20 && s.character < 0x7F) ||
+                   (!seven_bit_ && IsControlGlyph(s.character)));
       }
       if (rewrite) {
         for (int c = cursor_column_; c < column; ++c) AppendGlyph(shown_.At(row, c).character, out);

@@ -59,7 +59,10 @@ class TerminalRenderer {
   // and new cells are drawn again in their looks.
   void TakeHighlight(const Highlight& highlight);
   // A cell's character as the terminal's charset takes it.
-  void AppendGlyph(uint8_t character, std::string& out);
+  void AppendGlyph(char32_t character, std::string& out);
+  // Whether the wide character whose left half is at (row, column) goes out
+  // whole: both halves shown side by side, on a terminal that takes UTF-8.
+  bool DrawsPair(const Screen& screen, int row, int column) const;
   // Leaves G0 on ASCII, as everything after a frame expects it.
   void EndLineDrawing(std::string& out);
   void RenderScroll(int rows, std::string& out);

@@ -1,6 +1,9 @@
 #include "vocabulary/code_page.h"
 
+#include <algorithm>
 #include <array>
+
+#include "vocabulary/code_page_tables.h"
 
 namespace qlix {
 
@@ -96,13 +99,45 @@ const Utf8Table& Utf8Glyphs() {
 
 int UnicodeToCp437(char32_t code_point) {
   if (code_point < 0x80) return static_cast<int>(code_point);
-  for (int i = 0x80; i < 256; ++i)
-    if (kCp437Glyph[i] == code_point) return i;
-  // The glyphs of the control codes and of 7Fh stand for those bytes too.
-  for (int i = 1; i < 0x20; ++i)
-    if (kCp437Glyph[i] == code_point) return i;
-  if (code_point == kCp437Glyph[0x7F]) return 0x7F;
-  return -1;
+  // Each glyph with its byte, sorted by glyph; the glyphs of the control
+  // codes and of 7Fh stand for those bytes too.
+  struct Entry {
+    char32_t glyph;
+    uint8_t byte;
+  };
+  static const auto kByGlyph = [] {
+    std::array<Entry, 160> entries{};
+    std::size_t n = 0;
+    for (int i = 0x80; i < 256; ++i) entries[n++] = {kCp437Glyph[i], static_cast<uint8_t>(i)};
+    for (int i = 1; i < 0x20; ++i) entries[n++] = {kCp437Glyph[i], static_cast<uint8_t>(i)};
+    entries[n++] = {kCp437Glyph[0x7F], 0x7F};
+    std::stable_sort(entries.begin(), entries.begin() + static_cast<long>(n),
+                     [](const Entry& a, const Entry& b) { return a.glyph < b.glyph; });
+    return entries;
+  }();
+  auto end = kByGlyph.begin() + 160;
+  auto it = std::lower_bound(kByGlyph.begin(), end, code_point,
+                             [](const Entry& e, char32_t c) { return e.glyph < c; });
+  return it != end && it->glyph == code_point ? it->byte : -1;
+}
+
+char AsciiOf(char32_t character) {
+  if (character >= 0x20 && character < 0x7F) return static_cast<char>(character);
+  if (character == 0) return ' ';
+  int byte = UnicodeToCp437(character);
+  return byte < 0 ? '?' : kCp437Ascii[byte];
+}
+
+const CodePageTable* FindCodePage(int number) {
+  for (const CodePageTable& page : kCodePageTables)
+    if (page.number == number) return &page;
+  return nullptr;
+}
+
+const CodePageTable& Cp437Page() { return kCodePageTables[0]; }
+
+char32_t CharacterOfByte(const CodePageTable& page, uint8_t byte) {
+  return byte < 0x80 ? byte : page.upper_half[byte - 0x80];
 }
 
 std::size_t EncodeUtf8(char32_t c, char* out) {
@@ -174,21 +209,6 @@ int DecodeUtf8(std::string_view bytes, char32_t& code_point) {
   if (!IsScalarOfLength(c, minimum)) return -1;
   code_point = c;
   return length;
-}
-
-std::string Utf8ToCp437(std::string_view text) {
-  Utf8Validator validator;
-  for (char c : text) validator.Feed(static_cast<uint8_t>(c));
-  if (!validator.Valid() || !validator.SawNonAscii()) return std::string(text);
-  std::string out;
-  while (!text.empty()) {
-    char32_t code_point = 0;
-    int n = DecodeUtf8(text, code_point);
-    int cp437 = UnicodeToCp437(code_point);
-    out.push_back(cp437 < 0 ? '?' : static_cast<char>(cp437));
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return out;
 }
 
 }  // namespace qlix

@@ -1,5 +1,5 @@
-// Code page 437: the character set of the screen cells. Scripts may be
-// written in UTF-8; terminals show Unicode glyphs.
+// Code pages: 437's glyphs (its control-code glyphs shown in every code
+// page), the pages a byte script may be read in, and UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -13,11 +13,15 @@ namespace qlix {
 // (01h is the smiling face); 00h is shown as a blank.
 extern const char16_t kCp437Glyph[256];
 
-// Whether a code page 437 character shows as a blank: the blank itself, 00h
-// and the no-break space FFh.
-inline bool IsBlankGlyph(uint8_t character) {
-  return character == ' ' || character == 0 || character == 0xFF;
+// Whether a cell's character shows as a blank: the blank itself, NUL and
+// the no-break space.
+inline bool IsBlankGlyph(char32_t character) {
+  return character == ' ' || character == 0 || character == 0xA0;
 }
+
+// The character a cell shows for a control byte (below 20h, and 7Fh): the
+// PC's glyph for it, the same in every code page.
+inline char32_t ControlGlyph(uint8_t byte) { return kCp437Glyph[byte]; }
 
 // The nearest ASCII character of each code page 437 glyph (00h a blank).
 extern const char kCp437Ascii[256];
@@ -26,15 +30,30 @@ extern const char kCp437Ascii[256];
 // ASCII maps to itself.
 int UnicodeToCp437(char32_t code_point);
 
+// Whether a character is the glyph of a control byte (below 20h, or 7Fh),
+// one short UTF-8 piece that stands in for a one-byte cell.
+inline bool IsControlGlyph(char32_t character) {
+  int byte = UnicodeToCp437(character);
+  return character >= 0x80 && byte >= 0 && (byte < 0x20 || byte == 0x7F);
+}
+
+// The nearest ASCII character of a character, for a terminal whose charset
+// has nothing beyond ASCII ('?' where nothing comes near).
+char AsciiOf(char32_t character);
+
+struct CodePageTable;
+// The code page of that number among those a byte script may be read in, or null.
+const CodePageTable* FindCodePage(int number);
+const CodePageTable& Cp437Page();
+// The character of a byte in a code page: ASCII and the control bytes as
+// they are, the rest from the page's table.
+char32_t CharacterOfByte(const CodePageTable& page, uint8_t byte);
+
 // Writes the UTF-8 form of a code point into `out` (at least 4 bytes); returns its length.
 std::size_t EncodeUtf8(char32_t code_point, char* out);
 
 // The UTF-8 form of the glyph of a code page 437 byte, for output devices.
 std::string_view Cp437ToUtf8(uint8_t byte);
-
-// A text for the screen: in code page 437 when it is UTF-8 with characters
-// beyond ASCII ('?' for one the code page lacks), else as it is.
-std::string Utf8ToCp437(std::string_view text);
 
 // Incremental UTF-8 validation over a stream of bytes.
 class Utf8Validator {

@@ -1,30 +1,39 @@
-// Key codes: a character key gives its code page 437 code (1-255); an
-// extended key gives 8000h plus its PC keyboard scan code.
+// Key codes: a character key gives its Unicode character; an extended key
+// gives kExtended plus its PC keyboard scan code, above every character.
 #pragma once
 
 #include <cstdint>
 
-namespace qlix::key {
+namespace qlix {
+
+using KeyCode = uint32_t;
+
+namespace key {
 
 // No key: the time given to wait for one ran out. Apart from every code a
 // key gives, so that a NUL (Ctrl-Space) is a key that does nothing.
-inline constexpr uint16_t kNone = 0xFFFF;
+inline constexpr KeyCode kNone = 0xFFFFFFFF;
 // No key: the process was continued after a stop (a countdown starts again).
-inline constexpr uint16_t kContinued = 0xFFFE;
-inline constexpr uint16_t kExtended = 0x8000;
-inline constexpr uint16_t kBackspace = 0x0008;
-inline constexpr uint16_t kEnter = 0x000D;
-inline constexpr uint16_t kEsc = 0x001B;
-inline constexpr uint16_t kShiftTab = 0x800F;
-inline constexpr uint16_t kHome = 0x8047;
-inline constexpr uint16_t kUp = 0x8048;
-inline constexpr uint16_t kPgUp = 0x8049;
-inline constexpr uint16_t kLeft = 0x804B;
-inline constexpr uint16_t kRight = 0x804D;
-inline constexpr uint16_t kEnd = 0x804F;
-inline constexpr uint16_t kDown = 0x8050;
-inline constexpr uint16_t kPgDn = 0x8051;
-inline constexpr uint16_t kInsert = 0x8052;
-inline constexpr uint16_t kDelete = 0x8053;
+inline constexpr KeyCode kContinued = 0xFFFFFFFE;
+inline constexpr KeyCode kExtended = 0x110000;
+inline constexpr KeyCode kBackspace = 0x0008;
+inline constexpr KeyCode kEnter = 0x000D;
+inline constexpr KeyCode kEsc = 0x001B;
+inline constexpr KeyCode kShiftTab = kExtended | 0x0F;
+inline constexpr KeyCode kHome = kExtended | 0x47;
+inline constexpr KeyCode kUp = kExtended | 0x48;
+inline constexpr KeyCode kPgUp = kExtended | 0x49;
+inline constexpr KeyCode kLeft = kExtended | 0x4B;
+inline constexpr KeyCode kRight = kExtended | 0x4D;
+inline constexpr KeyCode kEnd = kExtended | 0x4F;
+inline constexpr KeyCode kDown = kExtended | 0x50;
+inline constexpr KeyCode kPgDn = kExtended | 0x51;
+inline constexpr KeyCode kInsert = kExtended | 0x52;
+inline constexpr KeyCode kDelete = kExtended | 0x53;
 
-}  // namespace qlix::key
+// A character that can start a menu entry: from 1 up, but the no-break
+// space, which shows as a blank.
+inline bool IsEntryCharacter(KeyCode code) { return code >= 1 && code < kExtended && code != 0xA0; }
+
+}  // namespace key
+}  // namespace qlix

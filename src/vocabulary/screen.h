@@ -1,5 +1,5 @@
-// The device-free 80x25 text screen: cells of a code page 437 character and
-// a PC attribute, the cursor, its visibility and the border colour.
+// The device-free 80x25 text screen: cells of a Unicode character and a PC
+// attribute, the cursor, its visibility and the border colour.
 #pragma once
 
 #include <array>
@@ -10,18 +10,24 @@ namespace qlix {
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 
+// Which part of a character a cell holds: a wide character (two cells)
+// has its left half in one cell and its right half in the next.
+enum class CellHalf : uint8_t { kWhole, kLeft, kRight };
+
 // A cell of the screen: a character, its attribute, and whether anything drew it.
-struct alignas(4) Cell {
-  uint8_t character = ' ';
+struct alignas(8) Cell {
+  char32_t character = ' ';  // a right half holds the same character as its left
   uint8_t attribute = 0x07;
   // False for a cell that nothing has drawn since the program started: a
   // terminal keeps showing what it had there.
   bool drawn = false;
-  // Always 0: a cell is four bytes, which the row fill relies on.
+  CellHalf half = CellHalf::kWhole;
+  // Always 0: a cell is eight bytes, which the row fills rely on.
   uint8_t spare = 0;
 
   bool operator==(const Cell&) const = default;
 };
+static_assert(sizeof(Cell) == 8, "a cell is one 64-bit store");
 
 // Where the menu's highlighted entry stands, for a device that must make it
 // stand apart without colour or keep it in view: `length` cells from (row,
@@ -46,6 +52,21 @@ class Screen {
 
   // The cells of one row, left to right; rows are kept whole in the ring.
   Cell* Row(int row) { return &cells_[Index(row, 0)]; }
+
+  // Before (row, column) is written over: when it holds half of a wide
+  // character, the other half becomes a blank in its colours.
+  void Unpair(int row, int column) {
+    Cell* cells = Row(row);
+    CellHalf half = cells[column].half;
+    if (half == CellHalf::kLeft && column + 1 < kScreenColumns) {
+      Blank(cells[column + 1]);
+    } else if (half == CellHalf::kRight && column > 0) {
+      Blank(cells[column - 1]);
+    }
+  }
+  // A whole row made sound again after cells were copied into it from
+  // elsewhere: a half whose other half is gone becomes a blank.
+  void RepairPairs(int row);
 
   // Every cell blank in `attribute`.
   void Clear(uint8_t attribute);
@@ -89,6 +110,10 @@ class Screen {
   }
 
  private:
+  static void Blank(Cell& cell) {
+    cell.character = ' ';
+    cell.half = CellHalf::kWhole;
+  }
   int Index(int row, int column) const {
     int physical = row + top_;
     if (physical >= kScreenRows) physical -= kScreenRows;

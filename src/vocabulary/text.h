@@ -1,5 +1,6 @@
 // Text operations shared by the reader and the interpreter, all inline since
-// they run several times on every line. Texts are bytes taken as they stand;
+// they run several times on every line. Texts are UTF-8, taken byte by byte
+// where only ASCII matters (keywords, numbers, delimiters' search);
 // positions count from 1 and 0 means "not found".
 #pragma once
 
@@ -92,9 +93,14 @@ class FixedText {
   std::size_t length_ = 0;
 };
 
+// Limits in characters; a text of the program is UTF-8, where a character
+// takes up to four bytes, so the texts that hold them are sized in bytes.
 inline constexpr std::size_t kLineCapacity = 128;
 inline constexpr std::size_t kDelimitedTextCapacity = 80;
 inline constexpr std::size_t kKeywordCapacity = 4;
+inline constexpr std::size_t kBytesPerCharacter = 4;
+using LineText = FixedText<kLineCapacity * kBytesPerCharacter>;
+using DelimitedText = FixedText<kDelimitedTextCapacity * kBytesPerCharacter>;
 
 // Removes trailing blanks only; trailing tabs stay.
 inline std::string_view TrimRight(std::string_view text) {

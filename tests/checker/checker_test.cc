@@ -581,7 +581,7 @@ TEST(Checker, ErrorsAreWhatARunMeets) {
                          "MENU"};
   for (const char* line : lines) {
     std::string body = std::string(line) + "\r\n";
-    auto run = RunStatementsText(body, std::vector<uint16_t>(4, 'k'));
+    auto run = RunStatementsText(body, std::vector<KeyCode>(4, 'k'));
     int run_errors = 0;
     for (std::size_t at = 0;
          (at = run->console.echoed.find("syntax error at line:", at)) != std::string::npos; ++at)

@@ -15,7 +15,7 @@ namespace {
 struct Golden {
   const char* name;
   std::string script;
-  std::vector<uint16_t> keys;
+  std::vector<KeyCode> keys;
   int exit_code;
   std::vector<std::string> rows;        // 25 rows of code page 437 bytes
   std::vector<std::string> attributes;  // 25 rows of one letter per cell, by kAttributeLetters

@@ -76,7 +76,7 @@ case_ "CR-only line ends" 0 "ab\\n" cronly
 printf 'PROC\r\n?? "a"\032?? "b"\r\n' > ctrlz.BAT
 case_ "Ctrl-Z mid-line" 0 "a\\n" ctrlz
 printf 'PROC\n?? "\xe2\x82\xac caf\xc3\xa9 \xe2\x95\x94"\n' > utf8.BAT
-case_ "UTF-8 outside code page 437" 0 "? café ╔\\n" utf8
+case_ "UTF-8 outside code page 437" 0 "€ café ╔\\n" utf8
 printf '\xef\xbb\xbfPROC\r\n?? "a"\r\n' > bom.BAT
 case_ "byte-order mark before the start line" 0 "a\\n" bom
 mkdir dir.BAT

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/cp437_cells.h"
 #include "support/script_run.h"
 #include "terminal/reading_order.h"
 #include "vocabulary/key_codes.h"
@@ -152,7 +153,7 @@ TEST(LineMenu, OneEntryAndABlankEntry) {
 TEST(ReadingOrder, RunsSplitAtThreeBlanksAndLineGlyphs) {
   Screen screen;
   auto put = [&](int row, int column, std::string_view text) {
-    for (char c : text) screen.At(row, column++) = Cell{static_cast<uint8_t>(c), 0x07, true};
+    for (char c : text) screen.At(row, column++) = testing::Cp437Cell(c, 0x07);
   };
   put(0, 0, "one two  three   four");
   put(1, 0, "\xBA left \xB3 right \xDB");
@@ -166,7 +167,7 @@ TEST(ReadingOrder, RunsSplitAtThreeBlanksAndLineGlyphs) {
 TEST(ReadingOrder, FramesRulesAndInvisibleTextAreNotRead) {
   Screen screen;
   auto put = [&](int row, int column, std::string_view text, uint8_t colour = 0x07) {
-    for (char c : text) screen.At(row, column++) = Cell{static_cast<uint8_t>(c), colour, true};
+    for (char c : text) screen.At(row, column++) = testing::Cp437Cell(c, colour);
   };
   put(0, 0, "+------------------+");
   put(1, 0, "| Disk: 71% used   |");

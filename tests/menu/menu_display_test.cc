@@ -20,7 +20,8 @@ using testing::Timed;
 // The text of row `row` of a screen, trailing blanks cut.
 std::string RowOf(const Screen& screen, int row) {
   std::string text;
-  for (int c = 0; c < kScreenColumns; ++c) text += static_cast<char>(screen.At(row, c).character);
+  for (int c = 0; c < kScreenColumns; ++c)
+    text += static_cast<char>(testing::Cp437Byte(screen.At(row, c)));
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
@@ -100,7 +101,7 @@ TEST(Countdown, OverABoxLineAndInItsColourAndOnTheDosPathOnce) {
   const Screen& first = run->console.screens_at_key.front();
   EXPECT_EQ(first.At(20, 0).character, '3');
   EXPECT_EQ(first.At(20, 0).attribute, 0x1F);                 // the colour at the statement
-  EXPECT_EQ(run->services.screen.At(20, 0).character, 0xB3);  // the box line again
+  EXPECT_EQ(run->services.screen.At(20, 0).character, U'│');  // the box line again
   EXPECT_EQ(run->exit_code, 2);
   auto dos = testing::RunTimedStatements(
       "SET SCREENIO TO DOS\r\nSET TIMEOUT TO 2\r\n@ 20,0 COUNTDOWN 'in # s'\r\n" + kEntries,
@@ -115,7 +116,7 @@ TEST(Digits, PickByNumberUnlessAnEntryStartsWithTheDigit) {
   struct Case {
     const char* name;
     std::string entries;
-    std::vector<uint16_t> keys;
+    std::vector<KeyCode> keys;
     int exit_code;
   } cases[] = {
       {"3 picks entry 3", kEntries, {'3'}, 3},

@@ -54,7 +54,7 @@ TEST(SelectionLoop, KeysToChoices) {
   struct Case {
     const char* name;
     const std::vector<Place>* layout;
-    std::vector<uint16_t> keys;
+    std::vector<KeyCode> keys;
     int exit_code;
     int highlighted;
   } cases[] = {
@@ -76,7 +76,11 @@ TEST(SelectionLoop, KeysToChoices) {
       {"end from the middle", &kGrid, {kDown, kEnd, kEnter}, 4, 4},
       {"home", &kColumn, {kDown, kDown, kHome, kEnter}, 1, 1},
       {"home on the first", &kColumn, {kHome, kEnter}, 1, 1},
-      {"ignored keys", &kColumn, {kPgDn, kPgUp, 0x803B, 0x8086, 255, kInsert, kEnter}, 1, 1},
+      {"ignored keys",
+       &kColumn,
+       {kPgDn, kPgUp, key::kExtended | 0x3B, key::kExtended | 0x86, 255, kInsert, kEnter},
+       1,
+       1},
       {"a NUL (Ctrl-Space) does nothing", &kColumn, {kDown, 0, kDown, kEnter}, 3, 3},
       {"esc", &kColumn, {kDown, kEsc}, 255, 2},
       {"single prompt arrows", &kSingle, {kDown, kUp, kLeft, kRight, kEnd, kHome, kEnter}, 1, 1},

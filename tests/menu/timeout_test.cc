@@ -119,7 +119,7 @@ TEST(MenuTimeout, ThePersonsFactor) {
 TEST(DefaultPrompt, StartsTheMenuOnThatPrompt) {
   struct Case {
     const char* settings;
-    std::vector<uint16_t> keys;
+    std::vector<KeyCode> keys;
     int exit_code;
   } cases[] = {
       {"SET DEFAULT TO 3\r\n", {kEnter}, 3},     {"SET DEFAULT TO 2\r\n", {kDown, kEnter}, 3},

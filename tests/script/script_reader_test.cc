@@ -67,16 +67,24 @@ TEST(ScriptReader, LongLinesAreCutAndTheRestDropped) {
   EXPECT_EQ(lines[1], "next");
 }
 
-TEST(ScriptReader, Utf8LinesBecomeCodePage437) {
+// A UTF-8 line keeps its characters; a line that is not UTF-8 is read in
+// the reader's code page, into UTF-8. The 128 cap counts characters.
+TEST(ScriptReader, LinesBecomeCharacters) {
   EXPECT_EQ(ReadAll("\xE2\x95\x94\xE2\x95\x90 caf\xC3\xA9 \xE2\x82\xAC\r\n"),
-            Lines{"\xC9\xCD caf\x82 ?"});
-  // Not valid UTF-8: taken byte for byte.
-  EXPECT_EQ(ReadAll("caf\x82\r\n"), Lines{"caf\x82"});
-  // The 128 cap counts converted characters.
+            Lines{"\xE2\x95\x94\xE2\x95\x90 caf\xC3\xA9 \xE2\x82\xAC"});
+  EXPECT_EQ(ReadAll("caf\x82 \xC9\r\n"), Lines{"caf\xC3\xA9 \xE2\x95\x94"});  // code page 437
+  MemorySource latin("S\xC6o\r\n");
+  ScriptReader in_850(latin, *FindCodePage(850));
+  std::string_view line;
+  ASSERT_TRUE(in_850.ReadLine(line));
+  EXPECT_EQ(line, "S\xC3\xA3o");  // São
   std::string box;
   for (int i = 0; i < 200; ++i) box += "\xE2\x94\x80";
   Lines lines = ReadAll(box + "\r\n");
-  EXPECT_EQ(lines[0], std::string(128, '\xC4'));
+  EXPECT_EQ(lines[0], box.substr(0, 128 * 3));
+  std::string bytes(200, '\xC4');
+  lines = ReadAll(bytes + "\r\n");
+  EXPECT_EQ(lines[0], box.substr(0, 128 * 3));
 }
 
 TEST(ScriptReader, FindsTheStartLineAndCountsLines) {

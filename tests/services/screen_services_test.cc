@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/memory_console.h"
+#include "support/script_run.h"
 
 namespace qlix {
 namespace {
@@ -13,7 +14,7 @@ struct Fixture : ::testing::Test {
   std::string Row(int row) {
     std::string text;
     for (int c = 0; c < kScreenColumns; ++c)
-      text += static_cast<char>(s.screen.At(row, c).character);
+      text += static_cast<char>(qlix::testing::Cp437Byte(s.screen.At(row, c)));
     return text;
   }
   std::string RowStart(int row, std::size_t n) { return Row(row).substr(0, n); }
@@ -164,7 +165,7 @@ TEST_F(ScreenServices, BoxShapes) {
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
       std::string row;
       for (int col = 0; col < 6; ++col)
-        row += static_cast<char>(t.screen.At(static_cast<int>(i), col).character);
+        row += static_cast<char>(qlix::testing::Cp437Byte(t.screen.At(static_cast<int>(i), col)));
       EXPECT_EQ(row, c.rows[i]) << c.r1 << "," << c.c1 << " to " << c.r2 << "," << c.c2;
     }
     EXPECT_EQ(t.screen.cursor_row, 9);

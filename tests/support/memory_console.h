@@ -26,7 +26,7 @@ class MemoryConsole : public Console, public LineDevice {
   bool StandardOutputIsScreen() const override { return standard_output_is_screen; }
   void Bell() override { ++bells; }
   // The clock is fake: it moves only by the idle time before each key.
-  uint16_t ReadKey(int timeout_ms) override {
+  KeyCode ReadKey(int timeout_ms) override {
     ++keys_read;
     screens_at_key.push_back(shown);
     if (keys.empty()) return key::kEsc;
@@ -38,7 +38,7 @@ class MemoryConsole : public Console, public LineDevice {
     }
     now_ms += idle;
     if (!idle_ms.empty()) idle_ms.pop_front();
-    uint16_t key = keys.front();
+    KeyCode key = keys.front();
     keys.pop_front();
     return key;
   }
@@ -69,7 +69,7 @@ class MemoryConsole : public Console, public LineDevice {
   }
 
   // Given by the test.
-  std::deque<uint16_t> keys;
+  std::deque<KeyCode> keys;
   std::deque<int> idle_ms;  // how long no key comes before each of `keys`
   CursorPlace found_cursor;
   bool standard_output_is_screen = false;

@@ -9,9 +9,11 @@
 
 #include "invocation/run.h"
 #include "services/services.h"
+#include "support/cp437_cells.h"
 #include "support/memory_console.h"
 #include "support/memory_source.h"
 #include "vocabulary/byte_source.h"
+#include "vocabulary/code_page.h"
 
 namespace qlix::testing {
 
@@ -20,20 +22,34 @@ struct ScriptRun {
   Services services{console};
   int exit_code = -1;
 
-  // The characters of one row of the model, as bytes.
+  // The characters of one row of the model as code page 437 bytes, as a
+  // byte script shows them ('?' for a character the code page lacks).
   std::string Row(int row) const {
     std::string text;
-    for (int c = 0; c < kScreenColumns; ++c)
-      text += static_cast<char>(services.screen.At(row, c).character);
+    for (int c = 0; c < kScreenColumns; ++c) text += static_cast<char>(Character(row, c));
+    return text;
+  }
+  // The characters of one row in UTF-8, a wide character once.
+  std::string Utf8Row(int row) const {
+    std::string text;
+    for (int c = 0; c < kScreenColumns; ++c) {
+      const Cell& cell = services.screen.At(row, c);
+      if (cell.half == CellHalf::kRight) continue;
+      char encoded[4];
+      text.append(encoded, EncodeUtf8(cell.character, encoded));
+    }
     return text;
   }
   uint8_t Attribute(int row, int column) const { return services.screen.At(row, column).attribute; }
-  uint8_t Character(int row, int column) const { return services.screen.At(row, column).character; }
+  // A cell's character as its code page 437 byte ('?' when it has none).
+  uint8_t Character(int row, int column) const {
+    return Cp437Byte(services.screen.At(row, column));
+  }
 };
 
 // Runs the statements of `body`, which follow a PROC line.
 inline std::unique_ptr<ScriptRun> RunStatementsText(const std::string& body,
-                                                    std::vector<uint16_t> keys = {}) {
+                                                    std::vector<KeyCode> keys = {}) {
   auto run = std::make_unique<ScriptRun>();
   run->console.keys.assign(keys.begin(), keys.end());
   MemorySource source("PROC\r\n" + body);
@@ -43,7 +59,7 @@ inline std::unique_ptr<ScriptRun> RunStatementsText(const std::string& body,
 
 // A key and how long no key comes before it, on the memory console's clock.
 struct Timed {
-  uint16_t key;
+  KeyCode key;
   int idle_ms;
 };
 
@@ -64,7 +80,7 @@ inline std::unique_ptr<ScriptRun> RunTimedStatements(const std::string& body,
 // with `answers` as the lines typed.
 inline std::unique_ptr<ScriptRun> RunInLineMode(const std::string& script,
                                                 std::vector<LineAnswer> answers,
-                                                std::vector<uint16_t> keys = {}) {
+                                                std::vector<KeyCode> keys = {}) {
   auto run = std::make_unique<ScriptRun>();
   run->services.lines = &run->console;
   for (LineAnswer& a : answers) run->console.answers.push_back(a);

@@ -10,8 +10,8 @@ namespace qlix {
 namespace {
 
 // Decodes a whole byte string as the key reader would once input has paused.
-std::vector<uint16_t> Keys(std::string bytes, bool utf8 = false) {
-  std::vector<uint16_t> keys;
+std::vector<KeyCode> Keys(std::string bytes, bool utf8 = false) {
+  std::vector<KeyCode> keys;
   while (!bytes.empty()) {
     DecodedKey d = DecodeKey(bytes, {utf8, true});
     EXPECT_NE(d.consumed, 0u) << bytes;
@@ -23,7 +23,7 @@ std::vector<uint16_t> Keys(std::string bytes, bool utf8 = false) {
   return keys;
 }
 
-using K = std::vector<uint16_t>;
+using K = std::vector<KeyCode>;
 
 TEST(KeyDecoder, SequencesToKeyCodes) {
   struct Case {
@@ -36,10 +36,14 @@ TEST(KeyDecoder, SequencesToKeyCodes) {
        {key::kHome, key::kEnd, key::kHome, key::kEnd, key::kHome, key::kEnd}},
       {"\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {key::kPgUp, key::kPgDn, key::kInsert, key::kDelete}},
       {"\x1bOP\x1bOS\x1b[15~\x1b[21~\x1b[23~\x1b[24~",
-       {0x803B, 0x803E, 0x803F, 0x8044, 0x8085, 0x8086}},
-      {"\x1b[11~\x1b[[A\x1b[[E", {0x803B, 0x803B, 0x803F}},
-      {"\x1b[1;5A\x1b[1;3B\x1b[1;2C\x1b[5;5~", {0x808D, 0x80A0, key::kRight, 0x8084}},
-      {"\x1b[1;2P\x1b[15;5~\x1b[24;3~", {0x8054, 0x8062, 0x808C}},
+       {key::kExtended | 0x3B, key::kExtended | 0x3E, key::kExtended | 0x3F, key::kExtended | 0x44,
+        key::kExtended | 0x85, key::kExtended | 0x86}},
+      {"\x1b[11~\x1b[[A\x1b[[E",
+       {key::kExtended | 0x3B, key::kExtended | 0x3B, key::kExtended | 0x3F}},
+      {"\x1b[1;5A\x1b[1;3B\x1b[1;2C\x1b[5;5~",
+       {key::kExtended | 0x8D, key::kExtended | 0xA0, key::kRight, key::kExtended | 0x84}},
+      {"\x1b[1;2P\x1b[15;5~\x1b[24;3~",
+       {key::kExtended | 0x54, key::kExtended | 0x62, key::kExtended | 0x8C}},
       {"\x1b[Z", {key::kShiftTab}},
       {"\r\x7f"
        "a\x01",
@@ -66,7 +70,7 @@ TEST(KeyDecoder, Utf8AndBytes) {
   EXPECT_EQ(Keys("\xC3\xA9\xE2\x82\xAC"
                  "a",
                  true),
-            (K{0x82, 'a'}));  // a character without a code is dropped
+            (K{U'é', U'€', 'a'}));  // a character arrives as itself
   EXPECT_EQ(Keys("\xC3\xA9", false), (K{0xC3, 0xA9}));
   EXPECT_EQ(Keys("\xFF"
                  "b",

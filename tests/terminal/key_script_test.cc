@@ -18,21 +18,34 @@ std::vector<ScriptedItem> Parsed(const std::string& text) {
   return items;
 }
 
-uint16_t KeyOf(const ScriptedItem& item) { return DecodeKey(item.bytes, {true, true}).key; }
+KeyCode KeyOf(const ScriptedItem& item) { return DecodeKey(item.bytes, {true, true}).key; }
 
 // Each name gives the key a terminal's keyboard gives for it.
 TEST(KeyScript, EveryNameIsTheKeyTheKeyboardGives) {
   struct Case {
     const char* name;
-    uint16_t key;
+    KeyCode key;
   } cases[] = {
-      {"Up", key::kUp},       {"down", key::kDown},   {"LEFT", key::kLeft},
-      {"Right", key::kRight}, {"Home", key::kHome},   {"End", key::kEnd},
-      {"PgUp", key::kPgUp},   {"PgDn", key::kPgDn},   {"Ins", key::kInsert},
-      {"Del", key::kDelete},  {"Enter", key::kEnter}, {"Esc", key::kEsc},
-      {"Tab", '\t'},          {"Space", ' '},         {"Backspace", key::kBackspace},
-      {"F1", 0x803B},         {"F5", 0x803F},         {"F10", 0x8044},
-      {"F11", 0x8085},        {"f12", 0x8086},
+      {"Up", key::kUp},
+      {"down", key::kDown},
+      {"LEFT", key::kLeft},
+      {"Right", key::kRight},
+      {"Home", key::kHome},
+      {"End", key::kEnd},
+      {"PgUp", key::kPgUp},
+      {"PgDn", key::kPgDn},
+      {"Ins", key::kInsert},
+      {"Del", key::kDelete},
+      {"Enter", key::kEnter},
+      {"Esc", key::kEsc},
+      {"Tab", '\t'},
+      {"Space", ' '},
+      {"Backspace", key::kBackspace},
+      {"F1", key::kExtended | 0x3B},
+      {"F5", key::kExtended | 0x3F},
+      {"F10", key::kExtended | 0x44},
+      {"F11", key::kExtended | 0x85},
+      {"f12", key::kExtended | 0x86},
   };
   for (const Case& c : cases) {
     std::vector<ScriptedItem> items = Parsed(c.name);
@@ -49,7 +62,7 @@ TEST(KeyScript, CharactersTextsAndWaits) {
                                              "~", "\r"}));
   EXPECT_EQ(items[8].wait_ms, 1500);
   EXPECT_EQ(items[9].wait_ms, 2000);
-  EXPECT_EQ(KeyOf(items[2]), 0x90);  // É in code page 437
+  EXPECT_EQ(KeyOf(items[2]), U'É');
   EXPECT_TRUE(Parsed("").empty());
 }
 

@@ -4,11 +4,13 @@
 
 #include <string_view>
 
+#include "support/cp437_cells.h"
+
 namespace qlix {
 namespace {
 
 void Put(Screen& screen, int row, int column, std::string_view text) {
-  for (char c : text) screen.At(row, column++) = Cell{static_cast<uint8_t>(c), 0x07, true};
+  for (char c : text) screen.At(row, column++) = testing::Cp437Cell(c, 0x07);
 }
 
 // "Pick one:" and two entries, the first highlighted at the right edge; the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "support/cp437_cells.h"
 #include "vocabulary/code_page.h"
 
 namespace qlix {
@@ -50,7 +51,7 @@ Screen Cleared() {
 }
 
 void Put(Screen& screen, int row, int column, std::string_view text, uint8_t attribute) {
-  for (char c : text) screen.At(row, column++) = Cell{static_cast<uint8_t>(c), attribute, true};
+  for (char c : text) screen.At(row, column++) = testing::Cp437Cell(c, attribute);
 }
 
 TEST(TerminalRenderer, SendsOnlyWhatChanged) {
@@ -230,7 +231,7 @@ TEST(TerminalRenderer, TheClearAfterAFittedMappingUsesTheClearColour) {
   renderer.Render(screen, out);
   // The pen is still the clear's blue: the clear goes without a reset before it.
   std::string before_clear = out.substr(0, out.find("\x1b[2J"));
-  EXPECT_EQ(before_clear, "\x1b[H") << testing::PrintToString(out.substr(0, 40));
+  EXPECT_EQ(before_clear, "\x1b[H") << ::testing::PrintToString(out.substr(0, 40));
 }
 
 }  // namespace

@@ -31,23 +31,6 @@ TEST(CodePage, Utf8OfGlyphs) {
   EXPECT_EQ(Cp437ToUtf8(0x00), " ");
 }
 
-TEST(CodePage, TextForTheScreen) {
-  struct Case {
-    std::string text, screen;
-  } cases[] = {
-      {"menu", "menu"},
-      {"\xC5\x81\xC3\xB3"
-       "d\xC5\xBA\\M",
-       "?\xA2"
-       "d?\\M"},  // Łódź: ó is in the code page
-      {"caf\xC3\xA9 \xE2\x95\x94",
-       "caf\x82"
-       " \xC9"},
-      {"caf\xE9", "caf\xE9"},  // not UTF-8: as it is
-  };
-  for (const Case& c : cases) EXPECT_EQ(Utf8ToCp437(c.text), c.screen) << c.text;
-}
-
 TEST(Utf8, ValidatesAndDecodes) {
   struct Case {
     std::string bytes;

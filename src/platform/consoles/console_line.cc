@@ -5,12 +5,13 @@
 #include "terminal/reading_order.h"
 #include "vocabulary/code_page.h"
 #include "vocabulary/key_codes.h"
+#include "vocabulary/text_conversion.h"
 
 namespace qlix {
 
 void LineConsole::WriteStandardOutput(std::string_view bytes) {
   out_->Flush();
-  stdout_->AppendCp437Text(bytes);
+  stdout_->AppendScreenText(bytes);
   stdout_->Flush();
   if (!bytes.empty()) stdout_line_open_ = stdout_shares_lines_ && bytes.back() != '\n';
 }
@@ -19,7 +20,7 @@ void LineConsole::WriteLine(std::string_view text, bool end_line) {
   if (!end_line) asked_ = true;  // a question: the screen was said with it
   if (stdout_line_open_) out_->Append(LineEnd());
   stdout_line_open_ = false;
-  out_->AppendCp437Text(text);
+  out_->AppendScreenText(text);
   if (end_line) out_->Append(LineEnd());
   out_->Flush();
 }
@@ -32,12 +33,12 @@ LineAnswer LineConsole::ReadLine(int timeout_ms) {
     std::string line;
     if (editing_.own ? EditLine(line) : TakeLine(line)) {
       if (!input_is_terminal_) WriteLine("", true);  // nothing echoed it: the reply starts a line
-      return {LineAnswer::Status::kLine, Utf8ToCp437(line)};
+      return {LineAnswer::Status::kLine, TextOfBytes(line)};
     }
     if (ended_) {
       if (editing_.own || received_.empty()) return {};
       line.swap(received_);  // the last line, without a line end
-      return {LineAnswer::Status::kLine, Utf8ToCp437(line.substr(0, kLongestLine))};
+      return {LineAnswer::Status::kLine, TextOfBytes(line.substr(0, kLongestLine))};
     }
     // The first key typed stops the countdown: the person takes the time they need.
     if (typing_) deadline = Deadline::Never();
@@ -131,11 +132,14 @@ bool LineConsole::EditLine(std::string& line) {
   return false;
 }
 
-uint16_t LineConsole::ReadKey(int timeout_ms) {
+KeyCode LineConsole::ReadKey(int timeout_ms) {
   std::string message;
   for (int column = 0; column < kScreenColumns; ++column) {
     const Cell& cell = shown_.At(shown_.cursor_row % kScreenRows, column);
-    message.push_back(cell.drawn && cell.character != 0 ? static_cast<char>(cell.character) : ' ');
+    if (cell.half == CellHalf::kRight) continue;  // its left half holds the character
+    char encoded[4];
+    message.append(encoded, cell.drawn && cell.character != 0 ? EncodeUtf8(cell.character, encoded)
+                                                              : EncodeUtf8(U' ', encoded));
   }
   std::size_t first = message.find_first_not_of(' '), last = message.find_last_not_of(' ');
   WriteLine(first == std::string::npos ? "" : message.substr(first, last - first + 1), true);

@@ -31,7 +31,7 @@ class LineConsole : public Console, public LineDevice {
   void Show(const Screen& screen) override { shown_ = screen; }
   void WriteStandardOutput(std::string_view bytes) override;
   void Bell() override {}  // a screen reader hears nothing useful in it
-  uint16_t ReadKey(int timeout_ms) override;
+  KeyCode ReadKey(int timeout_ms) override;
   void Finish() override;
   void WriteLine(std::string_view text, bool end_line) override;
   LineAnswer ReadLine(int timeout_ms) override;

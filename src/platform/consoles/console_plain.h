@@ -25,17 +25,17 @@ class PlainConsole : public Console {
   void EchoText(std::string_view text, int start_row, int end_row) override {
     if (text.empty()) return;
     if (line_open_ && start_row != last_row_) out_.Append(line_end_);
-    out_.AppendCp437Text(text);
+    out_.AppendScreenText(text);
     line_open_ = text.back() != '\n';
     last_row_ = end_row;
   }
   // Standard output's bytes end their own lines.
   void WriteStandardOutput(std::string_view bytes) override {
-    out_.AppendCp437Text(bytes);
+    out_.AppendScreenText(bytes);
     line_open_ = false;
   }
   void Bell() override {}  // no device to sound it
-  uint16_t ReadKey(int timeout_ms) override {
+  KeyCode ReadKey(int timeout_ms) override {
     out_.Flush();
     return keys_.Next(timeout_ms);
   }

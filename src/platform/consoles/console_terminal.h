@@ -29,7 +29,7 @@ class TerminalConsole : public Console {
   void WriteStandardOutput(std::string_view bytes) override;
   bool StandardOutputIsScreen() const override { return stdout_is_terminal_; }
   void Bell() override;
-  uint16_t ReadKey(int timeout_ms) override;
+  KeyCode ReadKey(int timeout_ms) override;
   void set_esc_timeout_ms(int ms) { keys_.esc_timeout_ms = ms; }
   CursorPlace FoundCursor() override;
   void Finish() override;

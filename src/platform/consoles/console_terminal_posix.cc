@@ -139,7 +139,7 @@ void TerminalConsole::Send() {
 }
 
 void TerminalConsole::WriteStandardOutput(std::string_view bytes) {
-  stdout_.AppendCp437Text(bytes);
+  stdout_.AppendScreenText(bytes);
   stdout_.Flush();
   // Text through standard output moved the terminal's cursor and perhaps its colours.
   if (stdout_is_terminal_) renderer_.ForgetCursorAndPen();
@@ -150,7 +150,7 @@ void TerminalConsole::Bell() {
   tty_out_.Flush();
 }
 
-uint16_t TerminalConsole::ReadKey(int timeout_ms) {
+KeyCode TerminalConsole::ReadKey(int timeout_ms) {
   tty_out_.Flush();
   return keys_.Next(timeout_ms);
 }

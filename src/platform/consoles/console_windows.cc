@@ -173,6 +173,16 @@ void WindowsConsole::ShowScroll(int rows) {
   shown_.Scroll(rows, kScreenRows);
 }
 
+bool WindowsConsole::ShowsWhole(const Screen& screen, int row, int left) {
+  if (left < 0 || left + 1 >= kScreenColumns) return false;
+  const Cell& a = screen.At(row, left);
+  const Cell& b = screen.At(row, left + 1);
+  COORD at, next;
+  return a.half == CellHalf::kLeft && b.half == CellHalf::kRight && a.character == b.character &&
+         a.character < 0x10000 && Place(row, left, at) && Place(row, left + 1, next) &&
+         next.Y == at.Y && next.X == at.X + 1;
+}
+
 void WindowsConsole::ShowCells(const Screen& screen) {
   CHAR_INFO run[kScreenColumns];
   for (int row = 0; row < kScreenRows; ++row) {
@@ -191,8 +201,22 @@ void WindowsConsole::ShowCells(const Screen& screen) {
            ++column) {
         const Cell& cell = screen.At(row, column);
         if (!cell.drawn || shown_.Shows(row, column, cell)) break;
-        run[length].Char.UnicodeChar = static_cast<WCHAR>(kCp437Glyph[cell.character]);
-        run[length].Attributes = ShownAttribute(row, column, cell.attribute);
+        WORD half = 0;
+        WCHAR glyph = cell.character < 0x10000 ? static_cast<WCHAR>(cell.character) : L'?';
+        if (cell.half != CellHalf::kWhole) {
+          // Both halves of a wide character hold it, marked leading and
+          // trailing; a half without its other half beside it shows '?'.
+          int left = cell.half == CellHalf::kLeft ? column : column - 1;
+          if (ShowsWhole(screen, row, left)) {
+            half =
+                cell.half == CellHalf::kLeft ? COMMON_LVB_LEADING_BYTE : COMMON_LVB_TRAILING_BYTE;
+          } else {
+            glyph = L'?';
+          }
+        }
+        run[length].Char.UnicodeChar = glyph;
+        run[length].Attributes =
+            static_cast<WORD>(ShownAttribute(row, column, cell.attribute) | half);
         ++length;
         shown_.Record(row, column, cell);
       }
@@ -223,7 +247,7 @@ void WindowsConsole::ShowCursor(const Screen& screen) {
 }
 
 void WindowsConsole::WriteStandardOutput(std::string_view bytes) {
-  stdout_.AppendCp437Text(bytes);
+  stdout_.AppendScreenText(bytes);
   stdout_.Flush();
 }
 
@@ -232,13 +256,10 @@ void WindowsConsole::Bell() {
   WriteConsoleW(output_, L"\a", 1, &written, nullptr);
 }
 
-uint16_t WindowsConsole::KeyCode(const KEY_EVENT_RECORD& event) {
+KeyCode WindowsConsole::CodeOfKey(const KEY_EVENT_RECORD& event) {
   // Esc whatever its character: Wine delivers a lone one with none.
   if (event.wVirtualKeyCode == VK_ESCAPE) return key::kEsc;
-  if (event.uChar.UnicodeChar != 0) {
-    int code = UnicodeToCp437(event.uChar.UnicodeChar);
-    return static_cast<uint16_t>(code > 0 ? code : 0);
-  }
+  if (event.uChar.UnicodeChar != 0) return event.uChar.UnicodeChar;
   switch (event.wVirtualKeyCode) {
     case VK_SHIFT:
     case VK_CONTROL:
@@ -252,11 +273,11 @@ uint16_t WindowsConsole::KeyCode(const KEY_EVENT_RECORD& event) {
     default: break;
   }
   return event.wVirtualScanCode
-             ? static_cast<uint16_t>(key::kExtended | (event.wVirtualScanCode & 0xFF))
+             ? static_cast<KeyCode>(key::kExtended | (event.wVirtualScanCode & 0xFF))
              : 0;
 }
 
-uint16_t WindowsConsole::ReadKey(int timeout_ms) {
+KeyCode WindowsConsole::ReadKey(int timeout_ms) {
   if (repeats_left_ > 0) {
     --repeats_left_;
     return repeat_key_;
@@ -282,7 +303,18 @@ uint16_t WindowsConsole::ReadKey(int timeout_ms) {
       continue;
     }
     if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
-    uint16_t key = KeyCode(record.Event.KeyEvent);
+    KeyCode key = CodeOfKey(record.Event.KeyEvent);
+    // A character beyond U+FFFF comes as two events, one for each half of
+    // its UTF-16 pair.
+    if (key >= 0xD800 && key < 0xDC00) {
+      high_surrogate_ = key;
+      continue;
+    }
+    if (key >= 0xDC00 && key < 0xE000) {
+      if (!high_surrogate_) continue;
+      key = 0x10000 + ((high_surrogate_ - 0xD800) << 10) + (key - 0xDC00);
+    }
+    high_surrogate_ = 0;
     if (key == 0) continue;
     repeat_key_ = key;
     repeats_left_ =

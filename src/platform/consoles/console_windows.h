@@ -27,7 +27,7 @@ class WindowsConsole : public Console {
   void WriteStandardOutput(std::string_view bytes) override;
   bool StandardOutputIsScreen() const override { return stdout_is_console_; }
   void Bell() override;
-  uint16_t ReadKey(int timeout_ms) override;
+  KeyCode ReadKey(int timeout_ms) override;
   CursorPlace FoundCursor() override { return found_; }
   void Finish() override;
 
@@ -44,7 +44,9 @@ class WindowsConsole : public Console {
   void ShowCells(const Screen& screen);
   void ShowCursor(const Screen& screen);
   // The key code of a key event, or 0 for a key that gives none (Shift alone).
-  static uint16_t KeyCode(const KEY_EVENT_RECORD& event);
+  static KeyCode CodeOfKey(const KEY_EVENT_RECORD& event);
+  // Whether the wide character whose left half is at (row, left) shows whole.
+  bool ShowsWhole(const Screen& screen, int row, int left);
   // Where a model cell shows in the console's buffer; false when it does not.
   bool Place(int row, int column, COORD& at) const;
   // The attribute a cell is shown in: its own, or without colour its look.
@@ -61,7 +63,8 @@ class WindowsConsole : public Console {
   bool stdout_is_console_ = false;
   bool ended_ = false;
   bool finished_ = false;
-  uint16_t repeat_key_ = 0;
+  KeyCode repeat_key_ = 0;
+  KeyCode high_surrogate_ = 0;  // the first half of a character beyond U+FFFF
   int repeats_left_ = 0;
   Screen shown_screen_;  // the last screen shown, drawn again after a resize
   bool has_shown_ = false;

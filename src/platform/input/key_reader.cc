@@ -22,7 +22,7 @@ void KeyReader::Append(const char* bytes, std::size_t n) {
   bytes_.append(bytes, n);
 }
 
-bool KeyReader::TakeKey(bool paused, uint16_t& key) {
+bool KeyReader::TakeKey(bool paused, KeyCode& key) {
   const bool stream = source_ == KeySource::kStream;
   while (head_ < bytes_.size()) {
     DecodedKey d = DecodeKey(Pending(), {!stream, paused || ended_});
@@ -63,8 +63,8 @@ std::optional<int> ParseEscDelay(const char* value) {
   return ms;
 }
 
-uint16_t KeyReader::Next(int timeout_ms) {
-  uint16_t key = 0;
+KeyCode KeyReader::Next(int timeout_ms) {
+  KeyCode key = 0;
   if (!early_keys_.empty()) {
     key = early_keys_.front();
     early_keys_.pop_front();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "terminal/key_decoder.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 
@@ -38,7 +39,7 @@ class KeyReader {
   // long, giving key::kNone when none came. While waiting, `on_wake` runs
   // whenever `wake_fd` becomes readable (the caller drains it); when it
   // returns true (the process was continued), Next gives key::kContinued.
-  uint16_t Next(int timeout_ms = -1);
+  KeyCode Next(int timeout_ms = -1);
   // Waits up to `timeout_ms` for a cursor position report; keys that arrive
   // first are kept, in order, for Next.
   bool AwaitCursorReport(int timeout_ms, TerminalPlace& out);
@@ -61,7 +62,7 @@ class KeyReader {
   // input or on an error.
   bool Fill(int timeout_ms);
   // Decodes one key out of the buffer; false when nothing complete is there.
-  bool TakeKey(bool paused, uint16_t& key);
+  bool TakeKey(bool paused, KeyCode& key);
   // The received bytes not yet decoded.
   std::string_view Pending() const { return std::string_view(bytes_).substr(head_); }
   void Consume(std::size_t n);
@@ -77,7 +78,7 @@ class KeyReader {
   TerminalPlace report_;
   std::string bytes_;  // received; decoding has reached head_
   std::size_t head_ = 0;
-  std::deque<uint16_t> early_keys_;  // decoded while waiting for a report
+  std::deque<KeyCode> early_keys_;  // decoded while waiting for a report
 };
 
 }  // namespace qlix

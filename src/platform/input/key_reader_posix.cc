@@ -43,7 +43,7 @@ bool KeyReader::AwaitCursorReport(int timeout_ms, TerminalPlace& out) {
   got_report_ = false;
   const Deadline deadline = Deadline::After(SteadyNowMs(), timeout_ms);
   while (!got_report_ && !ended_) {
-    uint16_t key;
+    KeyCode key;
     while (TakeKey(false, key))
       if (early_keys_.size() < kMaxEarlyKeys) early_keys_.push_back(key);
     if (got_report_) break;

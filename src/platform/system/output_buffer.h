@@ -8,6 +8,8 @@
 
 namespace qlix {
 
+struct CodePageTable;
+
 class OutputBuffer {
  public:
   explicit OutputBuffer(int fd) : fd_(fd) {}
@@ -22,19 +24,21 @@ class OutputBuffer {
     AppendInPieces(bytes);
   }
   void Append(char byte) { Append(std::string_view(&byte, 1)); }
-  // Text in code page 437, in the form this system's standard output takes:
-  // on POSIX bytes from 80h up become the UTF-8 form of their character; on
-  // Windows the bytes go as they are, for the console's code page.
-  void AppendCp437Text(std::string_view bytes);
+  // The program's text (UTF-8) in the form this system's standard output
+  // takes: on POSIX UTF-8; on Windows bytes in `code_page`, the code page the
+  // scripts are read in, so that a byte script's bytes go out as they came.
+  void AppendScreenText(std::string_view bytes);
   // Writes everything pending, looping on partial writes and interruptions.
   void Flush();
 
   // For text bound for a terminal: every byte below 20h but CR, LF, BEL and
   // TAB, and 7Fh, goes as its glyph, so that no script byte acts as a control.
   bool controls_as_glyphs = false;
-  // For text bound for a terminal whose charset is 7-bit: every glyph from
-  // 80h up (and every control glyph) as its nearest ASCII character.
+  // For text bound for a terminal whose charset is 7-bit: every character
+  // beyond ASCII (and every control glyph) as its nearest ASCII character,
+  // a wide one as two.
   bool seven_bit = false;
+  const CodePageTable* code_page = nullptr;  // Windows: null for code page 437
 
  private:
   // Long output without a key wait (a big script to a pipe) goes out in

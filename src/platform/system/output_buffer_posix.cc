@@ -4,6 +4,7 @@
 
 #include "platform/system/output_buffer.h"
 #include "vocabulary/code_page.h"
+#include "vocabulary/unicode.h"
 
 namespace qlix {
 
@@ -14,24 +15,37 @@ bool IsKeptControl(uint8_t c) { return c == '\r' || c == '\n' || c == 0x07 || c 
 
 }  // namespace
 
-void OutputBuffer::AppendCp437Text(std::string_view bytes) {
+void OutputBuffer::AppendScreenText(std::string_view text) {
   uint8_t high_bits = 0;  // no early exit: the check then runs many bytes at a time
-  for (char c : bytes) high_bits |= static_cast<uint8_t>(c);
+  for (char c : text) high_bits |= static_cast<uint8_t>(c);
   if (!(high_bits & 0x80) && !controls_as_glyphs) {
-    Append(bytes);
+    Append(text);
     return;
   }
-  for (char c : bytes) {
-    uint8_t byte = static_cast<uint8_t>(c);
-    bool as_glyph = byte >= 0x80 ||
-                    (controls_as_glyphs && (byte == 0x7F || (byte < 0x20 && !IsKeptControl(byte))));
+  for (std::size_t i = 0; i < text.size();) {
+    auto byte = static_cast<uint8_t>(text[i]);
+    if (byte >= 0x80) {
+      char32_t character = '?';
+      int length = DecodeUtf8(text.substr(i), character);
+      std::size_t n = length > 0 ? static_cast<std::size_t>(length) : 1;
+      if (!seven_bit) {
+        Append(text.substr(i, n));
+      } else {
+        Append(AsciiOf(character));
+        if (CellWidth(character) == 2) Append('?');
+      }
+      i += n;
+      continue;
+    }
+    bool as_glyph = controls_as_glyphs && (byte == 0x7F || (byte < 0x20 && !IsKeptControl(byte)));
     if (as_glyph && seven_bit) {
       Append(kCp437Ascii[byte]);
     } else if (as_glyph) {
       Append(Cp437ToUtf8(byte));
     } else {
-      Append(c);
+      Append(text[i]);
     }
+    ++i;
   }
 }
 

@@ -60,7 +60,7 @@ TEST(KeyReader, NoAnswerWithinTheTimeLimit) {
 TEST(KeyReader, StreamLineFeedIsEnterAndCrLfIsOneEnter) {
   struct Case {
     std::string bytes;
-    std::vector<uint16_t> keys;
+    std::vector<KeyCode> keys;
   } cases[] = {
       {"\n", {key::kEnter}},
       {"\r\n", {key::kEnter}},
@@ -74,7 +74,7 @@ TEST(KeyReader, StreamLineFeedIsEnterAndCrLfIsOneEnter) {
     KeyReader reader(p.fds[0], KeySource::kStream);
     p.Write(c.bytes);
     p.CloseWriter();
-    std::vector<uint16_t> keys;
+    std::vector<KeyCode> keys;
     for (std::size_t i = 0; i < c.keys.size(); ++i) keys.push_back(reader.Next());
     EXPECT_EQ(keys, c.keys) << c.bytes;
     EXPECT_EQ(reader.Next(), key::kEsc) << c.bytes;  // nothing more
@@ -95,7 +95,7 @@ TEST(KeyReader, UnterminatedSequenceIsDroppedAndReadingGoesOn) {
     });
     // After the first 64 bytes the rest are ordinary keys, read in order.
     int fives = 0;
-    uint16_t key;
+    KeyCode key;
     while ((key = reader.Next()) == '5') ++fives;
     writer.join();
     EXPECT_EQ(key, 'q') << intro;

@@ -1,0 +1,100 @@
+#include "vocabulary/text_conversion.h"
+
+#include <algorithm>
+
+namespace qlix {
+
+bool TextConverter::Convert(std::string_view bytes, bool utf8, std::size_t most, std::string& out) {
+  characters_.clear();
+  end_source_ = bytes.size();
+  for (std::size_t i = 0; i < bytes.size();) {
+    char32_t c = static_cast<uint8_t>(bytes[i]);
+    int length = 1;
+    if (utf8) {
+      length = DecodeUtf8(bytes.substr(i), c);
+      if (length <= 0) break;  // only where the bytes were cut inside a character
+    } else {
+      c = CharacterOfByte(*page_, static_cast<uint8_t>(c));
+    }
+    characters_.push_back({c, static_cast<uint16_t>(i)});
+    i += static_cast<std::size_t>(length);
+  }
+  ComposeCanonically(characters_, scratch_);
+  out.clear();
+  places_.clear();
+  std::size_t kept = 0;
+  bool whole = true;
+  for (const PlacedCharacter& pc : characters_) {
+    char32_t c = pc.character;
+    if (IsVariationSelector(c)) continue;
+    if (kept == most) {
+      whole = false;
+      end_source_ = pc.from;
+      break;
+    }
+    if (IsUnshownCharacter(c)) c = '?';
+    places_.push_back({static_cast<uint16_t>(out.size()), pc.from});
+    char encoded[4];
+    out.append(encoded, EncodeUtf8(c, encoded));
+    ++kept;
+  }
+  text_size_ = out.size();
+  return whole;
+}
+
+std::size_t TextConverter::SourceOffset(std::size_t offset) const {
+  auto it = std::upper_bound(places_.begin(), places_.end(), offset,
+                             [](std::size_t value, const Place& p) { return value < p.text; });
+  if (offset >= text_size_) return end_source_;
+  if (it == places_.begin()) return 0;
+  --it;
+  std::size_t past = offset - it->text;  // inside a character: counted as bytes past its start
+  return it->text == offset ? it->source : std::min(end_source_, it->source + past);
+}
+
+std::string TextOfBytes(std::string_view bytes) {
+  Utf8Validator validator;
+  for (char c : bytes) validator.Feed(static_cast<uint8_t>(c));
+  if (!validator.SawNonAscii()) return std::string(bytes);
+  std::string out;
+  TextConverter().Convert(bytes, validator.Valid(), bytes.size(), out);
+  return out;
+}
+
+std::size_t CellCount(std::string_view text) {
+  std::size_t cells = 0;
+  while (!text.empty()) {
+    char32_t c = 0;
+    int n = DecodeUtf8(text, c);
+    if (n <= 0) n = 1;
+    cells += static_cast<std::size_t>(CellWidth(c));
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return cells;
+}
+
+std::size_t OffsetAtCell(std::string_view text, std::size_t cells) {
+  std::size_t offset = 0, taken = 0;
+  while (offset < text.size() && taken < cells) {
+    char32_t c = 0;
+    int n = DecodeUtf8(text.substr(offset), c);
+    if (n <= 0) n = 1;
+    taken += static_cast<std::size_t>(CellWidth(c));
+    offset += static_cast<std::size_t>(n);
+  }
+  return offset;
+}
+
+std::u32string CaseFolded(std::string_view text) {
+  std::u32string out;
+  while (!text.empty()) {
+    char32_t c = 0;
+    int n = DecodeUtf8(text, c);
+    if (n <= 0) n = 1, c = static_cast<uint8_t>(text[0]);
+    out.push_back(c < 0x80 ? (c >= 'a' && c <= 'z' ? c - 0x20 : c) : SimpleCaseFold(c));
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
+}  // namespace qlix
