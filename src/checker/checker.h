@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "vocabulary/byte_source.h"
+#include "vocabulary/code_page.h"
 
 namespace qlix {
 
@@ -30,6 +31,8 @@ using FindingSink = std::function<void(const Finding&)>;
 // Hands the findings for one script to `sink`, in line order; `name`, the
 // file's name, may say whether it is a batch file or a shell script. Throws
 // RuntimeError with the system's code when the script cannot be read.
-void CheckScript(ByteSource& script, std::string_view name, const FindingSink& sink);
+// Lines that are not UTF-8 are read in `code_page`.
+void CheckScript(ByteSource& script, std::string_view name, const FindingSink& sink,
+                 const CodePageTable& code_page = Cp437Page());
 
 }  // namespace qlix

@@ -14,16 +14,18 @@ std::string Quoted(std::string_view text) {
   std::string out = "'";
   for (char c : text) {
     auto byte = static_cast<uint8_t>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out.push_back(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      out.push_back(c);  // UTF-8 from 80h up: the text's characters as they are
     } else {
-      out.append(Cp437ToUtf8(byte));
+      out.append(Cp437ToUtf8(byte));  // a control byte's glyph, as the screen shows it
     }
   }
   return out + "'";
 }
 
-std::string CharacterName(char c) { return c == '\t' ? "a tab" : Quoted(std::string_view(&c, 1)); }
+std::string CharacterName(std::string_view character) {
+  return character == "\t" ? "a tab" : Quoted(character);
+}
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 namespace qlix {
 
-// Quoted, its characters as UTF-8 glyphs of code page 437.
+// Quoted, its control bytes as the glyphs the screen shows for them.
 std::string Quoted(std::string_view text);
-// One character as a message names it: quoted, or "a tab".
-std::string CharacterName(char c);
+// One character (its UTF-8 bytes) as a message names it: quoted, or "a tab".
+std::string CharacterName(std::string_view character);
 
 // The known word closest to `word` in any case, within `most` edits (a swap
 // of two neighbours counts as one); empty when none is.

@@ -151,8 +151,9 @@ std::optional<LineFinding> CheckAfterCoordinate(const NumberReading& r, NumberEx
       c == '.' || c == ';' || c == ':' || (IsLetter(c) && !StartsStatementWord(r.line, extent.end));
   if (!ends_oddly) return std::nullopt;
   return LineFinding{extent.end, Quoted(Written(r.line, extent.start)) + " reads as " +
-                                     std::to_string(value) + ": " + CharacterName(c) +
-                                     " ends the " + std::string(r.name)};
+                                     std::to_string(value) + ": " +
+                                     CharacterName(std::string_view(&c, 1)) + " ends the " +
+                                     std::string(r.name)};
 }
 
 LineFinding TextAfterSetting(std::string_view line, NumberExtent extent, int32_t value) {

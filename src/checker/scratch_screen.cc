@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "services/screen_services.h"
+#include "vocabulary/code_page.h"
 #include "vocabulary/key_codes.h"
+#include "vocabulary/text_conversion.h"
+#include "vocabulary/unicode.h"
 
 namespace qlix {
 
@@ -35,7 +38,14 @@ void ScratchScreen::Replay(std::string_view text, WriteTrace& trace) {
   s.output_path = services_.output_path;
   const uint64_t scrolls_before = s.screen.scrolls_since_clear;
   long first_row = 0;  // the first shown character's row, counted before any scroll
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::string_view character = CharacterAt(text, i);
+    // A wide character that would start in the last column starts the next
+    // row, after a blank there: that is where it goes.
+    char32_t c = 0;
+    if (DecodeUtf8(character, c) > 0 && CellWidth(c) == 2 &&
+        s.screen.cursor_column == kScreenColumns - 1)
+      WriteText(s, " ");
     CursorPlace at{s.screen.cursor_row, s.screen.cursor_column};
     long row = at.row + static_cast<long>(s.screen.scrolls_since_clear - scrolls_before);
     if (!Screen::OnScreen(at.row, at.column)) {
@@ -45,7 +55,8 @@ void ScratchScreen::Replay(std::string_view text, WriteTrace& trace) {
     } else if (trace.wrapped < 0 && row != first_row) {
       trace.wrapped = static_cast<int>(i), trace.wrap_place = at;
     }
-    WriteText(s, text.substr(i, 1));
+    WriteText(s, character);
+    i += character.size();
   }
   trace.scrolls = s.screen.scrolls_since_clear - scrolls_before;
 }

@@ -16,6 +16,8 @@
 #include "vocabulary/runtime_error.h"
 #include "vocabulary/screen.h"
 #include "vocabulary/text.h"
+#include "vocabulary/text_conversion.h"
+#include "vocabulary/unicode.h"
 
 namespace qlix {
 
@@ -220,8 +222,9 @@ void ScriptChecker::CheckSettingNumber(std::string_view line, SettingRange range
                     std::to_string(kLongestTimeoutSeconds) + " seconds");
 }
 
-void CheckScript(ByteSource& script, std::string_view name, const FindingSink& sink) {
-  ScriptChecker(script, name, sink).Run();
+void CheckScript(ByteSource& script, std::string_view name, const FindingSink& sink,
+                 const CodePageTable& code_page) {
+  ScriptChecker(script, name, sink, code_page).Run();
   script.Close();  // read only; a failure to close changes no finding
 }
 
@@ -243,10 +246,14 @@ void ScriptChecker::CheckPrompt(int refused) {
   if (text.empty())
     Warning(d.text_extent.delimiter,
             "the entry's text is empty or only blanks: an entry nobody can see");
-  // The first-letter rule: leading blanks skipped, bit 5 cleared.
+  // The first-letter rule: leading blanks skipped, bit 5 cleared in ASCII,
+  // simple case folding beyond.
   std::size_t blanks = d.text.view().find_first_not_of(' ');
-  uint8_t initial =
-      blanks == std::string_view::npos ? 0 : static_cast<uint8_t>(d.text.view()[blanks]) & ~0x20;
+  char32_t initial = 0;
+  if (blanks != std::string_view::npos && DecodeUtf8(d.text.view().substr(blanks), initial) > 0 &&
+      initial >= 0x80)
+    initial = SimpleCaseFold(initial);
+  if (initial < 0x80) initial &= ~0x20u;
   for (const PlacedPrompt& p : placed_)
     if (p.at.row == d.at.row && p.at.column == d.at.column) {
       Warning(0, "a prompt at the same place as the prompt on line " + std::to_string(p.line));
@@ -260,7 +267,8 @@ void ScriptChecker::CheckPrompt(int refused) {
       break;
     }
   placed_.push_back({d.at, reader_.line_number(), ColumnOf(0), initial,
-                     static_cast<int>(d.text.size()), scratch_.services().standard_colour});
+                     static_cast<int>(CellCount(d.text.view())),
+                     scratch_.services().standard_colour});
 }
 
 // At MENU: no prompt is a run-time error; a SET DEFAULT TO that names no
@@ -369,7 +377,7 @@ bool ScriptChecker::CheckUnusualPair(CoordinatePair pair, const PairExtent& e, b
   char c = next < line.size() ? line[next] : '\0';
   auto at = static_cast<uint16_t>(next < line.size() ? next : e.row.end);
   if (c == '.' || c == ';' || c == ':') {
-    Warning(at, CharacterName(c) + " after the row is no comma" + reads);
+    Warning(at, CharacterName(std::string_view(&c, 1)) + " after the row is no comma" + reads);
   } else if (IsDigit(c)) {
     Warning(at, "the row and the column are not separated by a comma" + reads);
   } else if (!second) {
@@ -475,7 +483,7 @@ void ScriptChecker::CheckMenuText(std::string_view line, const WrittenWord& writ
   }
   if (countdown) countdown_line_ = reader_.line_number();
   int row = d.at.row & 0xFF, first = d.at.column & 0xFF;
-  int last = first + static_cast<int>(d.text.size()) - 1;
+  int last = first + static_cast<int>(CellCount(d.text.view())) - 1;
   for (const PlacedPrompt& p : placed_)
     if (p.at.row == row && p.at.column <= last && p.at.column + p.length - 1 >= first) {
       Warning(0, std::string(countdown ? "the countdown" : "the message") +
@@ -486,12 +494,13 @@ void ScriptChecker::CheckMenuText(std::string_view line, const WrittenWord& writ
   // The menu draws the text into the cells without scrolling: what passes
   // the last cell of row 24 is not shown.
   if (trace.scrolls == 0) return CheckWrite(trace, true);
-  std::size_t fits = static_cast<std::size_t>((kScreenRows - 1 - trace.start.row) * kScreenColumns +
-                                              kScreenColumns - trace.start.column);
+  std::size_t cells = static_cast<std::size_t>(
+      (kScreenRows - 1 - trace.start.row) * kScreenColumns + kScreenColumns - trace.start.column);
+  std::size_t fits = OffsetAtCell(d.text.view(), cells);  // the bytes of the characters that fit
   if (fits < d.text.size())
     Warning(static_cast<uint16_t>(d.text_extent.start + fits),
             "the text runs past the last cell of row 24: from " +
-                CharacterName(d.text.view()[fits]) + " on it is not shown");
+                CharacterName(CharacterAt(d.text.view(), fits)) + " on it is not shown");
 }
 
 void ScriptChecker::CheckSayOrPrompt(std::string_view line, const WrittenWord& written) {
@@ -581,26 +590,26 @@ void ScriptChecker::CheckText(std::string_view line, const WrittenWord& written)
   if (opener == line.size()) return;  // no text at all: a plain new line or nothing
   auto at = static_cast<uint16_t>(opener);
   auto reads_as = [&] { return Quoted(decision_.text.view()); };
-  char last = line.back();
+  std::string_view last = line.substr(LastCharacterOffset(line));
+  std::string_view opening = CharacterAt(line, opener);
   // A text left open that goes on past a && lost its end to the comment.
-  std::size_t comment = line[opener] != last ? FindPosition("&&", converted_) : 0;
+  std::size_t comment = opening != last ? FindPosition("&&", converted_) : 0;
   if (comment > lead_ + opener + 1) {
     std::string_view after = TrimRight(converted_.substr(comment + 1));
-    if (!after.empty() && after.back() == line[opener])
+    if (after.ends_with(opening))
       return Warning(static_cast<uint16_t>(comment - 1 - lead_),
                      "'&&' starts a comment even inside a text: the line ends before it and the "
                      "text reads as " +
                          reads_as());
   }
-  if (opener + 1 == line.size()) {
-    Warning(at, "the text has no closing " + std::string(1, line[opener]) + ": it reads as " +
-                    reads_as());
-  } else if (line[opener] != last) {
+  if (opener + opening.size() == line.size()) {
+    Warning(at, "the text has no closing " + std::string(opening) + ": it reads as " + reads_as());
+  } else if (opening != last) {
     // A comment or a tab after the closing quote: the line's last character
     // is the delimiter, whatever opens the text.
     std::string name = CharacterName(last);
-    Warning(static_cast<uint16_t>(line.size() - 1),
-            "the line ends in " + name + ", not in the " + std::string(1, line[opener]) +
+    Warning(static_cast<uint16_t>(LastCharacterOffset(line)),
+            "the line ends in " + name + ", not in the " + std::string(opening) +
                 " that opens the text: " + name + " became the delimiter and the text reads as " +
                 reads_as());
   } else if (text.delimiter < opener) {
@@ -609,7 +618,9 @@ void ScriptChecker::CheckText(std::string_view line, const WrittenWord& written)
                 " (the line's last character) first stands before the text: the text reads as " +
                 reads_as());
   } else if (text.cut) {
-    Warning(static_cast<uint16_t>(text.start + kDelimitedTextCapacity),
+    std::string_view from_start = line.substr(std::min<std::size_t>(text.start, line.size()));
+    Warning(static_cast<uint16_t>(text.start +
+                                  FirstCharacters(from_start, kDelimitedTextCapacity).size()),
             "the text is cut at 80 characters");
   }
 }
@@ -640,7 +651,8 @@ void ScriptChecker::CheckWrap(const WriteTrace& trace) {
   std::string_view text = decision_.text.view();
   std::string rows = trace.scrolls == 1 ? "a row" : std::to_string(trace.scrolls) + " rows";
   if (trace.wrapped >= 0) {
-    std::string from = "from " + CharacterName(text[static_cast<std::size_t>(trace.wrapped)]) +
+    std::string from = "from " +
+                       CharacterName(CharacterAt(text, static_cast<std::size_t>(trace.wrapped))) +
                        " on it goes on at row " + std::to_string(trace.wrap_place.row) +
                        ", column " + std::to_string(trace.wrap_place.column);
     auto at = static_cast<uint16_t>(decision_.text_extent.start + trace.wrapped);
@@ -650,7 +662,8 @@ void ScriptChecker::CheckWrap(const WriteTrace& trace) {
       Warning(at, "the text runs past column 79 of row 24: the screen scrolls up " + rows +
                       " and " + from);
   } else if (trace.scrolls > 0) {
-    Warning(static_cast<uint16_t>(decision_.text_extent.start + trace.length - 1),
+    Warning(static_cast<uint16_t>(decision_.text_extent.start +
+                                  LastCharacterOffset(decision_.text.view())),
             "the text fills the last cell of row 24: the screen scrolls up " + rows);
   }
 }

@@ -29,8 +29,10 @@ std::string WhatShows(const WriteTrace& trace);
 class ScriptChecker {
  public:
   // `name`: the file's name as it was looked up, which may say the host.
-  ScriptChecker(ByteSource& script, std::string_view name, const FindingSink& sink)
-      : reader_(script), sink_(sink), host_(name) {}
+  // Lines that are not UTF-8 are read in `code_page`, as the run reads them.
+  ScriptChecker(ByteSource& script, std::string_view name, const FindingSink& sink,
+                const CodePageTable& code_page)
+      : reader_(script, code_page), sink_(sink), host_(name) {}
   void Run();
 
  private:
@@ -119,8 +121,8 @@ class ScriptChecker {
     CoordinatePair at;
     uint64_t line;
     uint64_t column;
-    uint8_t initial;            // as the first-letter rule reads it
-    int length;                 // of its text
+    char32_t initial;           // as the first-letter rule reads it
+    int length;                 // of its text, in cells
     uint8_t colour;             // that it was drawn in
     uint64_t message_line = 0;  // its MESSAGE, if any
   };

@@ -24,7 +24,7 @@ std::string TriedNames(std::string_view argument, FileSystem& files) {
 
 // Checks one file; 0, 1 or 2 as the command's status. `report` is null when quiet.
 int CheckFile(const std::string& argument, CheckReport* report, FileSystem& files,
-              TextStreams& streams) {
+              TextStreams& streams, const CodePageTable& code_page) {
   ScriptName name;
   std::unique_ptr<ByteSource> script = OpenScript(argument, files, &name);
   if (!script) {
@@ -40,7 +40,7 @@ int CheckFile(const std::string& argument, CheckReport* report, FileSystem& file
     if (report) report->Add(name, f);
   };
   try {
-    CheckScript(*script, name, add);
+    CheckScript(*script, name, add, code_page);
   } catch (const RuntimeError& error) {
     if (report)
       report->Unreadable(name,
@@ -59,11 +59,11 @@ int CheckFile(const std::string& argument, CheckReport* report, FileSystem& file
 }  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& names, bool quiet, CheckFormat format,
-                    FileSystem& files, TextStreams& streams) {
+                    FileSystem& files, TextStreams& streams, const CodePageTable& code_page) {
   CheckReport report(format, streams);
   int status = 0;
   for (const std::string& name : names) {
-    int file_status = CheckFile(name, quiet ? nullptr : &report, files, streams);
+    int file_status = CheckFile(name, quiet ? nullptr : &report, files, streams, code_page);
     if (file_status > status) status = file_status;
   }
   if (!quiet) report.End();

@@ -98,6 +98,20 @@ int PersonsTimeoutFactor() {
   return factor;
 }
 
+// QLIX_CODEPAGE, or 437; a value it cannot take is said once and ignored.
+const qlix::CodePageTable& PersonsCodePage() {
+  bool ignored = false;
+  std::string value = qlix::EnvironmentText("QLIX_CODEPAGE");
+  const qlix::CodePageTable& page =
+      qlix::CodePageSetting(value.c_str(), qlix::ConsoleCodePage(), ignored);
+  if (ignored)
+    qlix::WriteToStandardStream(2,
+                                "qlix: QLIX_CODEPAGE must be 437, 737, 775, 850, 852, 855, "
+                                "857, 860, 861, 862, 863, 865, 866, 869, 1250 to 1258 or "
+                                "console; ignored\n");
+  return page;
+}
+
 // The whole run; `out_of_memory_status` says what the process ends with if
 // memory runs out on the way.
 int Main(int argc, char** argv, int& out_of_memory_status) {
@@ -105,11 +119,13 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   qlix::GetCommandTail(argc, argv, argument);
   std::unique_ptr<qlix::FileSystem> files = qlix::MakeSystemFileSystem();
   std::unique_ptr<qlix::ByteSource> script = qlix::OpenScript(argument, *files);
+  const qlix::CodePageTable& code_page = PersonsCodePage();
   if (!script) {
     // Options never touch the terminal: they only write to the standard streams.
     out_of_memory_status = kCheckFailedStatus;
     StandardStreams streams;
-    if (auto status = qlix::RunOption(qlix::GetCommandWords(argc, argv), *files, streams))
+    if (auto status =
+            qlix::RunOption(qlix::GetCommandWords(argc, argv), *files, streams, code_page))
       return *status;
     out_of_memory_status = qlix::kRuntimeErrorExitCode;
   }
@@ -120,7 +136,7 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
     qlix::WriteToStandardStream(2, keys_message);
     return kTestKeysStatus;
   }
-  qlix::OpenedConsole opened = qlix::OpenConsole(script && script->IsStandardInput());
+  qlix::OpenedConsole opened = qlix::OpenConsole(script && script->IsStandardInput(), code_page);
   qlix::Console* console = opened.console.get();
   qlix::LineDevice* lines = opened.lines;
   std::unique_ptr<qlix::ScriptedConsole> scripted;
@@ -135,8 +151,8 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   if (!screenshot_path.empty()) final_screen = std::make_unique<qlix::Screen>();
   // The person's measure for the timeouts, where a person answers.
   int timeout_factor = opened.person && !test_keys.active ? PersonsTimeoutFactor() : 1;
-  int status =
-      qlix::Run(script.get(), argument, *console, lines, final_screen.get(), timeout_factor);
+  int status = qlix::Run(script.get(), argument, *console, lines, final_screen.get(),
+                         timeout_factor, code_page);
   console->Finish();
   if (!screenshot_path.empty())
     SaveScreenshot(screenshot_path,

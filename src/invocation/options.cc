@@ -93,14 +93,14 @@ CheckOptions ReadCheckOptions(const std::vector<std::string>& words) {
 }
 
 int RunCheck(const CheckOptions& options, const std::vector<std::string>& words, FileSystem& files,
-             TextStreams& streams) {
+             TextStreams& streams, const CodePageTable& code_page) {
   std::vector<std::string> names(words.begin() + static_cast<long>(options.first_name),
                                  words.end());
   if (options.bad_format || names.empty()) {
     streams.Err(kCheckUsage);
     return 2;
   }
-  return RunCheckCommand(names, options.quiet, options.format, files, streams);
+  return RunCheckCommand(names, options.quiet, options.format, files, streams, code_page);
 }
 
 // A word that can only be meant as an option: -- and a word, or - and one letter.
@@ -113,10 +113,10 @@ bool LooksLikeOption(std::string_view word) {
 }  // namespace
 
 std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& files,
-                             TextStreams& streams) {
+                             TextStreams& streams, const CodePageTable& code_page) {
   if (words.empty()) return std::nullopt;
   if (CheckOptions check = ReadCheckOptions(words); check.check)
-    return RunCheck(check, words, files, streams);
+    return RunCheck(check, words, files, streams, code_page);
   bool one_word = words.size() == 1;
   if (one_word && (words[0] == "--help" || words[0] == "-h")) {
     streams.Out(kHelp);

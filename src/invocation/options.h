@@ -10,6 +10,7 @@
 
 #include "invocation/text_streams.h"
 #include "platform/system/file_system.h"
+#include "vocabulary/code_page.h"
 
 namespace qlix {
 
@@ -17,7 +18,7 @@ namespace qlix {
 // its text written on `streams`: its exit status, or nothing when the words
 // are no option, so that the not-found message is due.
 std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& files,
-                             TextStreams& streams);
+                             TextStreams& streams, const CodePageTable& code_page = Cp437Page());
 
 // Written on standard error after the not-found message when the command
 // tail is empty.

@@ -98,7 +98,7 @@ void LookUpScript(std::string_view argument, FileSystem& files, ScriptName& out)
 }
 
 int RunScript(ByteSource& script, Services& s) {
-  ScriptReader reader(script);
+  ScriptReader reader(script, *s.code_page);
   int code;
   try {
     Interpreter interpreter(s, reader);
@@ -126,9 +126,10 @@ int ReportScriptNotFound(std::string_view argument, Services& s) {
 }
 
 int Run(ByteSource* script, std::string_view argument, Console& console, LineDevice* lines,
-        Screen* final_screen, int timeout_factor) {
+        Screen* final_screen, int timeout_factor, const CodePageTable& code_page) {
   Services services(console, lines);
   services.timeout_factor = timeout_factor;
+  services.code_page = &code_page;
   int status = script ? RunScript(*script, services) : ReportScriptNotFound(argument, services);
   if (final_screen) *final_screen = services.screen;
   return status;

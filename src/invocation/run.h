@@ -42,6 +42,7 @@ int RunScript(ByteSource& script, Services& services);
 // Gives the exit status; `final_screen`, when given, gets the screen as the
 // run left it. The console is not finished: its owner does that.
 int Run(ByteSource* script, std::string_view argument, Console& console,
-        LineDevice* lines = nullptr, Screen* final_screen = nullptr, int timeout_factor = 1);
+        LineDevice* lines = nullptr, Screen* final_screen = nullptr, int timeout_factor = 1,
+        const CodePageTable& code_page = Cp437Page());
 
 }  // namespace qlix

@@ -9,6 +9,7 @@
 #include "services/line_device.h"
 #include "services/prompt_list.h"
 #include "terminal/reading_order.h"
+#include "vocabulary/code_page.h"
 #include "vocabulary/screen.h"
 
 namespace qlix {
@@ -31,6 +32,8 @@ struct Services {
   // The person's own measure for every timeout (QLIX_TIMEOUT_FACTOR): 0
   // turns them off, 1 leaves them as the script sets them.
   int timeout_factor = 1;
+  // The code page that script lines which are not UTF-8 are read in.
+  const CodePageTable* code_page = &Cp437Page();
   // The line mode: what was said already (a syntax error's message), left
   // out when the screen is read.
   std::vector<CellSpan> spoken;

@@ -56,6 +56,13 @@ inline std::string_view FirstCharacters(std::string_view text, std::size_t count
     if ((static_cast<uint8_t>(text[i]) & 0xC0) != 0x80 && count-- == 0) break;
   return text.substr(0, i);
 }
+// The bytes of the character that starts at `offset` (empty past the end).
+inline std::string_view CharacterAt(std::string_view text, std::size_t offset) {
+  if (offset >= text.size()) return {};
+  std::size_t end = offset + 1;
+  while (end < text.size() && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) ++end;
+  return text.substr(offset, end - offset);
+}
 // The byte offset of the last character of a non-empty text.
 inline std::size_t LastCharacterOffset(std::string_view text) {
   std::size_t i = text.size() - 1;

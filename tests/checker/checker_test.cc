@@ -355,6 +355,12 @@ TEST(Checker, WritesThatWrapScrollOrStartOffTheScreen) {
       {"@ 1,1 TO 30,5",
        "10: warning: row 30 is off the screen (rows 0-24): only what lies on the screen is drawn"},
       {"?? '" + std::string(79, 'x') + "'", ""},
+      // Wide characters take two cells; one that would start in column 79 starts the next row.
+      {"@ 5,76 SAY '日本'", ""},
+      {"@ 5,77 SAY '日本'",
+       "16: warning: the text runs past column 79: from '本' on it goes on at row 6, column 0"},
+      {"@ 5,72 SAY 'Łódź Łódź'",
+       "26: warning: the text runs past column 79: from 'ź' on it goes on at row 6, column 0"},
       {"? '" + std::string(80, 'x') + "'", ""},
       {"?? '" + std::string(80, 'x') + "'", ""},  // fills row 0 and leaves the cursor on row 1
   };
@@ -399,6 +405,13 @@ TEST(Checker, TextsWhoseDelimiterIsNotTheQuote) {
       {"? '", "3: warning: the text has no closing ': it reads as ''"},
       {"? '" + std::string(81, 'x') + "'", "84: warning: the text is cut at 80 characters"},
       {"? '" + std::string(80, 'x') + "'", ""},
+      {"? 'éééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééé-'",
+       "164: warning: the text is cut at 80 characters"},
+      {"? '" + std::string(40, 'x') + "éééééééééééééééééééééééééééééééééééééééé'", ""},
+      {"? «quoted«", ""},
+      {"? «quoted»",
+       "11: warning: the line ends in '»', not in the « that opens the text: '»' became the "
+       "delimiter and the text reads as ''"},
       {"@ 1,1 SAY 'Tom && Jerry'",
        "16: warning: '&&' starts a comment even inside a text: the line ends before it and the "
        "text reads as ''"},
@@ -434,6 +447,9 @@ TEST(Checker, ColumnsCountTheFilesBytes) {
       {"? '\xC3\xA9\xC3\xA9' x", 10},  // two two-byte letters before the x
       {"? '\xE2\x94\x80' x", 9},       // a three-byte box line
       {"? '\xE9' x", 7},               // not UTF-8: a byte is a character
+      {"? 'e\xCC\x81"
+       "e\xCC\x81' x",
+       12},  // é as e and a combining mark, composed
   };
   for (const Case& c : cases) {
     std::vector<Finding> findings = Check("PROC\n" + std::string(c.line) + "\n");

@@ -4,6 +4,7 @@
 
 #include "support/memory_console.h"
 #include "support/script_run.h"
+#include "vocabulary/key_codes.h"
 
 namespace qlix {
 namespace {
@@ -199,6 +200,74 @@ TEST_F(ScreenServices, ResetColoursAndCursor) {
   EXPECT_EQ(s.standard_colour, 0x07);
   EXPECT_EQ(s.enhanced_colour, 0x70);
   EXPECT_EQ(s.screen.border, 0);
+}
+
+// A wide character takes two cells; whatever writes over one half leaves a
+// blank in the other, and one that would start in column 79 starts the next row.
+TEST(WideCharacters, TwoCellsAndTheirHalves) {
+  struct Case {
+    const char* name;
+    std::string statements;
+    int row;
+    std::string text;  // the row's first cells, in UTF-8
+  } cases[] = {
+      {"at column 79 it starts the next row", "@ 1,79 SAY '日x'", 2, "日x"},
+      {"over the left half", "@ 1,0 SAY '日本'\r\n@ 1,0 SAY 'x'", 1, "x 本"},
+      {"over the right half", "@ 1,0 SAY '日本'\r\n@ 1,1 SAY 'x'", 1, " x本"},
+      {"a run of ASCII over both ends", "@ 1,0 SAY '日本語'\r\n@ 1,1 SAY 'abc'", 1, " abc語"},
+      {"a wide one over two halves", "@ 1,0 SAY '日本'\r\n@ 1,1 SAY '語'", 1, " 語 "},
+      {"cut by a box line", "@ 1,0 SAY '日本'\r\n@ 0,1 TO 2,1", 1, " │本"},
+      {"cut by CLEAR TO", "@ 1,0 SAY '日本'\r\n@ 1,3 CLEAR TO 1,3", 1, "日  "},
+      {"composed and kept", "@ 1,0 SAY 'Łódź, Ελληνικά, Кириллица, 日本'", 1,
+       "Łódź, Ελληνικά, Кириллица, 日本"},
+  };
+  for (const Case& c : cases) {
+    auto run = testing::RunStatementsText(c.statements + "\r\n");
+    std::string row = run->Utf8Row(c.row);
+    EXPECT_EQ(row.substr(0, c.text.size()), c.text) << c.name;
+    const Screen& screen = run->services.screen;
+    for (int r = 0; r < kScreenRows; ++r)
+      for (int col = 0; col < kScreenColumns; ++col) {
+        const Cell& cell = screen.At(r, col);
+        bool sound = true;
+        if (cell.half == CellHalf::kLeft)
+          sound = col + 1 < kScreenColumns && screen.At(r, col + 1).half == CellHalf::kRight;
+        if (cell.half == CellHalf::kRight)
+          sound = col > 0 && screen.At(r, col - 1).half == CellHalf::kLeft;
+        EXPECT_TRUE(sound) << c.name << " at " << r << "," << col;
+      }
+  }
+  auto at_78 = testing::RunStatementsText("@ 1,78 SAY '日'\r\n");
+  EXPECT_EQ(at_78->services.screen.At(1, 78).half, CellHalf::kLeft);
+  EXPECT_EQ(at_78->services.screen.At(1, 79).half, CellHalf::kRight);
+  EXPECT_EQ(at_78->services.screen.cursor_row, 2);
+  EXPECT_EQ(at_78->services.screen.cursor_column, 0);
+  auto at_79 = testing::RunStatementsText("@ 1,79 SAY '日'\r\n");
+  EXPECT_EQ(at_79->services.screen.At(1, 79).character, U' ');
+  EXPECT_EQ(at_79->services.screen.cursor_row, 2);
+  EXPECT_EQ(at_79->services.screen.cursor_column, 2);
+  // The last row scrolls as a text would.
+  auto bottom = testing::RunStatementsText("@ 24,79 SAY '日'\r\n");
+  EXPECT_EQ(bottom->services.screen.scrolls_since_clear, 1u);
+  EXPECT_EQ(bottom->Utf8Row(24).substr(0, 3), "日");
+}
+
+// The highlight and the entry's place count cells; the prompt area counts
+// each character as one byte, so the same scripts reach 271 at the same prompt.
+TEST(WideCharacters, PromptsCountCellsAndCharacters) {
+  auto run = testing::RunStatementsText("@ 3,10 PROMPT '日本 ok'\r\nMENU\r\n", {key::kEnter});
+  EXPECT_EQ(run->exit_code, 1);
+  auto menu = testing::RunStatementsText("@ 3,10 PROMPT '日本 ok'\r\n@ 4,10 PROMPT 'x'\r\n");
+  EXPECT_EQ(menu->services.screen.entries[0].length, 7);
+  EXPECT_EQ(menu->services.prompts.bytes_used, 10 + 5 + 10 + 1);
+  auto area = [](const std::string& text) {
+    std::string body;
+    for (int i = 0; i < 200; ++i) body += "@ 1,1 PROMPT '" + text + "'\r\n";
+    auto r = testing::RunStatementsText(body);
+    return r->services.prompts.count;
+  };
+  EXPECT_EQ(area("ééééé"), area("eeeee"));
+  EXPECT_EQ(area("日本語日本"), area("eeeee"));
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ class LineConsole : public Console, public LineDevice {
   LineAnswer ReadLine(int timeout_ms) override;
   // A terminal whose charset is 7-bit: the lines (when `output_is_terminal`)
   // and the text on standard output (when `stdout_is_terminal`) in ASCII.
+  // Windows: the code page the text goes out in (that of the scripts).
+  void set_code_page(const CodePageTable& page) { out_->code_page = stdout_->code_page = &page; }
   void set_seven_bit(bool seven_bit, bool output_is_terminal, bool stdout_is_terminal) {
     out_->seven_bit = seven_bit && output_is_terminal;
     stdout_->seven_bit = seven_bit && stdout_is_terminal;

@@ -42,6 +42,8 @@ class PlainConsole : public Console {
   void set_esc_timeout_ms(int ms) { keys_.esc_timeout_ms = ms; }
   // The output is a terminal whose charset is 7-bit: glyphs as ASCII.
   void set_seven_bit(bool seven_bit) { out_.seven_bit = seven_bit; }
+  // Windows: the code page the text goes out in (that of the scripts).
+  void set_code_page(const CodePageTable& page) { out_.code_page = &page; }
   void Finish() override {
     if (line_open_) out_.Append(line_end_);
     line_open_ = false;

@@ -37,6 +37,24 @@ std::optional<int> TimeoutFactor(const char* value, bool& ignored) {
   return factor;
 }
 
+const CodePageTable& CodePageSetting(const char* value, int console_code_page, bool& ignored) {
+  ignored = false;
+  if (!value || !*value) return Cp437Page();
+  std::string_view text = value;
+  if (text == "console") {
+    const CodePageTable* page = FindCodePage(console_code_page);
+    return page ? *page : Cp437Page();
+  }
+  int number = 0;
+  bool digits = text.size() <= 5;
+  for (char c : text) digits = digits && c >= '0' && c <= '9';
+  if (digits)
+    for (char c : text) number = number * 10 + (c - '0');
+  const CodePageTable* page = digits ? FindCodePage(number) : nullptr;
+  ignored = page == nullptr;
+  return page ? *page : Cp437Page();
+}
+
 Switch ReadSwitch(const char* value) {
   if (!value || !*value) return Switch::kUnset;
   for (std::string_view off : {"0", "false", "no", "off"})

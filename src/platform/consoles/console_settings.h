@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "vocabulary/code_page.h"
+
 namespace qlix {
 
 // NO_COLOR set and not empty: no colour sequence at all.
@@ -20,6 +22,13 @@ bool WantsLineMode(bool has_terminal, bool dumb_keyboard);
 // QLIX_TIMEOUT_FACTOR: a whole number from 0 to 100, else nothing (and
 // `ignored` set when the variable held something else).
 std::optional<int> TimeoutFactor(const char* value, bool& ignored);
+
+// QLIX_CODEPAGE: the code page byte scripts are read in. A number in the
+// list, or "console" for `console_code_page` when it is in the list; unset
+// or empty, or anything else (then `ignored` is set), code page 437.
+const CodePageTable& CodePageSetting(const char* value, int console_code_page, bool& ignored);
+// The console's output code page on Windows (chcp); elsewhere 437.
+int ConsoleCodePage();
 
 // A switch from the environment: unset (or empty), off, or on.
 enum class Switch { kUnset, kOff, kOn };

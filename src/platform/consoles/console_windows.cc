@@ -26,7 +26,8 @@ BOOL WINAPI OnControlEvent(DWORD) {
 
 }  // namespace
 
-std::unique_ptr<WindowsConsole> WindowsConsole::Open(bool without_colour) {
+std::unique_ptr<WindowsConsole> WindowsConsole::Open(bool without_colour,
+                                                     const CodePageTable& code_page) {
   HANDLE input =
       CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_EXISTING, 0, nullptr);
@@ -49,6 +50,7 @@ std::unique_ptr<WindowsConsole> WindowsConsole::Open(bool without_colour) {
     InterlockedExchange(&g_mode_changed, 1);
   auto console = std::unique_ptr<WindowsConsole>(new WindowsConsole(input, output));
   console->without_colour_ = without_colour;
+  console->stdout_.code_page = &code_page;
   return console;
 }
 

@@ -20,7 +20,8 @@ class WindowsConsole : public Console {
   // Null when the process has no console. Without colour (NO_COLOR) each
   // cell shows in its look: the console's default colours, bright, or the
   // two swapped for reverse.
-  static std::unique_ptr<WindowsConsole> Open(bool without_colour);
+  // Standard output gets its text in `code_page`, that of the scripts.
+  static std::unique_ptr<WindowsConsole> Open(bool without_colour, const CodePageTable& code_page);
   ~WindowsConsole() override;
 
   void Show(const Screen& screen) override;

@@ -9,6 +9,7 @@
 
 #include "services/console.h"
 #include "services/line_device.h"
+#include "vocabulary/code_page.h"
 
 namespace qlix {
 
@@ -18,7 +19,8 @@ struct OpenedConsole {
   bool person = false;          // a terminal or console: a person answers, not a pipe
 };
 
-OpenedConsole OpenConsole(bool script_is_standard_input);
+// On Windows text goes to byte streams in `code_page`, the scripts' own.
+OpenedConsole OpenConsole(bool script_is_standard_input, const CodePageTable& code_page);
 
 // What a run started here would get: "screen", "line" or "plain".
 std::string_view ConsoleModeName();

@@ -49,6 +49,9 @@ Mode ChooseMode(int tty, bool script_is_standard_input) {
 
 }  // namespace
 
+// A terminal has no code page of its own: its text is UTF-8 or ASCII.
+int ConsoleCodePage() { return 437; }
+
 std::string_view ConsoleModeName() {
   int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   Mode mode = ChooseMode(tty, false);
@@ -59,7 +62,7 @@ std::string_view ConsoleModeName() {
   return mode == Mode::kScreen ? "screen" : mode == Mode::kLine ? "line" : "plain";
 }
 
-OpenedConsole OpenConsole(bool script_is_standard_input) {
+OpenedConsole OpenConsole(bool script_is_standard_input, const CodePageTable&) {
   // How long a lone Esc waits for the rest of a sequence, as ncurses programs read it.
   int esc_ms = ParseEscDelay(std::getenv("ESCDELAY")).value_or(KeyReader::kDefaultEscTimeoutMs);
   int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);

@@ -12,6 +12,8 @@
 
 namespace qlix {
 
+int ConsoleCodePage() { return static_cast<int>(GetConsoleOutputCP()); }
+
 std::string_view ConsoleModeName() {
   HANDLE input =
       CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -23,7 +25,7 @@ std::string_view ConsoleModeName() {
   return has_console ? "screen" : "plain";
 }
 
-OpenedConsole OpenConsole(bool script_is_standard_input) {
+OpenedConsole OpenConsole(bool script_is_standard_input, const CodePageTable& code_page) {
   auto line_mode = [](std::unique_ptr<LineConsole> line, bool person) {
     LineDevice* lines = line.get();
     return OpenedConsole{std::move(line), lines, person};
@@ -41,18 +43,21 @@ OpenedConsole OpenConsole(bool script_is_standard_input) {
       int in = _open_osfhandle(reinterpret_cast<intptr_t>(input), 0);
       int out = _open_osfhandle(reinterpret_cast<intptr_t>(output), 0);
       auto line = std::make_unique<LineConsole>(in, out, true);
+      line->set_code_page(code_page);
       line->set_stdout_shares_lines(GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0);
       return line_mode(std::move(line), true);
     }
     auto line = std::make_unique<LineConsole>(script_is_standard_input ? -1 : 0, 1, false);
+    line->set_code_page(code_page);
     line->set_stdout_shares_lines(true);
     return line_mode(std::move(line), false);
   }
   if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
-  if (auto console = WindowsConsole::Open(WantsNoColour()))
+  if (auto console = WindowsConsole::Open(WantsNoColour(), code_page))
     return {std::move(console), nullptr, true};
   // No console: a pipe or a file. ESCDELAY sets how long a lone Esc waits.
   auto plain = std::make_unique<PlainConsole>(script_is_standard_input ? -1 : 0, 1, false, "\r\n");
+  plain->set_code_page(code_page);
   plain->set_esc_timeout_ms(
       ParseEscDelay(std::getenv("ESCDELAY")).value_or(KeyReader::kDefaultEscTimeoutMs));
   return {std::move(plain)};
