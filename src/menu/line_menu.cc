@@ -40,8 +40,8 @@ std::string EntryText(const PromptList& prompts, int16_t number) {
 // The answer as a reply quotes it: 40 characters at most.
 std::string QuotedAnswer(std::string_view answer) {
   constexpr std::size_t kMost = 40;
-  std::string quoted(answer.substr(0, kMost));
-  if (answer.size() > kMost) quoted += "...";
+  std::string quoted(FirstCharacters(answer, kMost));
+  if (quoted.size() < answer.size()) quoted += "...";
   return "\"" + quoted + "\"";
 }
 

@@ -177,14 +177,20 @@ std::string PtyTerminal::CellText(int row, int column) const {
   vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
   std::string text;
   uint32_t c = cell.chars[0];
+  if (c > 0x10FFFF) return "";  // the second cell of a wide character
   if (c == 0) c = ' ';
   if (c < 0x80) {
     text += static_cast<char>(c);
   } else if (c < 0x800) {
     text += static_cast<char>(0xC0 | (c >> 6));
     text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
+  } else if (c < 0x10000) {
     text += static_cast<char>(0xE0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (c >> 18));
+    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
     text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     text += static_cast<char>(0x80 | (c & 0x3F));
   }

@@ -710,6 +710,47 @@ TEST_F(TerminalTest, TheLocalesCharsetDecidesWhatBytesGoOut) {
   EXPECT_TRUE(t.Shows("cafe")) << t.received();
 }
 
+// Every language's letters reach the terminal as themselves, a wide
+// character in two cells; a 7-bit terminal gets "??" for one, keeping the
+// row's columns.
+TEST_F(TerminalTest, EveryLanguagesLettersOnTheTerminal) {
+  const std::vector<std::string> lines = {
+      "Łódź, zażółć gęślą jaźń",
+      "Příliš žluťoučký kůň",
+      "İstanbul ığdır",
+      "Vie\u0323\u0302t Nam",
+      "Ελληνικά",
+      "Кириллица",
+      "עברית",
+      "╔═╗ € —",
+      "日本語",
+      "\U0001F600 ok",
+  };
+  std::string script = "CLEA\r\n";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    script += "@ " + std::to_string(i) + ",0 SAY '" + lines[i] + "'\r\n";
+  script += "@ 12,78 SAY '日'\r\n@ 13,79 SAY '本'\r\n@ 16,0 SAY '日本'\r\n@ 16,1 SAY 'x'\r\n";
+  script += "@ 18,0 SAY 'ab'\r\n";
+  PtyTerminal t;
+  StartScript(t, script);
+  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+  std::vector<std::string> shown = lines;
+  shown[3] = "Việt Nam";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(t.RowText(static_cast<int>(i)), shown[i]) << i;
+  EXPECT_EQ(t.CellText(12, 78), "日");
+  EXPECT_EQ(t.CellText(13, 79), " ");
+  EXPECT_EQ(t.CellText(14, 0), "本");
+  EXPECT_EQ(t.RowText(16), " x本");  // the other half of 日 blanked
+  EXPECT_EQ(t.CellText(9, 3), "o");  // after the emoji's two cells
+  PtyTerminal ascii;
+  ascii.before_exec = [] { setenv("LC_ALL", "C", 1); };
+  StartScript(ascii, "CLEA\r\n@ 1,0 SAY '日本 café Ł'\r\n");
+  ASSERT_TRUE(WIFEXITED(ascii.WaitExit()));
+  for (char byte : ascii.received()) EXPECT_LT(static_cast<unsigned char>(byte), 0x80);
+  EXPECT_EQ(ascii.RowText(1), "???? cafe ?");
+}
+
 // The countdown on a real terminal: drawn as each second passes and picked at
 // 0; a key gives its cells back at once.
 TEST_F(TerminalTest, TheCountdownShowsTheSecondsLeft) {

@@ -34,6 +34,20 @@ std::unique_ptr<testing::ScriptRun> RunInLines(const std::string& settings,
 
 LineAnswer Line(std::string text) { return {LineAnswer::Status::kLine, std::move(text)}; }
 
+// The line mode reads every language's letters as the screen shows them,
+// and a typed letter of any alphabet picks by its initial.
+TEST(LineMenu, ReadsAndAnswersInAnyAlphabet) {
+  auto run = testing::RunInLineMode(
+      "PROC\r\n@ 1,1 SAY 'Łódź, Ελληνικά, Кириллица, 日本'\r\n@ 3,1 PROMPT 'Écran'\r\n"
+      "@ 4,1 PROMPT '日本語'\r\nMENU\r\n",
+      {Line("é")});
+  EXPECT_EQ(run->exit_code, 1);
+  std::vector<std::string> expected = {"Łódź, Ελληνικά, Кириллица, 日本", "  1. Écran (default)",
+                                       "  2. 日本語",
+                                       "Type 1 to 2 and Enter. Enter alone: Écran. 0 cancels. |"};
+  EXPECT_EQ(run->console.written_lines, expected);
+}
+
 TEST(LineMenu, WritesTheScreenInReadingOrderThenTheEntriesAndAsks) {
   auto run = RunInLines("SET DEFAULT TO 2\r\n", {Line("")});
   EXPECT_EQ(run->exit_code, 2);
@@ -111,6 +125,21 @@ TEST(LineMenu, AnswersAreReadByNumberWholeTextPrefixOrLetter) {
   prompts.area[3].text.Assign("Abcd");
   EXPECT_EQ(ReadAnswer("ab", prompts, 1).kind, Kind::kPick);  // the whole text of entry 2
   EXPECT_EQ(ReadAnswer("abc", prompts, 1).choice, 3);
+  // Case beyond ASCII by simple case folding, in any alphabet.
+  prompts.area[0].text.Assign("Écran");
+  prompts.area[1].text.Assign("Ñandú");
+  prompts.area[2].text.Assign("Кино");
+  prompts.area[3].text.Assign("Ελλάδα");
+  struct Letters {
+    const char* answer;
+    int choice;
+  } letters[] = {{"é", 1}, {"écran", 1}, {"ÑANDÚ", 2}, {"кино", 3}, {"ки", 3}, {"ε", 4}};
+  for (const Letters& c : letters)
+    EXPECT_EQ(ReadAnswer(c.answer, prompts, 1).choice, c.choice) << c.answer;
+  EXPECT_EQ(ReadAnswer(std::string(50, 'x') + "é", prompts, 1).reply,
+            "No entry \"" + std::string(40, 'x') + "...\". Type 1 to 6 and Enter.");
+  EXPECT_EQ(ReadAnswer("ééééééééééééééééééééééééééééééééééééééééé", prompts, 1).reply,
+            "No entry \"éééééééééééééééééééééééééééééééééééééééé...\". Type 1 to 6 and Enter.");
 }
 
 TEST(LineMenu, RepliesAndTheQuestionAgainThenCancelled) {

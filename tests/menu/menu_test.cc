@@ -78,7 +78,7 @@ TEST(SelectionLoop, KeysToChoices) {
       {"home on the first", &kColumn, {kHome, kEnter}, 1, 1},
       {"ignored keys",
        &kColumn,
-       {kPgDn, kPgUp, key::kExtended | 0x3B, key::kExtended | 0x86, 255, kInsert, kEnter},
+       {kPgDn, kPgUp, key::kExtended | 0x3B, key::kExtended | 0x86, 0xA0, kInsert, kEnter},
        1,
        1},
       {"a NUL (Ctrl-Space) does nothing", &kColumn, {kDown, 0, kDown, kEnter}, 3, 3},
@@ -98,6 +98,26 @@ TEST(SelectionLoop, KeysToChoices) {
     EXPECT_EQ(run->exit_code, c.exit_code) << c.name;
     EXPECT_EQ(Highlighted(*run, *c.layout), c.highlighted) << c.name;
     EXPECT_LE(run->console.keys_read, static_cast<int>(c.keys.size()) + 1) << c.name;
+  }
+}
+
+// Beyond ASCII the first letters compare by simple case folding, in any
+// alphabet; the first entry with that initial wins, as in ASCII.
+TEST(SelectionLoop, FirstLettersInAnyAlphabet) {
+  const std::string menu =
+      "@ 1,1 PROMPT 'Archive'\r\n@ 2,1 PROMPT 'Écran'\r\n@ 3,1 PROMPT 'Ñandú'\r\n"
+      "@ 4,1 PROMPT 'ñu'\r\n@ 5,1 PROMPT '  Łódź'\r\n@ 6,1 PROMPT 'Ελλάδα'\r\n"
+      "@ 7,1 PROMPT 'Кино'\r\n@ 8,1 PROMPT 'ÿes'\r\nMENU\r\n";
+  struct Case {
+    KeyCode key;
+    int exit_code;
+  } cases[] = {
+      {U'é', 2}, {U'É', 2}, {U'ñ', 3}, {U'Ñ', 3}, {U'ł', 5}, {U'Ł', 5},   {U'ε', 6},
+      {U'Ε', 6}, {U'к', 7}, {U'К', 7}, {'a', 1},  {U'Ÿ', 8}, {U'e', 255},
+  };
+  for (const Case& c : cases) {
+    auto run = RunStatementsText(menu, {c.key});
+    EXPECT_EQ(run->exit_code, c.exit_code) << static_cast<uint32_t>(c.key);
   }
 }
 

@@ -95,3 +95,30 @@ TEST(Screenshot, SvgPlacesEveryCellByItsColumnInVgaColours) {
 
 }  // namespace
 }  // namespace qlix
+
+namespace qlix {
+namespace {
+
+// Each form shows every language's characters; a wide one once, over its two cells.
+TEST(Screenshot, EveryFormShowsTheCharacters) {
+  const std::string line = "Łódź, Ελληνικά, Кириллица, 日本";
+  auto run =
+      testing::RunStatementsText("CLEA\r\n@ 1,1 SAY '" + line + "'\r\n@ 2,0 SAY 'a&<日>'\r\n");
+  const Screen& screen = run->services.screen;
+  std::string text = RenderScreenshot(screen, ScreenshotFormat::kText);
+  EXPECT_NE(text.find("\n " + line + "\n"), std::string::npos) << text;
+  std::string ansi = RenderScreenshot(screen, ScreenshotFormat::kAnsi);
+  EXPECT_NE(ansi.find("Кириллица, 日本 "), std::string::npos);
+  EXPECT_EQ(ansi.find("日 "), std::string::npos);  // no cell for the right half
+  std::string svg = RenderScreenshot(screen, ScreenshotFormat::kSvg);
+  // 本 in row 1 starts at column 30: its text stands at the middle of its two cells.
+  EXPECT_NE(svg.find("<text x=\"310\" y=\"35\" fill=\"#AAAAAA\" textLength=\"20\">本</text>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("&amp;"), std::string::npos);
+  EXPECT_NE(svg.find(">日</text>"), std::string::npos);
+  EXPECT_NE(svg.find("Ł"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qlix
