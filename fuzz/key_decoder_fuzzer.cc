@@ -1,14 +1,15 @@
 // The key decoder over arbitrary bytes: it always makes progress once input
 // has paused, never reads past what it is given, and gives only key codes
-// that the program knows how to form. Without a pause it waits only on a
-// tail shorter than the longest sequence, and a sequence that never ends
-// (its parameters made from the input) is dropped after 64 bytes.
+// that the program knows how to form: characters and extended keys. Without a pause it waits only
+// on a tail shorter than the longest sequence, and a sequence that never ends (its parameters made
+// from the input) is dropped after 64 bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "terminal/key_decoder.h"
+#include "vocabulary/key_codes.h"
 
 namespace {
 
@@ -17,8 +18,12 @@ constexpr std::size_t kLongestSequence = 64;
 void CheckKey(const qlix::DecodedKey& d, std::size_t available) {
   if (d.consumed > available) __builtin_trap();
   if (d.status != qlix::DecodeStatus::kNeedMore && d.consumed == 0) __builtin_trap();
-  if (d.status == qlix::DecodeStatus::kKey && d.key > 0xFF && (d.key & 0x8000) == 0)
-    __builtin_trap();
+  // A character (no surrogate) or an extended key: kExtended plus a scan code.
+  if (d.status == qlix::DecodeStatus::kKey) {
+    bool character = d.key < 0x110000 && !(d.key >= 0xD800 && d.key < 0xE000);
+    bool extended = d.key >= qlix::key::kExtended && d.key <= (qlix::key::kExtended | 0xFF);
+    if (!character && !extended) __builtin_trap();
+  }
 }
 
 void DecodeWithPause(std::string_view bytes, bool utf8) {

@@ -30,7 +30,7 @@ namespace {
 bool g_seven_bit = false;
 
 // What the emulator shows for a model character on a 7-bit terminal.
-char32_t SevenBitGlyph(uint8_t character) {
+char32_t SevenBitGlyph(char32_t character) {
   switch (qlix::DecLineDrawing(character)) {
     case 'a': return U'\u2592';
     case 'j': return U'\u2518';
@@ -44,15 +44,12 @@ char32_t SevenBitGlyph(uint8_t character) {
     case 'v': return U'\u2534';
     case 'w': return U'\u252C';
     case 'x': return U'\u2502';
-    default: return static_cast<unsigned char>(qlix::kCp437Ascii[character]);
+    default: return static_cast<unsigned char>(qlix::AsciiOf(character));
   }
 }
 
-bool IsGlyph(char32_t c) {
-  for (int b = 0; b < 256; ++b)
-    if (qlix::kCp437Glyph[b] == c) return c >= 0x20 && c != 0x7F;
-  return false;
-}
+// A character a cell may hold: no control character.
+bool IsGlyph(char32_t c) { return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0); }
 
 // Length of the sequence or glyph at the start of `out`, or 0 when it is
 // none that the renderer may send.
@@ -134,6 +131,17 @@ class EmulatedConsole : public qlix::MemoryConsole {
            terminal_column < columns_;
   }
 
+  // Whether the wide character whose left half is at (row, column) shows whole.
+  bool ShowsWhole(const qlix::Screen& screen, int row, int column) const {
+    if (g_seven_bit || column + 1 >= qlix::kScreenColumns) return false;
+    const qlix::Cell& left = screen.At(row, column);
+    const qlix::Cell& right = screen.At(row, column + 1);
+    int r1, c1, r2, c2;
+    return left.half == qlix::CellHalf::kLeft && right.half == qlix::CellHalf::kRight &&
+           left.character == right.character && right.drawn && Place(row, column, r1, c1) &&
+           Place(row, column + 1, r2, c2) && r1 == r2 && c2 == c1 + 1;
+  }
+
   void Compare(const qlix::Screen& screen) {
     int r, c;
     // In a menu the highlighted entry's first cell is always on the
@@ -153,8 +161,17 @@ class EmulatedConsole : public qlix::MemoryConsole {
         if (!cell.drawn || !Place(row, column, terminal_row, terminal_column)) continue;
         VTermScreenCell shown;
         vterm_screen_get_cell(screen_, VTermPos{terminal_row, terminal_column}, &shown);
-        char32_t glyph =
-            g_seven_bit ? SevenBitGlyph(cell.character) : qlix::kCp437Glyph[cell.character];
+        // A wide character shows whole from its left half when both halves
+        // stand side by side; the emulator's next cell is then its second.
+        if (cell.half == qlix::CellHalf::kRight && column > 0 &&
+            ShowsWhole(screen, row, column - 1))
+          continue;
+        bool whole = cell.half == qlix::CellHalf::kWhole ||
+                     (cell.half == qlix::CellHalf::kLeft && ShowsWhole(screen, row, column));
+        char32_t glyph = !whole                                  ? U'?'
+                         : g_seven_bit && cell.character >= 0x80 ? SevenBitGlyph(cell.character)
+                                                                 : cell.character;
+        if (whole && cell.half == qlix::CellHalf::kLeft && shown.width != 2) __builtin_trap();
         char32_t got = shown.chars[0] == 0 ? U' ' : shown.chars[0];
         if (got != glyph && !(glyph == u'\u00A0' && got == U' ')) __builtin_trap();
         if (without_colour_) {

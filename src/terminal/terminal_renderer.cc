@@ -173,7 +173,7 @@ bool TerminalRenderer::DrawsPair(const Screen& screen, int row, int column) cons
   const Cell& left = screen.At(row, column);
   const Cell& right = screen.At(row, column + 1);
   if (left.half != CellHalf::kLeft || right.half != CellHalf::kRight ||
-      right.character != left.character || !Visible(row, column + 1))
+      right.character != left.character || !Visible(row, column) || !Visible(row, column + 1))
     return false;
   // Fitted, the two halves must still stand side by side.
   return !map_.mapped() || layout().column[static_cast<std::size_t>(column) + 1] ==
