@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -305,6 +306,69 @@ TEST_F(WindowsTest, TallConsoleAndTheLinesAfterARuntimeError) {
   ASSERT_NE(message_row, -1);
   EXPECT_EQ(after_row, message_row + 2);
   e.WaitExit(20000);
+}
+
+}  // namespace
+}  // namespace qlix::e2e
+
+namespace qlix::e2e {
+namespace {
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every language's letters on the console, through its wide-character
+// output; the model's screenshot holds them all, a wide one once.
+TEST_F(WindowsTest, EveryLanguagesLettersOnTheConsole) {
+  std::ofstream(dir_ / "langs.bat")
+      << "@ECHO OFF\r\nset QLIX_SCREENSHOT=langs.txt\r\nqlix %0\r\nECHO done\r\nGOTO "
+         "END\r\nPROC\r\n"
+         "CLEA\r\n@ 1,1 SAY 'Łódź, Ελληνικά, Кириллица, 日本'\r\n@ 3,0 SAY 'end'\r\n"
+         "@ 5,0\r\nQUIT\r\n:END\r\n";
+  PtyTerminal t;
+  RunCmd(t, "langs.bat");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("done"); }));
+  EXPECT_EQ(t.CellText(1, 1), "Ł");
+  EXPECT_EQ(t.CellText(1, 7), "Ε");
+  EXPECT_EQ(t.CellText(1, 17), "К");
+  EXPECT_EQ(t.CellText(3, 0), "e");
+  // Wine's console may draw a wide character in one cell or two: only the
+  // model's screenshot is held to the two cells.
+  std::string shot = FileText(dir_ / "langs.txt");
+  EXPECT_NE(shot.find("\n Łódź, Ελληνικά, Кириллица, 日本\n"), std::string::npos) << shot;
+  t.WaitExit(20000);
+}
+
+// A batch file saved in code page 850 reads right when the person says so,
+// by number or as the console's own code page after chcp 850; without the
+// variable it shows as it always did, in code page 437.
+TEST_F(WindowsTest, ByteScriptsInTheConsolesCodePage) {
+  struct Case {
+    const char* setting;
+    const char* shown;
+  } cases[] = {
+      {"set QLIX_CODEPAGE=850", "S\u00e3o Paulo"},
+      {"chcp 850 >NUL\r\nset QLIX_CODEPAGE=console", "S\u00e3o Paulo"},
+      {"set QLIX_CODEPAGE=", "S\u255eo Paulo"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / "cp850.bat")
+        << "@ECHO OFF\r\n"
+        << c.setting << "\r\nset QLIX_SCREENSHOT=cp850.txt\r\nqlix %0\r\n"
+        << "ECHO done\r\nGOTO END\r\nPROC\r\nCLEA\r\n@ 1,1 SAY 'S\xC6o Paulo'\r\n@ 5,0\r\n"
+        << "QUIT\r\n:END\r\n";
+    PtyTerminal t;
+    RunCmd(t, "cp850.bat");
+    EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("done"); })) << c.setting;
+    std::string shot = FileText(dir_ / "cp850.txt");
+    EXPECT_NE(shot.find(std::string("\n ") + c.shown + "\n"), std::string::npos)
+        << c.setting << "\n"
+        << shot;
+    t.WaitExit(20000);
+    fs::remove(dir_ / "cp850.txt");
+  }
 }
 
 }  // namespace
