@@ -48,7 +48,8 @@ constexpr std::string_view kHelp =
     "(no colour: reverse, bold and normal only), QLIX_ACCESSIBLE and ACCESSIBLE\n"
     "(the line mode for screen readers: text and answers in lines), QLIX_KEYS\n"
     "(keys for a test: Down Enter, \"text\", Wait 2), QLIX_KEYS_FILE (a line of\n"
-    "keys for each run), QLIX_TIMEOUT_FACTOR (0-100: every timeout times it).\n"
+    "keys for each run), QLIX_TIMEOUT_FACTOR (0-100: every timeout times it),\n"
+    "QLIX_CODEPAGE (437, 850, 1252, console...: the code page of byte scripts).\n"
     "\n";
 
 constexpr std::string_view kVersion = "qlix " QLIX_VERSION "\n";

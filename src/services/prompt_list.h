@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 #include "vocabulary/text.h"
 
@@ -49,7 +49,9 @@ struct PromptList {
 
   static int16_t NumberAt(int index) { return static_cast<int16_t>(index + kFirstPromptNumber); }
 
-  std::unique_ptr<Prompt[]> area;  // taken when the first prompt is added
+  // Room for the most prompts is taken when the first is added; each is made
+  // as it is added, so that memory is touched only for the prompts there are.
+  std::vector<Prompt> area;
   int count = 0;
   int bytes_used = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "services/screen_services.h"
 #include "vocabulary/runtime_error.h"
@@ -28,13 +29,16 @@ void Draw(Services& s, const Prompt& prompt, bool highlighted) {
 
 void AddPrompt(Services& s, std::string_view text) {
   PromptList& list = s.prompts;
-  if (!list.area) {
-    list.area.reset(new (std::nothrow) Prompt[PromptList::kMaxPrompts]);
-    if (!list.area) throw RuntimeError{kErrorNoPromptMemory};
+  if (list.area.capacity() == 0) {
+    try {
+      list.area.reserve(PromptList::kMaxPrompts);
+    } catch (const std::bad_alloc&) {
+      throw RuntimeError{kErrorNoPromptMemory};
+    }
   }
   if (!PromptList::Accepts(list.bytes_used)) throw RuntimeError{kErrorPromptAreaFull};
   CursorPlace place = CursorPosition(s);
-  Prompt& prompt = list.area[list.count];
+  Prompt& prompt = list.area.emplace_back();  // within the room reserved: never allocates
   prompt.row = place.row;
   prompt.column = place.column;
   prompt.text.Assign(text);
@@ -50,7 +54,7 @@ void AddPrompt(Services& s, std::string_view text) {
 
 void ReleasePrompts(Services& s) {
   s.screen.entry_count = 0;
-  s.prompts.area.reset();
+  std::vector<Prompt>().swap(s.prompts.area);
   s.prompts.count = 0;
   s.prompts.bytes_used = 0;
 }

@@ -1,10 +1,23 @@
 #include "vocabulary/screen.h"
 
+#include <cstring>
+
 namespace qlix {
+namespace {
+
+// Cells set to one value as whole 64-bit stores, which the compiler makes
+// into wide ones (a cell's fields set one by one take three passes).
+void FillCells(Cell* cells, std::size_t count, const Cell& value) {
+  uint64_t pattern;
+  std::memcpy(&pattern, &value, sizeof(pattern));
+  for (std::size_t i = 0; i < count; ++i) std::memcpy(static_cast<void*>(&cells[i]), &pattern, 8);
+}
+
+}  // namespace
 
 void Screen::Clear(uint8_t attribute) {
   clear_attribute = attribute;
-  cells_.fill(Cell{' ', attribute, true});
+  FillCells(cells_.data(), cells_.size(), Cell{' ', attribute, true});
   top_ = 0;
   ++clears;
   scrolls_since_clear = 0;
@@ -14,8 +27,8 @@ void Screen::ScrollUp(uint8_t attribute) {
   // The old top row becomes the new bottom row.
   int old_top = top_;
   top_ = top_ + 1 == kScreenRows ? 0 : top_ + 1;
-  for (int column = 0; column < kScreenColumns; ++column)
-    cells_[old_top * kScreenColumns + column] = Cell{' ', attribute, true};
+  FillCells(&cells_[static_cast<std::size_t>(old_top * kScreenColumns)], kScreenColumns,
+            Cell{' ', attribute, true});
   ++scrolls_since_clear;
 }
 

@@ -82,7 +82,7 @@ TEST(LineMenu, ReadsEachEntrysMessageAfterIt) {
 // The answers against entries that share their starts, each read safely.
 TEST(LineMenu, AnswersAreReadByNumberWholeTextPrefixOrLetter) {
   PromptList prompts;
-  prompts.area.reset(new Prompt[PromptList::kMaxPrompts]);
+  prompts.area.resize(PromptList::kMaxPrompts);
   for (const char* text : {"Print", "Preview", "Exit", "Edit", " Spreadsheet", "Shut down"})
     prompts.area[prompts.count++].text.Assign(text);
   using Kind = AnswerReading::Kind;
