@@ -1,6 +1,7 @@
 #include "checker/scratch_screen.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "services/screen_services.h"
 #include "vocabulary/code_page.h"
@@ -32,7 +33,8 @@ bool ScratchScreen::IsPlain(WriteTrace& trace, std::string_view text) {
 
 void ScratchScreen::Replay(std::string_view text, WriteTrace& trace) {
   NullConsole console;
-  Services s(console);
+  auto copy = std::make_unique<Services>(console);  // off the stack: a screen is 16 KiB
+  Services& s = *copy;
   s.screen = services_.screen;
   s.standard_colour = services_.standard_colour;
   s.output_path = services_.output_path;

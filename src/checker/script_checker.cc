@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -224,7 +225,8 @@ void ScriptChecker::CheckSettingNumber(std::string_view line, SettingRange range
 
 void CheckScript(ByteSource& script, std::string_view name, const FindingSink& sink,
                  const CodePageTable& code_page) {
-  ScriptChecker(script, name, sink, code_page).Run();
+  // Off the stack: its scratch screen alone is 16 KiB.
+  std::make_unique<ScriptChecker>(script, name, sink, code_page)->Run();
   script.Close();  // read only; a failure to close changes no finding
 }
 

@@ -127,11 +127,13 @@ int ReportScriptNotFound(std::string_view argument, Services& s) {
 
 int Run(ByteSource* script, std::string_view argument, Console& console, LineDevice* lines,
         Screen* final_screen, int timeout_factor, const CodePageTable& code_page) {
-  Services services(console, lines);
-  services.timeout_factor = timeout_factor;
-  services.code_page = &code_page;
-  int status = script ? RunScript(*script, services) : ReportScriptNotFound(argument, services);
-  if (final_screen) *final_screen = services.screen;
+  // Off the stack: the screen alone is 16 KiB, and a run must work under a
+  // small stack limit.
+  auto services = std::make_unique<Services>(console, lines);
+  services->timeout_factor = timeout_factor;
+  services->code_page = &code_page;
+  int status = script ? RunScript(*script, *services) : ReportScriptNotFound(argument, *services);
+  if (final_screen) *final_screen = services->screen;
   return status;
 }
 
