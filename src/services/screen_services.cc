@@ -164,15 +164,8 @@ void FillRow(Services& s, int row, int from, int to, char32_t character) {
   if (from > to) return;
   s.screen.Unpair(row, from);
   s.screen.Unpair(row, to);
-  Cell* cells = s.screen.Row(row);
-  // Each cell as one eight-byte store of a value made once (the cells' bytes
-  // could alias the colour, which would then be read again for every cell).
-  static_assert(sizeof(Cell) == sizeof(uint64_t));
-  const Cell cell{character, s.standard_colour, true};
-  uint64_t pattern;
-  std::memcpy(&pattern, &cell, sizeof(pattern));
-  for (int column = from; column <= to; ++column)
-    std::memcpy(static_cast<void*>(&cells[column]), &pattern, sizeof(pattern));
+  FillCells(s.screen.Row(row) + from, static_cast<std::size_t>(to - from + 1),
+            Cell{character, s.standard_colour, true});
 }
 
 // Fills rows `from` to `to` of a column, clipped to the screen.
@@ -182,8 +175,9 @@ void FillColumn(Services& s, int column, int from, int to, char32_t character) {
   if (to >= kScreenRows) to = kScreenRows - 1;
   const Cell cell{character, s.standard_colour, true};
   for (int row = from; row <= to; ++row) {
-    s.screen.Unpair(row, column);
-    s.screen.Row(row)[column] = cell;
+    Cell* cells = s.screen.Row(row);
+    if (cells[column].half != CellHalf::kWhole) s.screen.Unpair(row, column);
+    cells[column] = cell;
   }
 }
 

@@ -3,17 +3,17 @@
 #include <cstring>
 
 namespace qlix {
-namespace {
-
-// Cells set to one value as whole 64-bit stores, which the compiler makes
-// into wide ones (a cell's fields set one by one take three passes).
 void FillCells(Cell* cells, std::size_t count, const Cell& value) {
-  uint64_t pattern;
-  std::memcpy(&pattern, &value, sizeof(pattern));
-  for (std::size_t i = 0; i < count; ++i) std::memcpy(static_cast<void*>(&cells[i]), &pattern, 8);
+  constexpr std::size_t kBlock = 4;  // cells a store takes
+  unsigned char block[kBlock * sizeof(Cell)];
+  for (std::size_t k = 0; k < kBlock; ++k)
+    std::memcpy(block + k * sizeof(Cell), &value, sizeof(Cell));
+  std::size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock)
+    std::memcpy(static_cast<void*>(&cells[i]), block, sizeof(block));
+  // Fewer than a block left: one copy of that many cells.
+  if (i < count) std::memcpy(static_cast<void*>(&cells[i]), block, (count - i) * sizeof(Cell));
 }
-
-}  // namespace
 
 void Screen::Clear(uint8_t attribute) {
   clear_attribute = attribute;

@@ -29,6 +29,11 @@ struct alignas(8) Cell {
 };
 static_assert(sizeof(Cell) == 8, "a cell is one 64-bit store");
 
+// Sets `count` cells to one value four cells (32 bytes) at a time: set field
+// by field, or a cell at a time, a row fill costs two to three times as much
+// (bench/hot_paths_bench, Dispatch and WriteTextAndScroll).
+void FillCells(Cell* cells, std::size_t count, const Cell& value);
+
 // Where the menu's highlighted entry stands, for a device that must make it
 // stand apart without colour or keep it in view: `length` cells from (row,
 // column).

@@ -89,7 +89,9 @@ class FixedText {
     }
   }
 
-  char data_[Capacity] = {};
+  // Left unset: only the first length_ bytes are ever read, and a line's text
+  // is four times its characters' room, which zeroing would cost on each line.
+  char data_[Capacity];
   std::size_t length_ = 0;
 };
 
