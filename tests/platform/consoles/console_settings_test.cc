@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "vocabulary/code_page_tables.h"
+
 namespace qlix {
 namespace {
 
@@ -90,6 +92,28 @@ TEST(ConsoleSettings, TheLocalesCharsetByItsName) {
     EXPECT_EQ(CharsetOfLocale(c.lc_all, c.lc_ctype, c.lang), c.charset)
         << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
         << (c.lang ? c.lang : "-");
+}
+
+// QLIX_CODEPAGE: a number in the list, or the console's own page when it is
+// in the list; anything else is 437, said once as ignored.
+TEST(ConsoleSettings, TheCodePageOfByteScripts) {
+  struct Case {
+    const char* value;
+    int console_page;
+    int page;
+    bool ignored;
+  } cases[] = {
+      {nullptr, 850, 437, false}, {"", 850, 437, false},        {"850", 437, 850, false},
+      {"1252", 437, 1252, false}, {"console", 866, 866, false}, {"console", 65001, 437, false},
+      {"874", 437, 437, true},    {"cp850", 437, 437, true},    {"8500000", 437, 437, true},
+      {" 850", 437, 437, true},
+  };
+  for (const Case& c : cases) {
+    bool ignored = false;
+    EXPECT_EQ(CodePageSetting(c.value, c.console_page, ignored).number, c.page)
+        << (c.value ? c.value : "-");
+    EXPECT_EQ(ignored, c.ignored) << (c.value ? c.value : "-");
+  }
 }
 
 }  // namespace
