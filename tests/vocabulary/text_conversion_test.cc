@@ -75,6 +75,7 @@ TEST(TextConversion, ByteLinesInTheirCodePage) {
       {1252, "Caf\xE9 \xD1\x61nd\xFA \x80", "Café Ñandú €"},
       {1252, "a\x81z", "a?z"},  // a byte the code page leaves undefined
       {1251, "\x01\x7F", "\x01\x7F"},
+      {1258, "Vi\xEA\xF2t", "Việt"},  // a combining mark byte composes
   };
   for (const Case& c : cases) EXPECT_EQ(InPage(c.page, c.bytes), c.text) << c.page;
   for (int byte = 0x80; byte < 0x100; ++byte) {
