@@ -41,13 +41,12 @@ void ScratchScreen::Replay(std::string_view text, WriteTrace& trace) {
   const uint64_t scrolls_before = s.screen.scrolls_since_clear;
   long first_row = 0;  // the first shown character's row, counted before any scroll
   for (std::size_t i = 0; i < text.size();) {
-    std::string_view character = CharacterAt(text, i);
+    std::size_t end = i;
+    const char32_t c = NextCharacter(text, end);
+    const std::string_view character = text.substr(i, end - i);
     // A wide character that would start in the last column starts the next
     // row, after a blank there: that is where it goes.
-    char32_t c = 0;
-    if (DecodeUtf8(character, c) > 0 && CellWidth(c) == 2 &&
-        s.screen.cursor_column == kScreenColumns - 1)
-      WriteText(s, " ");
+    if (CellWidth(c) == 2 && s.screen.cursor_column == kScreenColumns - 1) WriteText(s, " ");
     CursorPlace at{s.screen.cursor_row, s.screen.cursor_column};
     long row = at.row + static_cast<long>(s.screen.scrolls_since_clear - scrolls_before);
     if (!Screen::OnScreen(at.row, at.column)) {
@@ -58,7 +57,7 @@ void ScratchScreen::Replay(std::string_view text, WriteTrace& trace) {
       trace.wrapped = static_cast<int>(i), trace.wrap_place = at;
     }
     WriteText(s, character);
-    i += character.size();
+    i = end;
   }
   trace.scrolls = s.screen.scrolls_since_clear - scrolls_before;
 }

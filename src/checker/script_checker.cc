@@ -248,14 +248,11 @@ void ScriptChecker::CheckPrompt(int refused) {
   if (text.empty())
     Warning(d.text_extent.delimiter,
             "the entry's text is empty or only blanks: an entry nobody can see");
-  // The first-letter rule: leading blanks skipped, bit 5 cleared in ASCII,
-  // simple case folding beyond.
+  // The first-letter rule: leading blanks skipped, the letter as the menu compares it.
   std::size_t blanks = d.text.view().find_first_not_of(' ');
-  char32_t initial = 0;
-  if (blanks != std::string_view::npos && DecodeUtf8(d.text.view().substr(blanks), initial) > 0 &&
-      initial >= 0x80)
-    initial = SimpleCaseFold(initial);
-  if (initial < 0x80) initial &= ~0x20u;
+  std::size_t at = blanks;
+  char32_t initial =
+      LetterKey(blanks == std::string_view::npos ? 0 : NextCharacter(d.text.view(), at));
   for (const PlacedPrompt& p : placed_)
     if (p.at.row == d.at.row && p.at.column == d.at.column) {
       Warning(0, "a prompt at the same place as the prompt on line " + std::to_string(p.line));

@@ -139,9 +139,9 @@ AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16
       return {Kind::kReply, 0,
               QuotedAnswer(answer) + " starts " + Listed(starting) + "; type more, or a number."};
   }
-  char32_t initial = 0;
-  if (characters == 1 && DecodeUtf8(answer, initial) > 0)
-    if (int hit = FindByInitial(prompts, initial))
+  std::size_t start = 0;
+  if (characters == 1)
+    if (int hit = FindByInitial(prompts, NextCharacter(answer, start)))
       return {Kind::kPick, static_cast<int16_t>(hit), {}};
   return {Kind::kReply, 0,
           "No entry " + QuotedAnswer(answer) + ". Type " + Range(prompts.count) + " and Enter."};

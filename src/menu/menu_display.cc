@@ -43,7 +43,7 @@ bool MenuDisplay::ToStandardOutput(const Services& s) const {
 void MenuDisplay::Cells(Services& s, const PlacedText& placed, std::string_view text,
                         bool restore) {
   int row = placed.row, column = placed.column;
-  int first_row = row;
+  const int first_row = row;
   auto put = [&](char32_t character, CellHalf half) {
     if (Screen::OnScreen(row, column)) {
       s.screen.At(row, column) =
@@ -57,17 +57,8 @@ void MenuDisplay::Cells(Services& s, const PlacedText& placed, std::string_view 
     }
   };
   for (std::size_t i = 0; i < text.size() && row < kScreenRows;) {
-    char32_t c = '?';
-    int n = DecodeUtf8(text.substr(i), c);
-    i += n > 0 ? static_cast<std::size_t>(n) : 1;
-    if (c < 0x20 || c == 0x7F) c = ControlGlyph(static_cast<uint8_t>(c));
-    if (CellWidth(c) == 1) {
-      put(c, CellHalf::kWhole);
-      continue;
-    }
-    if (column == kScreenColumns - 1) put(U' ', CellHalf::kWhole);
-    put(c, CellHalf::kLeft);
-    put(c, CellHalf::kRight);
+    char32_t c = ShownCharacter(NextCharacter(text, i));
+    LayCharacter(c, CellWidth(c), column, put);
   }
   // Halves cut at the text's two ends, or restored beside a changed cell.
   for (int r = first_row; r <= row && r < kScreenRows; ++r)

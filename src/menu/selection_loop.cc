@@ -30,21 +30,15 @@ KeyCode ExchangedArrow(KeyCode key) {
 char32_t Initial(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
-  char32_t c = 0;
-  return i < text.size() && DecodeUtf8(text.substr(i), c) > 0 ? c : 0;
-}
-
-// ASCII with ASCII: bit 5 cleared on both sides; else simple case folding.
-bool SameInitial(char32_t a, char32_t b) {
-  if (a < 0x80 && b < 0x80) return (a & ~0x20u) == (b & ~0x20u);
-  return SimpleCaseFold(a) == SimpleCaseFold(b);
+  return i < text.size() ? NextCharacter(text, i) : 0;
 }
 
 }  // namespace
 
 int FindByInitial(const PromptList& list, KeyCode key) {
+  const char32_t wanted = LetterKey(key);
   for (int i = 0; i < list.count; ++i)
-    if (SameInitial(Initial(list.area[i].text.view()), key)) return PromptList::NumberAt(i);
+    if (LetterKey(Initial(list.area[i].text.view())) == wanted) return PromptList::NumberAt(i);
   return 0;
 }
 

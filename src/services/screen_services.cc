@@ -58,13 +58,9 @@ struct PathWriter {
     }
   }
 
-  // A wide character takes two cells; one that would start in the last
-  // column leaves a blank there and starts the next row.
   void Put(char32_t character) {
-    if (CellWidth(character) == 1) return PutCell(character, CellHalf::kWhole);
-    if (s.screen.cursor_column == kScreenColumns - 1) PutCell(' ', CellHalf::kWhole);
-    PutCell(character, CellHalf::kLeft);
-    PutCell(character, CellHalf::kRight);
+    LayCharacter(character, CellWidth(character), s.screen.cursor_column,
+                 [&](char32_t c, CellHalf half) { PutCell(c, half); });
   }
 
   // Writes the longest run of printable ASCII that ends before the right
@@ -100,15 +96,7 @@ struct PathWriter {
         i += n;
         continue;
       }
-      uint8_t c = static_cast<uint8_t>(text[i]);
-      if (c >= 0x80) {
-        char32_t character = '?';
-        int length = DecodeUtf8(text.substr(i), character);
-        Put(length > 0 ? character : U'?');
-        i += length > 0 ? static_cast<std::size_t>(length) : 1;
-        continue;
-      }
-      ++i;
+      char32_t c = NextCharacter(text, i);
       if (c == '\r') {
         s.screen.cursor_column = 0;
       } else if (c == '\n') {
@@ -119,7 +107,7 @@ struct PathWriter {
         do Put(' ');
         while (s.screen.cursor_column % 8 != 0);
       } else {
-        Put(c < 0x20 || c == 0x7F ? ControlGlyph(c) : c);
+        Put(ShownCharacter(c));
       }
     }
   }

@@ -169,11 +169,8 @@ void TerminalRenderer::RenderScroll(int count, std::string& out) {
 }
 
 bool TerminalRenderer::DrawsPair(const Screen& screen, int row, int column) const {
-  if (seven_bit_ || column + 1 >= kScreenColumns) return false;
-  const Cell& left = screen.At(row, column);
-  const Cell& right = screen.At(row, column + 1);
-  if (left.half != CellHalf::kLeft || right.half != CellHalf::kRight ||
-      right.character != left.character || !Visible(row, column) || !Visible(row, column + 1))
+  if (seven_bit_ || !screen.HoldsPair(row, column) || !Visible(row, column) ||
+      !Visible(row, column + 1))
     return false;
   // Fitted, the two halves must still stand side by side.
   return !map_.mapped() || layout().column[static_cast<std::size_t>(column) + 1] ==

@@ -78,4 +78,22 @@ class Utf8Validator {
 // bytes it takes, 0 when more bytes are needed, or -1 when the bytes are not UTF-8.
 int DecodeUtf8(std::string_view bytes, char32_t& code_point);
 
+// The character at `offset` of a text of the program (UTF-8), moving
+// `offset` past it; a byte that starts no character is one '?'.
+inline char32_t NextCharacter(std::string_view text, std::size_t& offset) {
+  char32_t c = static_cast<uint8_t>(text[offset]);
+  if (c < 0x80) {
+    ++offset;
+    return c;
+  }
+  int n = DecodeUtf8(text.substr(offset), c);
+  offset += n > 0 ? static_cast<std::size_t>(n) : 1;
+  return n > 0 ? c : U'?';
+}
+// The character a cell shows for a character of a text: a control byte's
+// glyph, else the character itself.
+inline char32_t ShownCharacter(char32_t c) {
+  return c < 0x20 || c == 0x7F ? ControlGlyph(static_cast<uint8_t>(c)) : c;
+}
+
 }  // namespace qlix

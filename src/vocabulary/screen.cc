@@ -35,16 +35,10 @@ void Screen::ScrollUp(uint8_t attribute) {
 void Screen::RepairPairs(int row) {
   Cell* cells = Row(row);
   for (int column = 0; column < kScreenColumns; ++column) {
-    bool left = cells[column].half == CellHalf::kLeft;
-    bool right = cells[column].half == CellHalf::kRight;
-    // A right half belongs to the left half before it when both hold the same character.
-    auto pair_at = [&](int c) {
-      return c >= 0 && c + 1 < kScreenColumns && cells[c].half == CellHalf::kLeft &&
-             cells[c + 1].half == CellHalf::kRight && cells[c].character == cells[c + 1].character;
-    };
-    bool next_is_right = pair_at(column);
-    bool previous_is_left = pair_at(column - 1);
-    if ((left && !next_is_right) || (right && !previous_is_left)) Blank(cells[column]);
+    CellHalf half = cells[column].half;
+    if ((half == CellHalf::kLeft && !HoldsPair(row, column)) ||
+        (half == CellHalf::kRight && !HoldsPair(row, column - 1)))
+      Blank(cells[column]);
   }
 }
 

@@ -34,6 +34,18 @@ static_assert(sizeof(Cell) == 8, "a cell is one 64-bit store");
 // (bench/hot_paths_bench, Dispatch and WriteTextAndScroll).
 void FillCells(Cell* cells, std::size_t count, const Cell& value);
 
+// The cells that a character written at `column` takes, each handed to
+// `put(character, half)` in order: a wide character its two halves, and
+// one that would start in the last column a blank there first, so that it
+// starts the next row.
+template <typename Put>
+void LayCharacter(char32_t character, int width, int column, Put&& put) {
+  if (width == 1) return put(character, CellHalf::kWhole);
+  if (column == kScreenColumns - 1) put(U' ', CellHalf::kWhole);
+  put(character, CellHalf::kLeft);
+  put(character, CellHalf::kRight);
+}
+
 // Where the menu's highlighted entry stands, for a device that must make it
 // stand apart without colour or keep it in view: `length` cells from (row,
 // column).
@@ -72,6 +84,15 @@ class Screen {
   // A whole row made sound again after cells were copied into it from
   // elsewhere: a half whose other half is gone becomes a blank.
   void RepairPairs(int row);
+  // Whether (row, column) and the cell after it hold the two halves of one
+  // wide character.
+  bool HoldsPair(int row, int column) const {
+    if (column < 0 || column + 1 >= kScreenColumns) return false;
+    const Cell& left = At(row, column);
+    const Cell& right = At(row, column + 1);
+    return left.half == CellHalf::kLeft && right.half == CellHalf::kRight &&
+           left.character == right.character;
+  }
 
   // Every cell blank in `attribute`.
   void Clear(uint8_t attribute);

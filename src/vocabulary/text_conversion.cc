@@ -63,36 +63,23 @@ std::string TextOfBytes(std::string_view bytes) {
 
 std::size_t CellCount(std::string_view text) {
   std::size_t cells = 0;
-  while (!text.empty()) {
-    char32_t c = 0;
-    int n = DecodeUtf8(text, c);
-    if (n <= 0) n = 1;
-    cells += static_cast<std::size_t>(CellWidth(c));
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
+  for (std::size_t i = 0; i < text.size();)
+    cells += static_cast<std::size_t>(CellWidth(NextCharacter(text, i)));
   return cells;
 }
 
 std::size_t OffsetAtCell(std::string_view text, std::size_t cells) {
   std::size_t offset = 0, taken = 0;
-  while (offset < text.size() && taken < cells) {
-    char32_t c = 0;
-    int n = DecodeUtf8(text.substr(offset), c);
-    if (n <= 0) n = 1;
-    taken += static_cast<std::size_t>(CellWidth(c));
-    offset += static_cast<std::size_t>(n);
-  }
+  while (offset < text.size() && taken < cells)
+    taken += static_cast<std::size_t>(CellWidth(NextCharacter(text, offset)));
   return offset;
 }
 
 std::u32string CaseFolded(std::string_view text) {
   std::u32string out;
-  while (!text.empty()) {
-    char32_t c = 0;
-    int n = DecodeUtf8(text, c);
-    if (n <= 0) n = 1, c = static_cast<uint8_t>(text[0]);
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = NextCharacter(text, i);
     out.push_back(c < 0x80 ? (c >= 'a' && c <= 'z' ? c - 0x20 : c) : SimpleCaseFold(c));
-    text.remove_prefix(static_cast<std::size_t>(n));
   }
   return out;
 }

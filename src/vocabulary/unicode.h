@@ -24,6 +24,14 @@ char32_t SimpleCaseFold(char32_t c);
 
 uint8_t CombiningClass(char32_t c);
 
+// What the menu's first-letter rule compares of a character: bit 5 cleared
+// in ASCII, as the classic rule has it, and every other character by simple
+// case folding (a folding into ASCII, as the Kelvin sign's, then as ASCII).
+inline char32_t LetterKey(char32_t c) {
+  if (c >= 0x80) c = SimpleCaseFold(c);
+  return c < 0x80 ? c & ~0x20u : c;
+}
+
 // A character with where it came from (an offset in the bytes it was read
 // from); a composed character keeps the place of its first part.
 struct PlacedCharacter {

@@ -176,13 +176,9 @@ void WindowsConsole::ShowScroll(int rows) {
 }
 
 bool WindowsConsole::ShowsWhole(const Screen& screen, int row, int left) {
-  if (left < 0 || left + 1 >= kScreenColumns) return false;
-  const Cell& a = screen.At(row, left);
-  const Cell& b = screen.At(row, left + 1);
   COORD at, next;
-  return a.half == CellHalf::kLeft && b.half == CellHalf::kRight && a.character == b.character &&
-         a.character < 0x10000 && Place(row, left, at) && Place(row, left + 1, next) &&
-         next.Y == at.Y && next.X == at.X + 1;
+  return screen.HoldsPair(row, left) && screen.At(row, left).character < 0x10000 &&
+         Place(row, left, at) && Place(row, left + 1, next) && next.Y == at.Y && next.X == at.X + 1;
 }
 
 void WindowsConsole::ShowCells(const Screen& screen) {

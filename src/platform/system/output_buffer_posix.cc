@@ -25,16 +25,14 @@ void OutputBuffer::AppendScreenText(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     auto byte = static_cast<uint8_t>(text[i]);
     if (byte >= 0x80) {
-      char32_t character = '?';
-      int length = DecodeUtf8(text.substr(i), character);
-      std::size_t n = length > 0 ? static_cast<std::size_t>(length) : 1;
+      std::size_t start = i;
+      char32_t character = NextCharacter(text, i);
       if (!seven_bit) {
-        Append(text.substr(i, n));
+        Append(text.substr(start, i - start));
       } else {
         Append(AsciiOf(character));
         if (CellWidth(character) == 2) Append('?');
       }
-      i += n;
       continue;
     }
     bool as_glyph = controls_as_glyphs && (byte == 0x7F || (byte < 0x20 && !IsKeptControl(byte)));

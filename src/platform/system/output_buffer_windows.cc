@@ -14,9 +14,7 @@ void OutputBuffer::AppendScreenText(std::string_view text) {
       Append(text[i++]);
       continue;
     }
-    char32_t character = '?';
-    int length = DecodeUtf8(text.substr(i), character);
-    i += length > 0 ? static_cast<std::size_t>(length) : 1;
+    char32_t character = NextCharacter(text, i);
     char out = '?';
     for (int b = 0x80; b < 0x100; ++b)
       if (CharacterOfByte(page, static_cast<uint8_t>(b)) == character) {

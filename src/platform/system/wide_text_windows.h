@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "vocabulary/code_page.h"
+
 namespace qlix {
 
 inline std::string Utf8FromWide(std::wstring_view wide) {
@@ -20,21 +22,8 @@ inline std::string Utf8FromWide(std::wstring_view wide) {
         ++i;
       }
     }
-    if (c < 0x80) {
-      text += static_cast<char>(c);
-    } else if (c < 0x800) {
-      text += static_cast<char>(0xC0 | (c >> 6));
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      text += static_cast<char>(0xE0 | (c >> 12));
-      text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      text += static_cast<char>(0xF0 | (c >> 18));
-      text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    char encoded[4];  // a lone surrogate takes the three-byte form like any character below U+10000
+    text.append(encoded, EncodeUtf8(c, encoded));
   }
   return text;
 }
