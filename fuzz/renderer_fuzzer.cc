@@ -168,7 +168,8 @@ class EmulatedConsole : public qlix::MemoryConsole {
           continue;
         bool whole = cell.half == qlix::CellHalf::kWhole ||
                      (cell.half == qlix::CellHalf::kLeft && ShowsWhole(screen, row, column));
-        char32_t glyph = !whole                                  ? U'?'
+        char32_t glyph = !whole && g_seven_bit                   ? U'?'
+                         : !whole                                ? U' '
                          : g_seven_bit && cell.character >= 0x80 ? SevenBitGlyph(cell.character)
                                                                  : cell.character;
         if (whole && cell.half == qlix::CellHalf::kLeft && shown.width != 2) __builtin_trap();

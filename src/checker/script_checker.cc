@@ -649,6 +649,8 @@ void ScriptChecker::CheckWrap(const WriteTrace& trace) {
   if (!cursor_placed_ || (trace.wrapped < 0 && trace.scrolls == 0)) return;
   std::string_view text = decision_.text.view();
   std::string rows = trace.scrolls == 1 ? "a row" : std::to_string(trace.scrolls) + " rows";
+  // An entry scrolls the screen once, when it is written; the menu's redraws never scroll.
+  if (decision_.statement == Statement::kPrompt) rows += " when the entry is first written";
   if (trace.wrapped >= 0) {
     std::string from = "from " +
                        CharacterName(CharacterAt(text, static_cast<std::size_t>(trace.wrapped))) +

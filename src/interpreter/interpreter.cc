@@ -166,6 +166,7 @@ PlacedText PlacedHere(const Services& s, const LineDecision& d) {
 Outcome RunCountdown(Services& s, const LineDecision& d, MenuSettings& menu) {
   MoveCursor(s, d.at.row, d.at.column);
   menu.countdown = PlacedHere(s, d);
+  menu.countdown_scrolls = s.screen.scrolls;
   return Outcome{};
 }
 
@@ -176,7 +177,11 @@ Outcome RunMessage(Services& s, const LineDecision& d) {
 }
 
 Outcome RunMenuStatement(Services& s, const MenuSettings& menu) {
-  int16_t choice = RunSelectionLoop(s, menu.Scaled(s.timeout_factor));
+  MenuSettings settings = menu.Scaled(s.timeout_factor);
+  // The countdown moved up with the texts of the writes that scrolled since it was placed.
+  settings.countdown.row =
+      RowAfterScrolls(settings.countdown.row, s.screen.scrolls - menu.countdown_scrolls);
+  int16_t choice = RunSelectionLoop(s, settings);
   ShowCursor(s);
   ResetColours(s);
   return Outcome{choice & 0xFF};

@@ -56,9 +56,28 @@ void MenuDisplay::Cells(Services& s, const PlacedText& placed, std::string_view 
       ++row;
     }
   };
+  const int first_column = column;
+  int last_row = -1, last_column = -1;  // the last cell laid on the screen
   for (std::size_t i = 0; i < text.size() && row < kScreenRows;) {
     char32_t c = ShownCharacter(NextCharacter(text, i));
-    LayCharacter(c, CellWidth(c), column, put);
+    LayCharacter(c, CellWidth(c), column, [&](char32_t character, CellHalf half) {
+      last_row = row;
+      last_column = column;
+      put(character, half);
+    });
+  }
+  // A wide character that the text cut at either end lost its other half
+  // outside the text's cells: restoring gives that half back too.
+  if (restore) {
+    auto give_back = [&](int r, int c) {
+      if (Screen::OnScreen(r, c)) s.screen.At(r, c) = at_start_->At(r, c);
+    };
+    if (Screen::OnScreen(first_row, first_column) &&
+        at_start_->At(first_row, first_column).half == CellHalf::kRight)
+      give_back(first_row, first_column - 1);
+    if (Screen::OnScreen(last_row, last_column) &&
+        at_start_->At(last_row, last_column).half == CellHalf::kLeft)
+      give_back(last_row, last_column + 1);
   }
   // Halves cut at the text's two ends, or restored beside a changed cell.
   for (int r = first_row; r <= row && r < kScreenRows; ++r)

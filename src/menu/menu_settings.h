@@ -13,9 +13,10 @@ namespace qlix {
 inline constexpr int32_t kLongestTimeoutSeconds = 86400;
 
 struct MenuSettings {
-  PlacedText countdown;       // @ r,c COUNTDOWN: shown while a timeout runs
-  int32_t default_entry = 1;  // SET DEFAULT TO, as written: the entry highlighted first
-  int timeout_seconds = 0;    // SET TIMEOUT TO: how long the first key is waited for; 0: for ever
+  PlacedText countdown;            // @ r,c COUNTDOWN: shown while a timeout runs
+  uint64_t countdown_scrolls = 0;  // the screen's scrolls when the countdown was placed
+  int32_t default_entry = 1;       // SET DEFAULT TO, as written: the entry highlighted first
+  int timeout_seconds = 0;  // SET TIMEOUT TO: how long the first key is waited for; 0: for ever
 
   // The entry a menu of `count` entries highlights first: the default when
   // it names one of them, else the first. The one rule for every menu and

@@ -53,10 +53,24 @@ void AddPrompt(Services& s, std::string_view text) {
 }
 
 void ReleasePrompts(Services& s) {
-  s.screen.entry_count = 0;
+  // The screen keeps where the entries stand: the last frame, drawn after
+  // this, shows them in the looks the menu gave them.
   std::vector<Prompt>().swap(s.prompts.area);
   s.prompts.count = 0;
   s.prompts.bytes_used = 0;
+}
+
+void MovePromptsUp(Services& s) {
+  for (Prompt& prompt : s.prompts.area) {
+    prompt.row = RowAfterScrolls(prompt.row, 1);
+    prompt.message.row = RowAfterScrolls(prompt.message.row, 1);
+  }
+  for (int i = 0; i < s.screen.entry_count; ++i) {
+    Screen::EntrySpan& span = s.screen.entries[static_cast<std::size_t>(i)];
+    span.row = RowAfterScrolls(span.row, 1);
+  }
+  Highlight& highlight = s.screen.highlight;
+  if (highlight.row >= 0 && highlight.row < kScreenRows) --highlight.row;
 }
 
 void RedrawPrompt(Services& s, int16_t number, bool highlighted) {

@@ -13,6 +13,9 @@ namespace qlix {
 // 273 when no memory can be had for it.
 void AddPrompt(Services& services, std::string_view text);
 void ReleasePrompts(Services& services);
+// The screen scrolled up a row: the entries and their messages move up with
+// the texts written there.
+void MovePromptsUp(Services& services);
 // Draws the prompt with that number in the enhanced colour or the standard
 // colour; nothing when there is none.
 void RedrawPrompt(Services& services, int16_t number, bool highlighted);

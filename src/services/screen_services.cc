@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "services/prompt_services.h"
 #include "vocabulary/code_page.h"
 #include "vocabulary/unicode.h"
 
@@ -18,11 +19,16 @@ void EnsureCursorKnown(Services& s) {
   s.screen.cursor_known = true;
 }
 
-// Moves the cursor down a row; on the bottom row the screen scrolls instead.
-void LineFeed(Services& s, uint8_t blank_attribute) {
+// Moves the cursor down a row; on the bottom row the screen scrolls instead,
+// and the menu's places move up with their texts. A redraw never scrolls:
+// from the bottom row it goes on below the screen, where nothing shows.
+void LineFeed(Services& s, uint8_t blank_attribute, bool redraw) {
   Screen& screen = s.screen;
-  if (screen.cursor_row == kScreenRows - 1) {
+  if (screen.cursor_row == kScreenRows - 1 && redraw) {
+    ++screen.cursor_row;
+  } else if (screen.cursor_row == kScreenRows - 1) {
     screen.ScrollUp(blank_attribute);
+    MovePromptsUp(s);
   } else {
     ++screen.cursor_row;  // rows off the screen wrap modulo 256
   }
@@ -33,6 +39,7 @@ struct PathWriter {
   Services& s;
   bool keep_colours;        // the DOS path on a screen: text keeps the cells' colours
   uint8_t blank_attribute;  // of the row that scrolling brings in
+  bool redraw;              // a menu's redraw, which never scrolls
 
   // Writes one cell at the cursor (a half of a wide character, or a whole
   // one) and moves the cursor on, to the next row after the last column.
@@ -54,7 +61,7 @@ struct PathWriter {
       ++screen.cursor_column;
     } else {
       screen.cursor_column = 0;
-      LineFeed(s, blank_attribute);
+      LineFeed(s, blank_attribute, redraw);
     }
   }
 
@@ -100,7 +107,7 @@ struct PathWriter {
       if (c == '\r') {
         s.screen.cursor_column = 0;
       } else if (c == '\n') {
-        LineFeed(s, blank_attribute);
+        LineFeed(s, blank_attribute, redraw);
       } else if (c == 0x07) {
         Bell(s);
       } else if (c == '\t' && !tab_is_character) {
@@ -113,18 +120,20 @@ struct PathWriter {
   }
 };
 
+// A write that is echoed is the text's first; one that is not, a redraw.
 void WriteThroughPath(Services& s, std::string_view text, bool echo) {
   int start_row = -1;
+  const bool redraw = !echo;
   switch (s.output_path) {
     case OutputPath::kDirect:
       EnsureCursorKnown(s);
       start_row = s.screen.cursor_row;
-      PathWriter{s, false, s.standard_colour}.Write(text, false);
+      PathWriter{s, false, s.standard_colour, redraw}.Write(text, false);
       break;
     case OutputPath::kBios:
       EnsureCursorKnown(s);
       start_row = s.screen.cursor_row;
-      PathWriter{s, false, kBlankAttributeBios}.Write(text, true);
+      PathWriter{s, false, kBlankAttributeBios, redraw}.Write(text, true);
       break;
     case OutputPath::kDos:
       if (!s.console.StandardOutputIsScreen()) {
@@ -132,7 +141,7 @@ void WriteThroughPath(Services& s, std::string_view text, bool echo) {
         return;
       }
       EnsureCursorKnown(s);
-      PathWriter{s, true, s.standard_colour}.Write(text, false);
+      PathWriter{s, true, s.standard_colour, redraw}.Write(text, false);
       return;  // standard output is the screen: no echo as well
   }
   if (echo) s.console.EchoText(text, start_row, s.screen.cursor_row);

@@ -165,11 +165,18 @@ std::string BlockRect(char32_t character, double x, double y, const std::string&
   }
 }
 
-std::string Escaped(const std::string& glyph) {
-  if (glyph == "&") return "&amp;";
-  if (glyph == "<") return "&lt;";
-  if (glyph == ">") return "&gt;";
-  return glyph;
+// A cell's character as XML text: the three markup characters escaped, and
+// a character that XML does not allow (U+FFFE, U+FFFF, a surrogate, a
+// control) as U+FFFD, so that the file stays well-formed.
+std::string Escaped(char32_t character) {
+  if (character == '&') return "&amp;";
+  if (character == '<') return "&lt;";
+  if (character == '>') return "&gt;";
+  bool allowed =
+      (character >= 0x20 || character == '\t' || character == '\n' || character == '\r') &&
+      !(character >= 0xD800 && character <= 0xDFFF) && character != 0xFFFE && character != 0xFFFF &&
+      character <= 0x10FFFF;
+  return Utf8(allowed ? character : U'\uFFFD');
 }
 
 constexpr std::string_view kBlink =
@@ -206,7 +213,7 @@ void SvgForegrounds(const Screen& screen, int row, std::string& out) {
     if (cell.half == CellHalf::kLeft) {  // a wide character: its two cells, alone
       out += "<text x=\"" + Number(x + kCellWidth) + "\" y=\"" + Number(y + 15) + "\" fill=\"" +
              fill + "\" textLength=\"" + Number(2 * kCellWidth) + "\">" + blink +
-             Escaped(Utf8(cell.character)) + "</text>\n";
+             Escaped(cell.character) + "</text>\n";
       column += 2;
       continue;
     }
@@ -229,7 +236,7 @@ void SvgForegrounds(const Screen& screen, int row, std::string& out) {
         break;
       if (!xs.empty()) xs += ' ';
       xs += Number(end * kCellWidth + kCellWidth / 2.0);
-      glyphs += Escaped(Utf8(next.character));
+      glyphs += Escaped(next.character);
     }
     out += "<text x=\"" + xs + "\" y=\"" + Number(y + 15) + "\" fill=\"" + fill + "\">" + blink +
            glyphs + "</text>\n";

@@ -18,17 +18,19 @@ class ShownCells {
     uint8_t attribute = 0;
     bool known = false;
     CellHalf half = CellHalf::kWhole;
+    bool drawn = true;  // false: a cell the model never drew, shown blank in the terminal's colours
   };
 
   const Shown& At(int row, int column) const { return cells_[row][column]; }
   // Whether the device shows exactly this cell already.
   bool Shows(int row, int column, const Cell& cell) const {
     const Shown& s = cells_[row][column];
-    return s.known && s.character == cell.character && s.attribute == cell.attribute &&
-           s.half == cell.half;
+    if (!s.known || s.drawn != cell.drawn) return false;
+    return !cell.drawn ||
+           (s.character == cell.character && s.attribute == cell.attribute && s.half == cell.half);
   }
   void Record(int row, int column, const Cell& cell) {
-    cells_[row][column] = Shown{cell.character, cell.attribute, true, cell.half};
+    cells_[row][column] = Shown{cell.character, cell.attribute, true, cell.half, cell.drawn};
   }
   void Forget(int row, int column) { cells_[row][column].known = false; }
   // The cells of a highlighted entry unknown, to be drawn again in their look.

@@ -183,9 +183,14 @@ void TerminalRenderer::RenderCells(const Screen& screen, std::string& out) {
       const Cell& model = screen.At(row, column);
       Cell cell{model.character, SentAttribute(screen, row, column, model.attribute), model.drawn,
                 model.half};
-      if (!cell.drawn || !Visible(row, column)) continue;
+      if (!Visible(row, column)) continue;
+      if (!cell.drawn) {
+        if (paint_undrawn_ && !map_.mapped()) RenderUndrawn(row, column, out);
+        continue;
+      }
       // A wide character goes out once, from its left half, in that half's
-      // colours; a half that cannot stand beside its other half shows '?'.
+      // colours. A half cut from its other half by a narrow terminal's
+      // column window shows as a blank; on a 7-bit terminal each half is '?'.
       if (model.half == CellHalf::kRight && column > 0 && DrawsPair(screen, row, column - 1))
         continue;
       const bool pair = model.half == CellHalf::kLeft && DrawsPair(screen, row, column);
@@ -196,7 +201,10 @@ void TerminalRenderer::RenderCells(const Screen& screen, std::string& out) {
       SaveCursorOnce(out);
       MoveTo(row, column, out);
       SetPen(cell.attribute, out);
-      AppendGlyph(pair || model.half == CellHalf::kWhole ? cell.character : U'?', out);
+      AppendGlyph(pair || model.half == CellHalf::kWhole ? cell.character
+                  : seven_bit_                           ? U'?'
+                                                         : U' ',
+                  out);
       shown_.Record(row, column, cell);
       if (pair) shown_.Record(row, column + 1, right);
       const int width = pair ? 2 : 1;
@@ -214,6 +222,18 @@ void TerminalRenderer::RenderCells(const Screen& screen, std::string& out) {
       column += width - 1;
     }
   }
+}
+
+void TerminalRenderer::RenderUndrawn(int row, int column, std::string& out) {
+  Cell blank{' ', 0x07, false};
+  if (shown_.Shows(row, column, blank)) return;
+  SaveCursorOnce(out);
+  MoveTo(row, column, out);
+  SetDefaultPen(out);
+  AppendGlyph(' ', out);
+  shown_.Record(row, column, blank);
+  cursor_column_ += 1;
+  if (cursor_column_ >= columns_) cursor_row_ = cursor_column_ = kCursorUnknown;
 }
 
 void TerminalRenderer::RenderCursor(const Screen& screen, std::string& out) {
@@ -302,6 +322,13 @@ void TerminalRenderer::TakeHighlight(const Highlight& highlight) {
   highlight_ = highlight;
 }
 
+void TerminalRenderer::SetDefaultPen(std::string& out) {
+  if (pen_ == kPenDefault) return;
+  out.append(kResetPen);
+  pen_ = kPenDefault;
+  pen_may_be_coloured_ = false;
+}
+
 void TerminalRenderer::SetPen(uint8_t attribute, std::string& out) {
   if (pen_ == attribute) return;
   pen_may_be_coloured_ = true;
@@ -338,9 +365,7 @@ void TerminalRenderer::RenderWholeTerminal(const Screen& screen, std::string& ou
     SetPen(without_colour_ ? LookWithoutColour(screen.clear_attribute) : screen.clear_attribute,
            out);
   } else {
-    out.append(kResetPen);
-    pen_ = kPenDefault;
-    pen_may_be_coloured_ = false;
+    SetDefaultPen(out);
   }
   out.append(kHomeAndClear);
   shown_.Forget();

@@ -48,6 +48,14 @@ class TerminalRenderer {
   // The bytes that hand the terminal to the shell when the process stops:
   // its colours and cursor, ASCII, and a fresh row below the screen.
   void AppendHandOver(std::string& out) const;
+  // From now on the cells the model never drew are drawn too, as blanks in
+  // the terminal's own colours (after a stop, when the shell's lines may
+  // have moved or covered what the terminal showed there), and everything
+  // is sent again on the next render.
+  void PaintUndrawnCells() {
+    paint_undrawn_ = true;
+    Invalidate();
+  }
   // Whether the cursor shows is unknown (the shell had the terminal).
   void ForgetCursorVisibility() { cursor_visibility_ = Visibility::kUnknown; }
   // Where the model's cells show since the last render.
@@ -72,6 +80,10 @@ class TerminalRenderer {
   // CSI row ; column H for a model place; the parts that are 1 are left out.
   void AppendCursorPosition(int row, int column, std::string& out) const;
   void SetPen(uint8_t attribute, std::string& out);
+  // The terminal's own colours (SGR 0).
+  void SetDefaultPen(std::string& out);
+  // A cell the model never drew, as a blank in the terminal's own colours.
+  void RenderUndrawn(int row, int column, std::string& out);
   // The attribute a cell is sent in: its own, or without colour its look.
   uint8_t SentAttribute(const Screen& screen, int row, int column, uint8_t attribute) const;
   void SaveCursorOnce(std::string& out);
@@ -110,6 +122,7 @@ class TerminalRenderer {
   bool seven_bit_ = false;
   bool line_drawing_ = false;  // G0 is the line-drawing set
   bool erase_fills_colour_ = true;
+  bool paint_undrawn_ = false;  // cells never drawn are sent as blanks in the terminal's colours
   bool pen_may_be_coloured_ = false;  // an SGR with colours went out since the last reset
   Highlight highlight_;
   uint8_t clear_attribute_ = 0x07;  // of the last clear

@@ -30,6 +30,7 @@ void Screen::ScrollUp(uint8_t attribute) {
   FillCells(&cells_[static_cast<std::size_t>(old_top * kScreenColumns)], kScreenColumns,
             Cell{' ', attribute, true});
   ++scrolls_since_clear;
+  ++scrolls;
 }
 
 void Screen::RepairPairs(int row) {

@@ -46,6 +46,17 @@ void LayCharacter(char32_t character, int width, int column, Put&& put) {
   put(character, CellHalf::kRight);
 }
 
+// Where a place recorded at `row` stands after the screen scrolled up
+// `count` rows since: a row on the screen moves up with its text, and one
+// that left the top goes to the rows above it (255, 254, ... taken modulo
+// 256), where nothing shows; a row off the screen stays where it is.
+inline uint8_t RowAfterScrolls(uint8_t row, uint64_t count) {
+  if (row >= kScreenRows || count == 0) return row;
+  // Up to 230 rows above the screen are told apart; past them row 25 is as good.
+  if (count > static_cast<uint64_t>(row) + 230) return kScreenRows;
+  return static_cast<uint8_t>((row - static_cast<int>(count)) & 0xFF);
+}
+
 // Where the menu's highlighted entry stands, for a device that must make it
 // stand apart without colour or keep it in view: `length` cells from (row,
 // column).
@@ -104,6 +115,7 @@ class Screen {
   // `scrolls_since_clear` again from 0; every scroll adds one to that.
   uint64_t clears = 0;
   uint64_t scrolls_since_clear = 0;
+  uint64_t scrolls = 0;            // every scroll since the program started, clears or not
   uint8_t clear_attribute = 0x07;  // of the blanks of the last clear
 
   // The cursor; rows and columns are kept modulo 256 and may lie off the
@@ -160,6 +172,7 @@ struct ScreenChanges {
 struct ScreenGeneration {
   uint64_t clears = 0;
   uint64_t scrolls_since_clear = 0;
+  uint64_t scrolls = 0;  // every scroll since the program started, clears or not
   // The changes since the last look; the look is then this one.
   ScreenChanges Advance(const Screen& screen) {
     ScreenChanges changes;

@@ -335,6 +335,9 @@ TEST(Checker, WritesThatWrapScrollOrStartOffTheScreen) {
        "'d' on it goes on at row 24, column 0"},
       {"@ 24,75 SAY 'Hello'",
        "18: warning: the text fills the last cell of row 24: the screen scrolls up a row"},
+      {"@ 24,75 PROMPT 'Hello'",
+       "21: warning: the text fills the last cell of row 24: the screen scrolls up a row when the "
+       "entry is first written"},
       {"@ 24,74 SAY 'Hello'", ""},
       {"@ 23,75 SAY 'Hello'", ""},
       {"@ 5,70 SAY 'ab\tc'",

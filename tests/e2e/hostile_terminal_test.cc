@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -177,6 +179,113 @@ TEST_F(HostileTerminalTest, AStopHandsTheShellItsColoursAndAFreshRow) {
   int status = t.WaitExit();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// An interactive shell with job control on the terminal, its prompt "$ ".
+void StartShell(PtyTerminal& t, const std::string& directory) {
+  t.before_exec = [] {
+    DefaultSignals();
+    setenv("PS1", "$ ", 1);
+    setenv("PATH", "/usr/bin:/bin", 1);
+  };
+  t.Start({"/bin/bash", "--norc", "--noprofile", "-i"}, directory);
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("$"); }, 5000));
+}
+
+void EndShell(PtyTerminal& t) {
+  t.Signal(SIGKILL);
+  t.WaitExit();
+}
+
+// The process whose parent is `parent`, or -1.
+pid_t ChildOf(pid_t parent) {
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, name, state;
+    pid_t ppid = 0;
+    if (stat >> pid >> name >> state >> ppid && ppid == parent) return std::stoi(pid);
+  }
+  return -1;
+}
+
+// A shell script that runs qlix on itself and says what it returned.
+std::string MenuScript(const std::string& statements) {
+  return "#!/bin/sh\necho $$ > sh.pid\nstatus=0\n\"" + std::string(QLIX_BINARY) +
+         "\" \"$0\" || status=$?\necho \"status=$status\"\nexit\nPROC\n" + statements;
+}
+
+// The script's shell stopped first and Qlix next, then fg: Qlix is never
+// left stopped, and comes back drawn and raw, every time.
+TEST_F(HostileTerminalTest, AStopAfterTheShellTookTheTerminalBackEndsDrawnAndAnswered) {
+  std::string script = Write("colour.sh", MenuScript("CLEA\n@ 4,20 PROMPT 'Edit'\n"
+                                                     "@ 5,20 PROMPT 'Print'\nMENU\n"));
+  fs::permissions(script, fs::perms::owner_all);
+  PtyTerminal t;
+  StartShell(t, dir_.string());
+  for (int run = 0; run < 20; ++run) {
+    fs::remove(dir_ / "sh.pid");
+    t.Send("./colour.sh\r");
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Print"); }, 5000)) << run;
+    pid_t sh = 0;
+    ASSERT_TRUE(t.WaitUntil([&] { return (std::ifstream(dir_ / "sh.pid") >> sh) && sh > 0; }));
+    pid_t qlix = -1;
+    ASSERT_TRUE(t.WaitUntil([&] { return (qlix = ChildOf(sh)) > 0; }, 5000)) << run;
+    kill(sh, SIGTSTP);
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Stopped"); }, 5000)) << run;
+    kill(qlix, SIGTSTP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    t.Send("fg\r");
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Print") && !t.Shows("Stopped"); }, 5000))
+        << run << ": not drawn again";
+    t.Send("\x1b[B\r");
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("status=2"); }, 5000)) << run << ": not answered";
+    t.Send("clear\r");
+    ASSERT_TRUE(t.WaitUntil([&] { return !t.Shows("status=2"); }, 5000));
+  }
+  EndShell(t);
+}
+
+// After the shell's lines scrolled the picture, fg shows exactly the
+// script's screen: the cells it never drew are blank again.
+TEST_F(HostileTerminalTest, AfterFgTheTerminalShowsOneScreen) {
+  std::string script = Write("ghost.sh", MenuScript("@ 0,0 SAY 'TOPROW'\n@ 24,0 SAY 'BOTTOMROW'\n"
+                                                    "@ 12,5 PROMPT 'Entry'\nMENU\n"));
+  fs::permissions(script, fs::perms::owner_all);
+  PtyTerminal t;
+  StartShell(t, dir_.string());
+  t.Send("clear; seq 1 30; ./ghost.sh\r");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Entry"); }, 5000));
+  t.Send("\x1a");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Stopped"); }, 5000));
+  t.Send("fg\r");
+  ASSERT_TRUE(t.WaitUntil([&] { return !t.Shows("Stopped"); }, 5000));
+  t.WaitQuiet(150, 1000);
+  for (int row = 0; row < 25; ++row) {
+    std::string expected = row == 0    ? "TOPROW"
+                           : row == 24 ? "BOTTOMROW"
+                           : row == 12 ? "     Entry"
+                                       : "";
+    EXPECT_EQ(t.RowText(row), expected) << "row " << row;
+  }
+  t.Send("\r");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("status=1"); }, 5000));
+  EndShell(t);
+}
+
+// What is typed after the key that ends the menu, in the same write, reaches
+// the shell.
+TEST_F(HostileTerminalTest, TypeAheadAfterThePickReachesTheShell) {
+  std::string script = Write("edit.sh", MenuScript("CLEA\n@ 4,20 PROMPT 'Edit'\n"
+                                                   "@ 5,20 PROMPT 'Print'\nMENU\n"));
+  fs::permissions(script, fs::perms::owner_all);
+  PtyTerminal t;
+  StartShell(t, dir_.string());
+  t.Send("./edit.sh\r");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Print"); }, 5000));
+  t.Send("eecho type$((40+2))ahead\r");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("type42ahead"); }, 5000));
+  EXPECT_TRUE(t.Shows("status=1"));
+  EndShell(t);
 }
 
 TEST_F(HostileTerminalTest, TimeoutStartsAgainAfterAStop) {

@@ -167,6 +167,17 @@ TEST_F(TerminalTest, SmallTerminalsLeaveOutEmptyRowsAndFollowTheHighlight) {
     t.Send("\x1b\x1b");
     ASSERT_TRUE(WIFEXITED(t.WaitExit()));
   }
+  {  // a wide character that the column window cuts shows a blank, not '?'
+    PtyTerminal t(25, 41);
+    std::string wide;
+    for (int i = 0; i < 40; ++i) wide += "漢";
+    StartScript(t, "CLEA\r\n@ 3,0 SAY '" + wide + "'\r\n@ 5,0 PROMPT 'Edit'\r\nMENU\r\n");
+    t.WaitQuiet();
+    EXPECT_TRUE(t.Shows("漢漢漢"));
+    EXPECT_FALSE(t.Shows("?"));
+    t.Send("\x1b\x1b");
+    ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+  }
   {  // twelve entries on 40x10: the highlighted one is on the terminal after every key
     std::string statements = "CLEA\r\n@ 0,0 SAY 'Pick one'\r\n";
     for (int i = 0; i < 12; ++i)
@@ -604,6 +615,9 @@ TEST_F(TerminalTest, NoColourSendsLooksAndKeepsTheHighlightApart) {
     EXPECT_EQ(t.Colours(2, 2).reverse, !c.highlight_reversed) << c.colours << ": after Down";
     t.Send("\r");
     ASSERT_TRUE(WIFEXITED(t.WaitExit())) << c.colours;
+    // The last frame keeps the looks the menu showed.
+    EXPECT_EQ(t.Colours(3, 2).reverse, c.highlight_reversed) << c.colours << ": at the end";
+    EXPECT_EQ(t.Colours(2, 2).reverse, !c.highlight_reversed) << c.colours << ": at the end";
   }
 }
 

@@ -186,5 +186,76 @@ TEST(Messages, BeforeAnyPromptNothingAndTheLastOneHolds) {
   EXPECT_LT(out.find("m1"), out.find("m2")) << out;  // each when its entry is highlighted
 }
 
+// A message or a countdown over half of a wide character gives back both of
+// its halves when it goes, however often it is shown.
+TEST(Messages, RestoringGivesBackWideCharactersCutAtTheEdges) {
+  const std::string wide = "@ 5,10 SAY '漢漢漢'\r\n";
+  struct Case {
+    const char* name;
+    std::string menu;
+    std::vector<Timed> keys;
+  } cases[] = {
+      {"a message over a right half",
+       "@ 2,2 PROMPT 'One'\r\n@ 5,11 MESSAGE 'm'\r\n@ 3,2 PROMPT 'Two'\r\nMENU\r\n",
+       {{kDown, 0}, {kEnter, 0}}},
+      {"a message over a left half",
+       "@ 2,2 PROMPT 'One'\r\n@ 5,14 MESSAGE 'm'\r\n@ 3,2 PROMPT 'Two'\r\nMENU\r\n",
+       {{kDown, 0}, {kEnter, 0}}},
+      {"a countdown over both",
+       "SET TIMEOUT TO 5\r\n@ 5,11 COUNTDOWN '#x'\r\n@ 2,2 PROMPT 'One'\r\nMENU\r\n",
+       {{kDown, 1500}, {kEnter, 0}}},
+      {"three messages cycled",
+       "@ 2,2 PROMPT 'One'\r\n@ 5,11 MESSAGE 'a'\r\n@ 3,2 PROMPT 'Two'\r\n"
+       "@ 5,13 MESSAGE 'b'\r\n@ 4,2 PROMPT 'Three'\r\n@ 5,14 MESSAGE 'c'\r\n"
+       "@ 6,2 PROMPT 'Four'\r\nMENU\r\n",
+       {{kDown, 0}, {kDown, 0}, {kDown, 0}, {kUp, 0}, {kUp, 0}, {kUp, 0}, {kEnd, 0}, {kEnter, 0}}},
+  };
+  for (const Case& c : cases) {
+    auto run = testing::RunTimedStatements("CLEA\r\n" + wide + c.menu, c.keys);
+    std::string row = run->Utf8Row(5);
+    EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), "          漢漢漢") << c.name;
+  }
+}
+
+// An entry that reaches the screen's last cell scrolls it once, when it is
+// written; the places of what was defined before move up with the texts, and
+// no redraw scrolls again.
+TEST(Redraws, NeverScrollAndPlacesMoveWithAScroll) {
+  struct Case {
+    const char* name;
+    std::string last;  // the statement that reaches the last cell
+    bool dos_on_screen;
+  } cases[] = {
+      {"ASCII", "@ 24,79 PROMPT 'x'\r\n", false},
+      {"a wide character ending in column 79", "@ 24,78 PROMPT '日'\r\n", false},
+      {"the DOS path on the screen", "SET SCREENIO TO DOS\r\n@ 24,79 PROMPT 'x'\r\n", true},
+  };
+  for (const Case& c : cases) {
+    const std::string script =
+        "CLEA\r\n@ 0,0 SAY 'top line'\r\n@ 10,2 PROMPT 'One'\r\n"
+        "@ 12,2 MESSAGE 'help'\r\n" +
+        c.last + "MENU\r\n";
+    auto run_with = [&](std::vector<KeyCode> keys) {
+      auto run = std::make_unique<testing::ScriptRun>();
+      run->console.standard_output_is_screen = c.dos_on_screen;
+      run->console.keys.assign(keys.begin(), keys.end());
+      testing::MemorySource source("PROC\r\n" + script);
+      run->exit_code = RunScript(source, run->services);
+      return run;
+    };
+    auto enter = run_with({kEnter});
+    auto walked = run_with({kDown, kDown, kDown, kDown, kEnter});
+    EXPECT_EQ(walked->exit_code, 1) << c.name;
+    for (int row = 0; row < kScreenRows; ++row)
+      EXPECT_EQ(walked->Utf8Row(row), enter->Utf8Row(row)) << c.name << ", row " << row;
+    EXPECT_EQ(enter->Row(9).substr(0, 5), "  One") << c.name;
+    EXPECT_EQ(enter->Row(11).substr(0, 6), "  help") << c.name;  // One's message moved up too
+    EXPECT_NE(enter->Utf8Row(23).find(c.last.find("日") != std::string::npos ? "日" : "x"),
+              std::string::npos)
+        << c.name;
+    EXPECT_EQ(enter->Row(0).find("top line"), std::string::npos) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace qlix

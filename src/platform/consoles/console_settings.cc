@@ -72,7 +72,9 @@ bool ErasesInPenColours(const char* sty, const char* term, const char* tmux) {
   if (sty && *sty) return false;
   if (tmux && *tmux) return true;
   std::string_view name = term ? term : "";
-  bool screen = name == "screen" || name.starts_with("screen-");
+  // GNU screen's own names: screen, screen-256color, and screen.xterm-256color,
+  // which it sets when started from such a terminal.
+  bool screen = name == "screen" || name.starts_with("screen-") || name.starts_with("screen.");
   return !(screen || name == "vt100" || name == "vt220" || name == "ansi");
 }
 

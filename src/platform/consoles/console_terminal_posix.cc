@@ -38,8 +38,12 @@ TerminalConsole::TerminalConsole(int tty_fd)
   keys_.on_wake = [this] {
     terminal_modes::DrainWake();
     bool continued = terminal_modes::TakeContinued();
-    // The shell had the terminal: the cursor it left may show or not.
-    if (continued) renderer_.ForgetCursorVisibility();
+    // The shell had the terminal: the cursor it left may show or not, and
+    // its lines may have moved or covered any cell, drawn by the script or not.
+    if (continued) {
+      renderer_.ForgetCursorVisibility();
+      renderer_.PaintUndrawnCells();
+    }
     Redraw();
     return continued;
   };

@@ -203,13 +203,13 @@ void WindowsConsole::ShowCells(const Screen& screen) {
         WCHAR glyph = cell.character < 0x10000 ? static_cast<WCHAR>(cell.character) : L'?';
         if (cell.half != CellHalf::kWhole) {
           // Both halves of a wide character hold it, marked leading and
-          // trailing; a half without its other half beside it shows '?'.
+          // trailing; a half without its other half beside it shows a blank.
           int left = cell.half == CellHalf::kLeft ? column : column - 1;
           if (ShowsWhole(screen, row, left)) {
             half =
                 cell.half == CellHalf::kLeft ? COMMON_LVB_LEADING_BYTE : COMMON_LVB_TRAILING_BYTE;
           } else {
-            glyph = L'?';
+            glyph = L' ';
           }
         }
         run[length].Char.UnicodeChar = glyph;

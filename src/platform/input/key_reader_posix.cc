@@ -26,8 +26,12 @@ bool KeyReader::Fill(int timeout_ms) {
       if (continued_) return false;
       if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
     }
+    // A terminal is read a byte at a time, so that what is typed after the
+    // key that ends the menu stays in the terminal's queue for the shell
+    // (a paste, or a tool that types the key and a command in one write).
     char chunk[256];
-    ssize_t got = ::read(fd_, chunk, sizeof(chunk));
+    const std::size_t most = source_ == KeySource::kTerminal ? 1 : sizeof(chunk);
+    ssize_t got = ::read(fd_, chunk, most);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got <= 0) {  // end of input, a hang-up or a read error: no more keys will come
       ended_ = true;

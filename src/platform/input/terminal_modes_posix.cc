@@ -26,6 +26,9 @@ volatile sig_atomic_t g_raw_active = 0;
 volatile sig_atomic_t g_raw_wanted = 0;
 // A continue came (or a stop was raised and dropped) since the last TakeContinued.
 volatile sig_atomic_t g_continued = 0;
+// Counts the continues, so that a stop handler can tell that a continue has
+// already answered the stop it is handling.
+volatile sig_atomic_t g_continues = 0;
 // The line mode's input: a signal's end writes nothing to the terminal.
 volatile sig_atomic_t g_quiet_end = 0;
 int g_wake[2] = {-1, -1};
@@ -79,10 +82,26 @@ void Wake() {
   errno = saved_errno;
 }
 
+// Whether this process's group has the terminal: only then are its modes
+// ours to change (the shell that took it back keeps its own).
+bool InForeground() { return ::tcgetpgrp(g_fd) == ::getpgrp(); }
+
+// Sets the terminal's modes with SIGTTOU held off: a process that has just
+// left the foreground would otherwise be stopped inside the call.
+bool SetModes(const termios& modes) {
+  sigset_t ttou, previous;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &previous);
+  bool set = ::tcsetattr(g_fd, TCSANOW, &modes) == 0;  // TCSANOW never waits for pending output
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return set;
+}
+
 void RestoreModes() {
   if (!g_raw_active) return;
   g_raw_active = 0;
-  ::tcsetattr(g_fd, TCSANOW, &g_saved);  // TCSANOW never waits for pending output
+  SetModes(g_saved);
 }
 
 // Written without blocking, once: a terminal that stopped reading must not
@@ -92,9 +111,15 @@ void WriteHandOver(const HandOver& hand_over) {
   if (hand_over.size == 0) return;
   int flags = ::fcntl(g_fd, F_GETFL);
   if (flags < 0 || ::fcntl(g_fd, F_SETFL, flags | O_NONBLOCK) < 0) return;
+  // A terminal with TOSTOP would stop a background writer: SIGTTOU is held off.
+  sigset_t ttou, previous;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &previous);
   // On EAGAIN the terminal keeps its cursor and colours; nothing else is lost.
   if (::write(g_fd, hand_over.bytes, hand_over.size) < 0) {
   }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
   ::fcntl(g_fd, F_SETFL, flags);
 }
 
@@ -126,26 +151,45 @@ void OnEndingSignal(int signal_number) {
 // Only in the foreground, where changing the modes does not stop the
 // process again (a `bg` job would get SIGTTOU).
 void ResumeRaw() {
-  if (g_raw_wanted && ::tcgetpgrp(g_fd) == ::getpgrp()) {
+  if (g_raw_wanted && InForeground()) {
     g_raw_active = 1;
-    if (::tcsetattr(g_fd, TCSANOW, &g_raw) != 0) g_raw_active = 0;
+    if (!SetModes(g_raw)) g_raw_active = 0;
   }
   g_continued = 1;
   Wake();
 }
 
+// Hands the terminal back once, then stops. Where the shell already has the
+// terminal (the job's other process stopped first) its modes and screen are
+// the shell's: nothing is written. A continue that came while the handler
+// ran has answered this stop already: the process does not stop again, for
+// nobody would continue it.
 void OnStop(int) {
   int saved_errno = errno;
-  // The shell's job message and prompt come in its own colours, with a
-  // cursor, on a fresh row below the screen.
-  if (g_raw_wanted || g_raw_active) WriteHandOver(g_on_stop);
-  RestoreModes();
+  const sig_atomic_t continues_before = g_continues;
+  if (InForeground()) {
+    // The shell's job message and prompt come in its own colours, with a
+    // cursor, on a fresh row below the screen.
+    if (g_raw_wanted || g_raw_active) WriteHandOver(g_on_stop);
+    RestoreModes();
+  } else {
+    g_raw_active = 0;
+  }
   ::signal(SIGTSTP, SIG_DFL);
-  sigset_t stop;
+  // SIGCONT is held off from the last look at the count to the stop, so
+  // that a continue in between is seen as pending instead of lost.
+  sigset_t stop, cont, pending;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  ::raise(SIGTSTP);  // stops here until continued
+  sigemptyset(&cont);
+  sigaddset(&cont, SIGCONT);
+  sigprocmask(SIG_BLOCK, &cont, nullptr);
+  sigpending(&pending);
+  if (g_continues == continues_before && !sigismember(&pending, SIGCONT)) {
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    ::raise(SIGTSTP);  // stops here until continued
+  }
+  sigprocmask(SIG_UNBLOCK, &cont, nullptr);  // the continue's handler runs here
   struct sigaction action {};
   action.sa_handler = OnStop;
   sigemptyset(&action.sa_mask);
@@ -162,6 +206,7 @@ void OnStop(int) {
 // that resumes a job gives it the terminal in the shell's own modes.
 void OnContinue(int) {
   int saved_errno = errno;
+  g_continues = g_continues + 1;
   ResumeRaw();
   errno = saved_errno;
 }
