@@ -102,6 +102,22 @@ const char* SkipLineEnd(const char* stop, const char* end) {
   return next;
 }
 
+// The length of `text` without a UTF-8 character cut short at its end.
+std::size_t CompleteUtf8Prefix(std::string_view text) {
+  std::size_t lead = text.size();
+  while (lead > 0 && text.size() - lead < 4 &&
+         (static_cast<uint8_t>(text[lead - 1]) & 0xC0) == 0x80)
+    --lead;
+  if (lead == 0) return text.size();
+  uint8_t first = static_cast<uint8_t>(text[lead - 1]);
+  std::size_t length = first < 0x80    ? 1
+                       : first >= 0xF0 ? 4
+                       : first >= 0xE0 ? 3
+                       : first >= 0xC0 ? 2
+                                       : 1;
+  return text.size() - (lead - 1) < length ? lead - 1 : text.size();
+}
+
 }  // namespace
 
 bool ScriptReader::ReadLine(std::string_view& line) {
@@ -124,7 +140,7 @@ bool ScriptReader::ReadLine(std::string_view& line) {
         ++line_number_;
         std::size_t length = static_cast<std::size_t>(stop - begin);
         line_cut_ = length > kLineCapacity;
-        raw_line_ = std::string_view(begin, length);
+        raw_line_ = std::string_view(begin, length).substr(0, kRawCapacity);
         line_converted_ = false;
         line = raw_line_.substr(0, kLineCapacity);
         return true;
@@ -145,13 +161,14 @@ bool ScriptReader::ReadLineInPieces(std::string_view& line) {
   utf8_.Reset();
   std::string_view piece;  // the line's text while it lies in the buffer
   bool copied = false;     // the text so far is in raw_ instead
+  FixedText<kRawCapacity>& raw = *raw_;
   auto append_raw = [&](std::string_view part) {
-    if (raw_.size() + part.size() > raw_.capacity()) line_cut_ = true;
-    raw_.Append(part);
+    if (raw.size() + part.size() > raw.capacity()) line_cut_ = true;
+    raw.Append(part);
   };
   auto keep_piece = [&] {
     if (copied) return;
-    raw_.Clear();
+    raw.Clear();
     append_raw(piece);
     copied = true;
   };
@@ -198,7 +215,11 @@ bool ScriptReader::ReadLineInPieces(std::string_view& line) {
     }
     break;
   }
-  line = ConvertLine(copied ? raw_.view() : piece);
+  if (!copied && piece.size() > kRawCapacity) {  // the bound that a copy would have set
+    piece = piece.substr(0, kRawCapacity);
+    line_cut_ = true;
+  }
+  line = ConvertLine(copied ? raw.view() : piece);
   return true;
 }
 
@@ -209,7 +230,10 @@ std::string_view ScriptReader::ConvertLine(std::string_view raw) {
     line_cut_ = line_cut_ || raw.size() > kLineCapacity;
     return raw.substr(0, kLineCapacity);
   }
-  bool whole = converter_.Convert(raw, utf8_.Valid(), kLineCapacity, converted_);
+  const bool utf8 = utf8_.Valid();
+  // A cut that fell inside a UTF-8 character leaves that character out whole.
+  if (utf8 && raw.size() == kRawCapacity) raw = raw.substr(0, CompleteUtf8Prefix(raw));
+  bool whole = converter_.Convert(raw, utf8, kLineCapacity, converted_);
   line_cut_ = line_cut_ || !whole;
   return converted_;
 }

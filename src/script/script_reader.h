@@ -51,8 +51,7 @@ class ScriptReader {
   uint64_t line_number() const { return line_number_; }
   // The bytes of the line last read as they stand in the file, before the
   // cut and the conversion, for a finding's column; valid until the next
-  // read. A long line read across a refill keeps its first 1024 bytes,
-  // which hold its first 128 characters however they are written.
+  // read. A line keeps its first 4096 bytes, wherever it lies in the reads.
   std::string_view raw_line() const { return raw_line_; }
   // The offset in raw_line() of the character at `offset` of the line read.
   std::size_t RawOffset(std::size_t offset) const;
@@ -61,9 +60,12 @@ class ScriptReader {
   static constexpr int kEnd = -1;
   // Kept off the stack, so that a small stack limit cannot be overrun by it.
   static constexpr std::size_t kBufferSize = 65536;
-  // A physical line longer than this is cut; this much holds the first 128
-  // characters of a UTF-8 line, combining marks and all.
-  static constexpr std::size_t kRawCapacity = kLineCapacity * 8;
+  // A physical line is read as its first this many bytes, the same whether
+  // it lies in one buffer or spans refills, so that how the bytes arrive
+  // never changes what the line means. It holds 128 characters however they
+  // are written: with combining marks, conjoining jamo or hundreds of
+  // variation selectors, which are dropped.
+  static constexpr std::size_t kRawCapacity = 4096;
   // The UTF-8 byte-order mark, skipped at the very start of the file.
   static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -92,7 +94,8 @@ class ScriptReader {
   bool started_ = false;  // the file's first bytes have been read
   bool at_end_ = false;
   bool skip_line_feeds_ = false;  // the last line ended in a CR at the edge of the data read
-  FixedText<kRawCapacity> raw_;   // a line that spans a refill of the buffer
+  // A line that spans a refill of the buffer; off the stack, like the buffer.
+  std::unique_ptr<FixedText<kRawCapacity>> raw_{new FixedText<kRawCapacity>};
   std::string converted_;
   std::string_view raw_line_;
   Utf8Validator utf8_;

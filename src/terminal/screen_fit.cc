@@ -41,9 +41,11 @@ Layout ScreenFit::Fit(const Screen& screen, int rows, int columns, int origin,
   Layout layout;
   if (rows >= kScreenRows && columns >= kScreenColumns) return layout;
   layout.identity = false;
-  // A highlighted entry that starts off the screen has nothing to keep in view.
-  const Highlight held =
-      Screen::OnScreen(highlight.row, highlight.column) ? highlight : Highlight{};
+  // A highlighted entry that starts off the screen, or has no text, has
+  // nothing to keep in view: the cursor is kept instead.
+  const Highlight held = Screen::OnScreen(highlight.row, highlight.column) && highlight.length > 0
+                             ? highlight
+                             : Highlight{};
   FitRows(screen, rows, origin, held, layout);
   FitColumns(screen, columns, held, layout);
   return layout;

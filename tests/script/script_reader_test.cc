@@ -87,6 +87,47 @@ TEST(ScriptReader, LinesBecomeCharacters) {
   EXPECT_EQ(lines[0], box.substr(0, 128 * 3));
 }
 
+// How the bytes arrive (all at once, in small pieces, or a line across the
+// buffer's 64 KiB edge) never changes a line, nor whether it was cut.
+TEST(ScriptReader, ALineReadsTheSameHoweverItsBytesArrive) {
+  std::string selectors;
+  for (int i = 0; i < 400; ++i) selectors += "\xEF\xB8\x8F";  // U+FE0F, dropped
+  std::string jamo;  // 113 syllables as conjoining jamo: 128 characters once composed
+  for (int i = 0; i < 113; ++i) jamo += "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8";  // 각
+  struct Case {
+    const char* name;
+    std::string line;
+  } cases[] = {
+      {"400 variation selectors", "@ 1,1 SAY 'x" + selectors + "hello'"},
+      {"conjoining jamo", "@ 1,1 SAY '" + jamo + "'"},
+      {"beyond the raw bound", "x" + selectors + selectors + selectors + selectors + "end"},
+      {"ASCII beyond the bound", std::string(5000, 'a')},
+  };
+  for (const Case& c : cases) {
+    const std::string padding(65536 - 700, '*');  // a comment line: the case straddles 64 KiB
+    for (bool straddle : {false, true}) {
+      std::string bytes = (straddle ? padding + "\n" : "") + c.line + "\nnext\n";
+      std::vector<std::pair<std::string, bool>> readings;
+      for (std::size_t chunk : {std::size_t{1} << 20, std::size_t{700}, std::size_t{7}}) {
+        MemorySource source(bytes, chunk);
+        ScriptReader reader(source);
+        std::string_view line;
+        if (straddle) {
+          ASSERT_TRUE(reader.ReadLine(line));
+        }
+        ASSERT_TRUE(reader.ReadLine(line)) << c.name;
+        readings.emplace_back(std::string(line), reader.line_cut());
+        ASSERT_TRUE(reader.ReadLine(line));
+        EXPECT_EQ(line, "next") << c.name;
+      }
+      for (const auto& reading : readings)
+        EXPECT_EQ(reading, readings.front()) << c.name << (straddle ? ", across 64 KiB" : "");
+    }
+  }
+  EXPECT_EQ(ReadAll("@ 1,1 SAY 'x" + selectors + "hello'\n", 700), Lines{"@ 1,1 SAY 'xhello'"});
+  EXPECT_EQ(CharacterCount(ReadAll("'" + jamo + "'\n", 5)[0]), 115u);
+}
+
 TEST(ScriptReader, FindsTheStartLineAndCountsLines) {
   MemorySource source("@echo off\r\nqlix %0\r\n  \tprocedure\r\n? 'x'\r\n");
   ScriptReader reader(source);

@@ -50,18 +50,19 @@ TEST(ScreenFit, TheHighlightedEntryIsAlwaysOnTheDevice) {
   }
 }
 
-// An entry that starts off the screen (column 110) has nothing to keep in
-// view: the cursor is held instead.
-TEST(ScreenFit, AHighlightOffTheScreenHoldsNothing) {
-  Highlight highlight;
-  Screen screen = MenuAtTheEdge(highlight);
-  highlight = Highlight{5, 110, 2};
-  screen.cursor_row = 20;
-  screen.cursor_column = 2;
-  ScreenFit fit;
-  Layout layout = fit.Fit(screen, 25, 31, 0, highlight);
-  EXPECT_GE(layout.column[2], 0);
-  EXPECT_GE(layout.row[20], 0);
+// An entry that starts off the screen (column 110), or an empty one, has
+// nothing to keep in view: the cursor is held instead.
+TEST(ScreenFit, AHighlightOffTheScreenOrEmptyHoldsNothing) {
+  for (Highlight held : {Highlight{5, 110, 2}, Highlight{5, 70, 0}}) {
+    Highlight highlight;
+    Screen screen = MenuAtTheEdge(highlight);
+    screen.cursor_row = 20;
+    screen.cursor_column = 2;
+    ScreenFit fit;
+    Layout layout = fit.Fit(screen, 25, 31, 0, held);
+    EXPECT_GE(layout.column[2], 0) << held.column;
+    EXPECT_GE(layout.row[20], 0) << held.column;
+  }
 }
 
 // Rows: empty rows go first, the lowest first; then a window holds the

@@ -120,5 +120,18 @@ TEST(Screenshot, EveryFormShowsTheCharacters) {
   EXPECT_NE(svg.find("Ł"), std::string::npos);
 }
 
+// XML allows neither U+FFFE nor U+FFFF: the SVG shows U+FFFD there, the
+// other forms keep the characters.
+TEST(Screenshot, SvgWritesCharactersThatXmlRefusesAsTheReplacementCharacter) {
+  auto run = testing::RunStatementsText("CLEA\r\n@ 1,1 SAY 'a\xEF\xBF\xBE b\xEF\xBF\xBF'\r\n");
+  const Screen& screen = run->services.screen;
+  std::string svg = RenderScreenshot(screen, ScreenshotFormat::kSvg);
+  EXPECT_EQ(svg.find("\xEF\xBF\xBE"), std::string::npos);
+  EXPECT_EQ(svg.find("\xEF\xBF\xBF"), std::string::npos);
+  EXPECT_NE(svg.find("a\xEF\xBF\xBD"), std::string::npos) << svg;
+  std::string text = RenderScreenshot(screen, ScreenshotFormat::kText);
+  EXPECT_NE(text.find(" a\xEF\xBF\xBE b\xEF\xBF\xBF\n"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace qlix

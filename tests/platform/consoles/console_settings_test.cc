@@ -22,6 +22,7 @@ TEST(ConsoleSettings, WhichTerminalsEraseInThePensColours) {
       {"", "xterm", nullptr, true},
       {nullptr, "screen", nullptr, false},
       {nullptr, "screen-256color", nullptr, false},
+      {nullptr, "screen.xterm-256color", nullptr, false},  // screen started from xterm-256color
       {nullptr, "screen-256color", "/tmp/tmux-0/default,1,0", true},  // tmux says screen too
       {nullptr, "screen", "", false},
       {nullptr, "vt100", nullptr, false},
