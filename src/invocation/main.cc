@@ -75,11 +75,16 @@ void SaveScreenshot(const std::string& path, std::string_view picture,
 std::unique_ptr<qlix::ScriptedConsole> KeysFromTheTest(const qlix::TestKeys& keys,
                                                        qlix::OpenedConsole& opened,
                                                        qlix::FileIdentity script) {
+  // A line that cannot be taken out would be read again by the next run:
+  // this run uses none of its keys, and reads Esc, so that a loop that runs
+  // the script until it is cancelled ends.
   auto take_line = [&keys, script] {
     std::string error;
-    if (!qlix::TakeFirstLine(keys, script, error))
-      qlix::WriteToStandardStream(2, "qlix: cannot take the line out of " +
-                                         qlix::EscapedControls(keys.file) + ": " + error + "\n");
+    if (qlix::TakeFirstLine(keys, script, error)) return true;
+    qlix::WriteToStandardStream(2, "qlix: cannot take the line out of " +
+                                       qlix::EscapedControls(keys.file) + ": " + error +
+                                       "; no key of it is used\n");
+    return false;
   };
   if (qlix::StandardStreamIsTerminal(2))
     qlix::WriteToStandardStream(2, "qlix: keys from QLIX_KEYS\n");
@@ -132,11 +137,12 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   const std::string screenshot_path = qlix::EnvironmentText("QLIX_SCREENSHOT");
   qlix::TestKeys test_keys;
   std::string keys_message;
-  if (!qlix::ReadTestKeys(test_keys, keys_message)) {  // before anything is drawn
+  if (!qlix::ReadTestKeys(test_keys, code_page, keys_message)) {  // before anything is drawn
     qlix::WriteToStandardStream(2, keys_message);
     return kTestKeysStatus;
   }
-  qlix::OpenedConsole opened = qlix::OpenConsole(script && script->IsStandardInput(), code_page);
+  qlix::OpenedConsole opened =
+      qlix::OpenConsole(script && script->IsStandardInput(), test_keys.active, code_page);
   qlix::Console* console = opened.console.get();
   qlix::LineDevice* lines = opened.lines;
   std::unique_ptr<qlix::ScriptedConsole> scripted;

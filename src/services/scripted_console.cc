@@ -18,7 +18,7 @@ KeyCode KeyOf(const std::string& bytes) {
 void ScriptedConsole::Start() {
   if (started_) return;
   started_ = true;
-  if (on_first_) on_first_();
+  if (on_first_ && !on_first_()) next_ = items_.size();
 }
 
 void ScriptedConsole::DropTyped() {

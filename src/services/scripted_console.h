@@ -19,9 +19,10 @@ class ScriptedConsole : public Console, public LineDevice {
  public:
   // `inner` draws; `lines`, in the line mode, writes the lines. `on_first`
   // runs once, when the first key or line is taken (a keys file gives its
-  // line up then).
+  // line up then); when it returns false, no item is used: the keys read
+  // as a keyboard whose input has ended.
   ScriptedConsole(Console& inner, LineDevice* lines, std::vector<ScriptedItem> items,
-                  std::function<void()> on_first = {})
+                  std::function<bool()> on_first = {})
       : inner_(inner), lines_(lines), items_(std::move(items)), on_first_(std::move(on_first)) {}
 
   void Show(const Screen& screen) override { inner_.Show(screen); }
@@ -62,7 +63,7 @@ class ScriptedConsole : public Console, public LineDevice {
   std::size_t next_ = 0;
   int64_t wait_left_ms_ = -1;  // of the wait item being taken, or -1
   int64_t now_ms_ = 0;
-  std::function<void()> on_first_;
+  std::function<bool()> on_first_;
   bool started_ = false;
 };
 

@@ -52,12 +52,12 @@ std::size_t TextConverter::SourceOffset(std::size_t offset) const {
   return it->text == offset ? it->source : std::min(end_source_, it->source + past);
 }
 
-std::string TextOfBytes(std::string_view bytes) {
+std::string TextOfBytes(std::string_view bytes, const CodePageTable& page) {
   Utf8Validator validator;
   for (char c : bytes) validator.Feed(static_cast<uint8_t>(c));
   if (!validator.SawNonAscii()) return std::string(bytes);
   std::string out;
-  TextConverter().Convert(bytes, validator.Valid(), bytes.size(), out);
+  TextConverter(page).Convert(bytes, validator.Valid(), bytes.size(), out);
   return out;
 }
 

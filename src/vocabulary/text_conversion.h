@@ -40,8 +40,9 @@ class TextConverter {
   std::size_t text_size_ = 0;
 };
 
-// Bytes as the program's text, whole: UTF-8 when they are, else code page 437.
-std::string TextOfBytes(std::string_view bytes);
+// Bytes as the program's text, whole: UTF-8 when they are, else read in
+// `page` (code page 437 unless said).
+std::string TextOfBytes(std::string_view bytes, const CodePageTable& page = Cp437Page());
 
 // Characters in a text of the program (UTF-8): the bytes that start one.
 inline std::size_t CharacterCount(std::string_view text) {

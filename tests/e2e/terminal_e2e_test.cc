@@ -801,6 +801,20 @@ TEST_F(TerminalTest, KeysFromTheEnvironmentOnATerminal) {
   EXPECT_TRUE(SameModes(t.Modes(), t.ModesAtStart()));
 }
 
+// The person's settings for the terminal (ACCESSIBLE, TERM=dumb) never change
+// what a test's keys mean: the same keys give the same pick as in CI.
+TEST_F(TerminalTest, TestKeysPinTheMode) {
+  for (const char* setting : {"ACCESSIBLE=1", "TERM=dumb"}) {
+    PtyTerminal t;
+    t.before_exec = [setting] {
+      putenv(const_cast<char*>(setting));
+      setenv("QLIX_KEYS", "p", 1);
+    };
+    StartScript(t, kMenu);
+    EXPECT_EQ(ExitCode(t), 2) << setting;
+  }
+}
+
 // The reference's test recipe at a terminal, as it runs in CI without one.
 TEST_F(TerminalTest, TheTestRecipeWorksAtATerminal) {
   std::ifstream in(fs::path(QLIX_SOURCE_DIR) / "docs" / "REFERENCE.md");

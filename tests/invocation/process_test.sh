@@ -84,14 +84,54 @@ code=0; QLIX_KEYS_FILE=keys.txt setsid -w "$qlix" menu </dev/null >/dev/null || 
 check "QLIX_KEYS_FILE: an empty file is an ended keyboard" 255 "$code"
 printf 'Dwn\nEnter\n' > bad-keys.txt
 code=0; err=$(QLIX_KEYS_FILE=bad-keys.txt setsid -w "$qlix" menu </dev/null 2>&1 >/dev/null) || code=$?
-check "QLIX_KEYS_FILE: an unknown key, the file as it was" "255 qlix: QLIX_KEYS: unknown key 'Dwn'|Dwn Enter" "$code $err|$(tr '\n' ' ' < bad-keys.txt | sed 's/ $//')"
+check "QLIX_KEYS_FILE: an unknown key, the file as it was" "255 qlix: QLIX_KEYS_FILE bad-keys.txt, line 1: unknown key 'Dwn'|Dwn Enter" "$code $err|$(tr '\n' ' ' < bad-keys.txt | sed 's/ $//')"
 printf 'Enter\nEnter\n' > splash-keys.txt
 QLIX_KEYS_FILE=splash-keys.txt setsid -w "$qlix" hello.sh </dev/null >/dev/null
 check "QLIX_KEYS_FILE: a run that reads no key leaves it alone" 2 "$(wc -l < splash-keys.txt)"
 code=0; err=$(QLIX_KEYS_FILE=no-such-file setsid -w "$qlix" menu </dev/null 2>&1 >/dev/null) || code=$?
-check "QLIX_KEYS_FILE: a missing file" "255 qlix: QLIX_KEYS_FILE: cannot read no-such-file" "$code $err"
+check "QLIX_KEYS_FILE: a missing file" "255 qlix: QLIX_KEYS_FILE: cannot read no-such-file: No such file or directory" "$code $err"
 code=0; QLIX_KEYS='Enter' QLIX_KEYS_FILE=no-such-file setsid -w "$qlix" menu </dev/null >/dev/null || code=$?
 check "QLIX_KEYS wins over QLIX_KEYS_FILE" 1 "$code"
+# A table of test runs in a while-read loop: the runs leave standard input to the loop.
+out=$(printf 'Down Enter|2\nEnter|1\nEsc|255\n' | while IFS='|' read -r keys want; do
+  got=0; QLIX_KEYS=$keys setsid -w "$qlix" menu >/dev/null || got=$?; echo "$keys -> $got ($want)"
+done)
+check "QLIX_KEYS: a while-read table runs every case" $'Down Enter -> 2 (2)\nEnter -> 1 (1)\nEsc -> 255 (255)' "$out"
+# Keys files that are no regular file, or too long, are refused at once.
+mkdir keys-folder; mkfifo keys-fifo; printf 'a %.0s' $(seq 2500) > long-keys.txt
+for case in "keys-folder|cannot read keys-folder: Is a directory" \
+            "keys-fifo|cannot read keys-fifo: not a regular file" \
+            "/dev/zero|cannot read /dev/zero: not a regular file" \
+            "long-keys.txt|QLIX_KEYS_FILE long-keys.txt, line 1: longer than 4096 bytes"; do
+  file=${case%%|*}; want=${case#*|}
+  code=0; err=$(QLIX_KEYS_FILE=$file timeout 5 setsid -w "$qlix" menu </dev/null 2>&1 >/dev/null) || code=$?
+  check "QLIX_KEYS_FILE $file" "255 qlix: ${want/#cannot/QLIX_KEYS_FILE: cannot}" "$code $err"
+done
+# A byte-order mark, CR LF, and a line in the scripts' code page (82h: é in 437).
+printf '\xef\xbb\xbfDown Enter\r\nEsc\r\n' > bom-keys.txt
+code=0; QLIX_KEYS_FILE=bom-keys.txt setsid -w "$qlix" menu </dev/null >/dev/null || code=$?
+check "QLIX_KEYS_FILE: a byte-order mark and CR LF" "2 Esc" "$code $(tr -d '\r\n' < bom-keys.txt)"
+printf 'PROC\r\n@ 1,1 PROMPT "abc"\r\n@ 2,1 PROMPT "\x82cran"\r\nMENU\r\n' > oem.BAT
+printf '\x82\r\n' > oem-keys.txt
+code=0; QLIX_KEYS_FILE=oem-keys.txt setsid -w "$qlix" oem </dev/null >/dev/null || code=$?
+check "QLIX_KEYS_FILE: a line in code page 437" 2 "$code"
+# Control characters in an unknown item are written as escapes, never raw.
+code=0; err=$(QLIX_KEYS=$'\e[31mRED\e]0;title\a' setsid -w "$qlix" menu </dev/null 2>&1 >/dev/null) || code=$?
+check "QLIX_KEYS: control characters escaped" "255 qlix: QLIX_KEYS: unknown key '\\x1b[31mRED\\x1b]0;title\\x07'" "$code $err"
+# A keys file whose line cannot be taken out gives no key: a loop that runs
+# until the menu is cancelled ends.
+mkdir read-only; printf 'Down Enter\n' > read-only/keys.txt; chmod 555 read-only
+as_user=(); [[ $(id -u) == 0 ]] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+chmod o+rx "$work"; cp "$qlix" qlix-copy  # a copy that the other user can run wherever the build is
+runs=0; got=0
+while (( runs < 5 )); do
+  runs=$((runs + 1)); got=0
+  QLIX_KEYS_FILE=read-only/keys.txt "${as_user[@]}" setsid -w ./qlix-copy menu </dev/null >/dev/null 2>read-only.err || got=$?
+  [[ $got == 255 ]] && break
+done
+check "QLIX_KEYS_FILE: a line that cannot be taken out ends the loop" "1 255" "$runs $got"
+check "QLIX_KEYS_FILE: it says why" 1 "$(grep -c 'cannot take the line out of read-only/keys.txt: Permission denied; no key of it is used' read-only.err)"
+chmod 755 read-only
 
 # The line mode without a terminal: a megabyte line is cut and quoted short,
 # a UTF-8 answer is read as the entries are, and every reply is a line.

@@ -62,9 +62,9 @@ Switch ReadSwitch(const char* value) {
   return Switch::kOn;
 }
 
-bool WantsLineMode(bool has_terminal, bool dumb_keyboard) {
+bool WantsLineMode(bool has_terminal, bool dumb_keyboard, bool test_keys) {
   Switch own = ReadSwitch(std::getenv("QLIX_ACCESSIBLE"));
-  if (own != Switch::kUnset) return own == Switch::kOn;
+  if (own != Switch::kUnset || test_keys) return own == Switch::kOn;
   return has_terminal && (ReadSwitch(std::getenv("ACCESSIBLE")) == Switch::kOn || dumb_keyboard);
 }
 

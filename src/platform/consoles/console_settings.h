@@ -17,7 +17,9 @@ bool WantsNoColour();
 // QLIX_ACCESSIBLE=0 turns it off.
 // QLIX_ACCESSIBLE, when set and not empty, wins; 0, false, no and off (any
 // case) mean off in both variables, since tools read ACCESSIBLE as a boolean.
-bool WantsLineMode(bool has_terminal, bool dumb_keyboard);
+// With `test_keys`, only QLIX_ACCESSIBLE counts: ACCESSIBLE and a dumb
+// terminal say what the person at the terminal needs, not what a test does.
+bool WantsLineMode(bool has_terminal, bool dumb_keyboard, bool test_keys = false);
 
 // QLIX_TIMEOUT_FACTOR: a whole number from 0 to 100, else nothing (and
 // `ignored` set when the variable held something else).

@@ -20,7 +20,11 @@ struct OpenedConsole {
 };
 
 // On Windows text goes to byte streams in `code_page`, the scripts' own.
-OpenedConsole OpenConsole(bool script_is_standard_input, const CodePageTable& code_page);
+// With `test_keys` the keys come from a test, not from this console:
+// standard input is never read, and the mode is the test's (the line mode
+// only through QLIX_ACCESSIBLE), not the person's (ACCESSIBLE, TERM=dumb).
+OpenedConsole OpenConsole(bool script_is_standard_input, bool test_keys,
+                          const CodePageTable& code_page);
 
 // What a run started here would get: "screen", "line" or "plain".
 std::string_view ConsoleModeName();

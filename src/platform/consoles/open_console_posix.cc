@@ -36,14 +36,14 @@ bool TerminalIsUtf8() {
 enum class Mode { kScreen, kLine, kPlain };
 
 // The one choice of console: `tty` is the terminal opened on /dev/tty, or -1.
-Mode ChooseMode(int tty, bool script_is_standard_input) {
+Mode ChooseMode(int tty, bool script_is_standard_input, bool test_keys) {
   const char* term = std::getenv("TERM");
   const bool dumb = term && std::strcmp(term, "dumb") == 0;
   // A dumb terminal whose keyboard is standard input, or that the script
   // came from standard input beside (the keys are the terminal's then).
   const bool dumb_keyboard =
       dumb && (::isatty(STDIN_FILENO) || (script_is_standard_input && tty >= 0));
-  if (WantsLineMode(tty >= 0, dumb_keyboard)) return Mode::kLine;
+  if (WantsLineMode(tty >= 0, dumb_keyboard, test_keys)) return Mode::kLine;
   return !dumb && tty >= 0 ? Mode::kScreen : Mode::kPlain;
 }
 
@@ -54,7 +54,7 @@ int ConsoleCodePage() { return 437; }
 
 std::string_view ConsoleModeName() {
   int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  Mode mode = ChooseMode(tty, false);
+  Mode mode = ChooseMode(tty, false, false);
   termios modes{};
   // A terminal whose modes cannot be had gets the plain console, as a run does.
   if (mode == Mode::kScreen && ::tcgetattr(tty, &modes) != 0) mode = Mode::kPlain;
@@ -62,18 +62,20 @@ std::string_view ConsoleModeName() {
   return mode == Mode::kScreen ? "screen" : mode == Mode::kLine ? "line" : "plain";
 }
 
-OpenedConsole OpenConsole(bool script_is_standard_input, const CodePageTable&) {
+OpenedConsole OpenConsole(bool script_is_standard_input, bool test_keys, const CodePageTable&) {
+  // Where a test gives the keys, standard input gives none: it stays the caller's.
+  const bool keys_from_stdin = !script_is_standard_input && !test_keys;
   // How long a lone Esc waits for the rest of a sequence, as ncurses programs read it.
   int esc_ms = ParseEscDelay(std::getenv("ESCDELAY")).value_or(KeyReader::kDefaultEscTimeoutMs);
   int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   const bool seven_bit = !TerminalIsUtf8();
-  const Mode mode = ChooseMode(tty, script_is_standard_input);
+  const Mode mode = ChooseMode(tty, script_is_standard_input, test_keys);
   if (mode == Mode::kLine) {
     std::unique_ptr<LineConsole> line;
     if (tty >= 0) {
       line = std::make_unique<LineConsole>(tty, tty, true);
     } else {
-      int input = script_is_standard_input ? -1 : STDIN_FILENO;
+      int input = keys_from_stdin ? STDIN_FILENO : -1;
       line = std::make_unique<LineConsole>(input, STDOUT_FILENO, false);
     }
     line->set_seven_bit(seven_bit, tty >= 0 || ::isatty(STDOUT_FILENO), ::isatty(STDOUT_FILENO));
@@ -94,8 +96,8 @@ OpenedConsole OpenConsole(bool script_is_standard_input, const CodePageTable&) {
   }
   if (tty >= 0) ::close(tty);
   const bool output_is_terminal = ::isatty(STDOUT_FILENO);
-  auto plain = std::make_unique<PlainConsole>(script_is_standard_input ? -1 : STDIN_FILENO,
-                                              STDOUT_FILENO, output_is_terminal, "\n");
+  auto plain = std::make_unique<PlainConsole>(keys_from_stdin ? STDIN_FILENO : -1, STDOUT_FILENO,
+                                              output_is_terminal, "\n");
   plain->set_seven_bit(seven_bit && output_is_terminal);
   plain->set_esc_timeout_ms(esc_ms);
   return {std::move(plain)};

@@ -16,6 +16,10 @@ namespace qlix {
 // of its own), when the file could not be written. `path` is UTF-8.
 bool WriteOutputFile(const std::string& path, std::string_view bytes, const FileIdentity& script,
                      std::string& error);
+// The same with the bytes read from `bytes` in bounded pieces, so that a
+// large file is copied in constant memory.
+bool WriteOutputFile(const std::string& path, ByteSource& bytes, const FileIdentity& script,
+                     std::string& error);
 // The name the system gives a file created as `path`: on Windows without the
 // dots and blanks that end it (trail.txt. is trail.txt), elsewhere as it is.
 std::string CreatedName(std::string_view path);

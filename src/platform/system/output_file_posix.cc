@@ -2,9 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "platform/system/output_file.h"
 
@@ -46,6 +48,37 @@ bool WriteAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// Text held in memory as a source of bytes.
+class TextSource : public ByteSource {
+ public:
+  explicit TextSource(std::string_view text) : text_(text) {}
+  long Read(char* buffer, std::size_t size) override {
+    std::size_t n = std::min(size, text_.size());
+    std::memcpy(buffer, text_.data(), n);
+    text_.remove_prefix(n);
+    return static_cast<long>(n);
+  }
+  int Close() override { return 0; }
+
+ private:
+  std::string_view text_;
+};
+
+// Copies what `source` holds to `fd` in pieces of 64 KiB; false with errno set.
+bool CopyAll(int fd, ByteSource& source) {
+  static constexpr std::size_t kPiece = 64 * 1024;
+  std::unique_ptr<char[]> piece(new char[kPiece]);
+  for (;;) {
+    long n = source.Read(piece.get(), kPiece);
+    if (n < 0) {
+      errno = static_cast<int>(-n);
+      return false;
+    }
+    if (n == 0) return true;
+    if (!WriteAll(fd, std::string_view(piece.get(), static_cast<std::size_t>(n)))) return false;
+  }
 }
 
 bool Fail(std::string& error, std::string_view why) {
@@ -102,11 +135,11 @@ bool Resolve(std::string& path, Kind& kind, struct stat& info, std::string& erro
 
 // Non-blocking while it opens, so that a FIFO with no reader or a socket
 // fails at once instead of hanging; never the controlling terminal.
-bool WriteInto(const std::string& path, std::string_view bytes, std::string& error) {
+bool WriteInto(const std::string& path, ByteSource& bytes, std::string& error) {
   int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return FailWithErrno(error);
   int flags = ::fcntl(fd, F_GETFL);
-  bool ok = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && WriteAll(fd, bytes);
+  bool ok = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && CopyAll(fd, bytes);
   int write_errno = errno;
   if (::close(fd) != 0 && ok) return FailWithErrno(error);
   if (!ok) return Fail(error, std::strerror(write_errno));
@@ -122,12 +155,12 @@ mode_t CurrentUmask() {
 // A temporary file of its own, unpredictable name in the target's
 // directory (mode 0600 while written), renamed over the target as the only
 // step that makes it visible.
-bool Replace(const std::string& path, mode_t mode, std::string_view bytes, std::string& error) {
+bool Replace(const std::string& path, mode_t mode, ByteSource& bytes, std::string& error) {
   std::string temporary = DirectoryOf(path) + "/.qlix-XXXXXX";
   int fd = ::mkstemp(temporary.data());  // O_CREAT|O_EXCL: never follows a link
   if (fd < 0) return FailWithErrno(error);
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);  // nothing is started while it is open; only a courtesy
-  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0;
+  bool ok = CopyAll(fd, bytes) && ::fchmod(fd, mode) == 0;
   int failure = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) ok = false, failure = errno;
   if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) ok = false, failure = errno;
@@ -140,6 +173,12 @@ bool Replace(const std::string& path, mode_t mode, std::string_view bytes, std::
 
 bool WriteOutputFile(const std::string& path, std::string_view bytes, const FileIdentity& script,
                      std::string& error) {
+  TextSource source(bytes);
+  return WriteOutputFile(path, source, script, error);
+}
+
+bool WriteOutputFile(const std::string& path, ByteSource& bytes, const FileIdentity& script,
+                     std::string& error) {
   if (path.empty()) return Fail(error, std::strerror(ENOENT));
   // What the whole path reaches, magic links of /proc and /dev/fd included.
   struct stat reached;
@@ -150,7 +189,7 @@ bool WriteOutputFile(const std::string& path, std::string_view bytes, const File
     for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
       struct stat standard;
       if (::fstat(fd, &standard) != 0 || !SameFile(standard, reached)) continue;
-      return WriteAll(fd, bytes) || FailWithErrno(error);
+      return CopyAll(fd, bytes) || FailWithErrno(error);
     }
   }
   std::string target = path;

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "platform/system/output_file.h"
 #include "platform/system/wide_text_windows.h"
@@ -37,6 +38,38 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     bytes.remove_prefix(written);
   }
   return true;
+}
+
+// Text held in memory as a source of bytes.
+class TextSource : public ByteSource {
+ public:
+  explicit TextSource(std::string_view text) : text_(text) {}
+  long Read(char* buffer, std::size_t size) override {
+    std::size_t n = size < text_.size() ? size : text_.size();
+    text_.copy(buffer, n);
+    text_.remove_prefix(n);
+    return static_cast<long>(n);
+  }
+  int Close() override { return 0; }
+
+ private:
+  std::string_view text_;
+};
+
+// Copies what `source` holds to `file` in pieces of 64 KiB; false with the
+// last error set.
+bool CopyAll(HANDLE file, ByteSource& source) {
+  static constexpr std::size_t kPiece = 64 * 1024;
+  std::unique_ptr<char[]> piece(new char[kPiece]);
+  for (;;) {
+    long n = source.Read(piece.get(), kPiece);
+    if (n < 0) {
+      SetLastError(ERROR_READ_FAULT);
+      return false;
+    }
+    if (n == 0) return true;
+    if (!WriteAll(file, std::string_view(piece.get(), static_cast<std::size_t>(n)))) return false;
+  }
 }
 
 bool IsScript(HANDLE file, const FileIdentity& script) {
@@ -84,11 +117,11 @@ bool MoveOver(const std::wstring& from, const std::wstring& to) {
   }
 }
 
-bool Replace(const std::wstring& path, std::string_view bytes, std::string& error) {
+bool Replace(const std::wstring& path, ByteSource& bytes, std::string& error) {
   std::wstring temporary;
   HANDLE file = CreateTemporary(path, temporary);
   if (file == INVALID_HANDLE_VALUE) return FailWithLastError(error);
-  bool ok = WriteAll(file, bytes);
+  bool ok = CopyAll(file, bytes);
   DWORD code = ok ? 0 : GetLastError();
   if (!CloseHandle(file) && ok) ok = false, code = GetLastError();
   if (ok && !MoveOver(temporary, path)) ok = false, code = GetLastError();
@@ -101,12 +134,18 @@ bool Replace(const std::wstring& path, std::string_view bytes, std::string& erro
 
 bool WriteOutputFile(const std::string& path, std::string_view bytes, const FileIdentity& script,
                      std::string& error) {
+  TextSource source(bytes);
+  return WriteOutputFile(path, source, script, error);
+}
+
+bool WriteOutputFile(const std::string& path, ByteSource& bytes, const FileIdentity& script,
+                     std::string& error) {
   std::wstring wide = WideFromUtf8(path);
   // A device (NUL, CON) or a pipe is written into as it is.
   HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE && GetFileType(file) != FILE_TYPE_DISK) {
-    bool ok = WriteAll(file, bytes);
+    bool ok = CopyAll(file, bytes);
     if (!ok) FailWithLastError(error);
     CloseHandle(file);
     return ok;

@@ -1,0 +1,100 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/system/keys_file.h"
+#include "platform/system/output_file.h"
+
+namespace qlix {
+namespace {
+
+constexpr std::string_view kNotRegular = "not a regular file";
+
+// Opens `path` for reading only when it is a regular file: without
+// blocking, so that a FIFO with no writer is refused at once.
+int OpenRegular(const std::string& path, std::string& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : std::string(kNotRegular);
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+long ReadSome(int fd, char* buffer, std::size_t size) {
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, size);
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 ? -errno : static_cast<long>(n);
+  }
+}
+
+// The rest of the file after its first `skip` bytes.
+class RestOfFile : public ByteSource {
+ public:
+  RestOfFile(int fd, uint64_t skip) : fd_(fd), skip_(skip) {}
+  ~RestOfFile() override { ::close(fd_); }
+  long Read(char* buffer, std::size_t size) override {
+    while (skip_ > 0) {
+      long n = ReadSome(fd_, buffer, skip_ < size ? static_cast<std::size_t>(skip_) : size);
+      if (n <= 0) return n;
+      skip_ -= static_cast<uint64_t>(n);
+    }
+    return ReadSome(fd_, buffer, size);
+  }
+  int Close() override { return 0; }
+
+ private:
+  int fd_;
+  uint64_t skip_;
+};
+
+}  // namespace
+
+KeysLineRead ReadKeysLine(const std::string& path, std::size_t most, std::string& line,
+                          uint64_t& taken, std::string& error) {
+  int fd = OpenRegular(path, error);
+  if (fd < 0) return KeysLineRead::kFailed;
+  line.clear();
+  char piece[512];
+  KeysLineRead result = KeysLineRead::kRead;
+  for (;;) {
+    long n = ReadSome(fd, piece, sizeof(piece));
+    if (n < 0) {
+      error = std::strerror(static_cast<int>(-n));
+      result = KeysLineRead::kFailed;
+      break;
+    }
+    std::string_view got(piece, static_cast<std::size_t>(n));
+    std::size_t end = got.find('\n');
+    line.append(got.substr(0, end));
+    if (end != std::string_view::npos || n == 0) {
+      taken = line.size() + (end != std::string_view::npos ? 1 : 0);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      break;
+    }
+    if (line.size() > most + 1) break;  // room for a CR before the LF
+  }
+  ::close(fd);
+  if (result == KeysLineRead::kRead && line.size() > most) result = KeysLineRead::kTooLong;
+  return result;
+}
+
+bool DropKeysLine(const std::string& path, uint64_t taken, const FileIdentity& script,
+                  std::string& error) {
+  int fd = OpenRegular(path, error);
+  if (fd < 0) return false;
+  RestOfFile rest(fd, taken);
+  return WriteOutputFile(path, rest, script, error);
+}
+
+}  // namespace qlix

@@ -1,0 +1,115 @@
+#include <windows.h>
+
+#include "platform/system/keys_file.h"
+#include "platform/system/output_file.h"
+#include "platform/system/wide_text_windows.h"
+
+namespace qlix {
+namespace {
+
+std::string SystemText(DWORD code) {
+  char text[256];
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           code, 0, text, sizeof(text), nullptr);
+  while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == '.')) --n;
+  return std::string(text, n);
+}
+
+// Opens `path` for reading only when it is a file on a disk: never a
+// device, a pipe or a folder.
+HANDLE OpenRegular(const std::string& path, std::string& error) {
+  HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    DWORD code = GetLastError();
+    error = code == ERROR_ACCESS_DENIED &&
+                    (GetFileAttributesW(WideFromUtf8(path).c_str()) & FILE_ATTRIBUTE_DIRECTORY) &&
+                    GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES
+                ? "Is a directory"
+                : SystemText(code);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    error = "not a regular file";
+    return INVALID_HANDLE_VALUE;
+  }
+  return file;
+}
+
+long ReadSome(HANDLE file, char* buffer, std::size_t size) {
+  DWORD got = 0;
+  if (!ReadFile(file, buffer, static_cast<DWORD>(size), &got, nullptr))
+    return -static_cast<long>(GetLastError() & 0x7FFF);
+  return static_cast<long>(got);
+}
+
+// The rest of the file after its first `skip` bytes.
+class RestOfFile : public ByteSource {
+ public:
+  RestOfFile(HANDLE file, uint64_t skip) : file_(file), skip_(skip) {}
+  ~RestOfFile() override {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+  }
+  long Read(char* buffer, std::size_t size) override {
+    while (skip_ > 0) {
+      long n = ReadSome(file_, buffer, skip_ < size ? static_cast<std::size_t>(skip_) : size);
+      if (n <= 0) return n;
+      skip_ -= static_cast<uint64_t>(n);
+    }
+    if (file_ == INVALID_HANDLE_VALUE) return 0;
+    long n = ReadSome(file_, buffer, size);
+    if (n == 0 && file_ != INVALID_HANDLE_VALUE) {  // closed before the copy takes the name
+      CloseHandle(file_);
+      file_ = INVALID_HANDLE_VALUE;
+    }
+    return n;
+  }
+  int Close() override { return 0; }
+
+ private:
+  HANDLE file_;
+  uint64_t skip_;
+};
+
+}  // namespace
+
+KeysLineRead ReadKeysLine(const std::string& path, std::size_t most, std::string& line,
+                          uint64_t& taken, std::string& error) {
+  HANDLE file = OpenRegular(path, error);
+  if (file == INVALID_HANDLE_VALUE) return KeysLineRead::kFailed;
+  line.clear();
+  char piece[512];
+  KeysLineRead result = KeysLineRead::kRead;
+  for (;;) {
+    long n = ReadSome(file, piece, sizeof(piece));
+    if (n < 0) {
+      error = SystemText(static_cast<DWORD>(-n));
+      result = KeysLineRead::kFailed;
+      break;
+    }
+    std::string_view got(piece, static_cast<std::size_t>(n));
+    std::size_t end = got.find('\n');
+    line.append(got.substr(0, end));
+    if (end != std::string_view::npos || n == 0) {
+      taken = line.size() + (end != std::string_view::npos ? 1 : 0);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      break;
+    }
+    if (line.size() > most + 1) break;  // room for a CR before the LF
+  }
+  CloseHandle(file);
+  if (result == KeysLineRead::kRead && line.size() > most) result = KeysLineRead::kTooLong;
+  return result;
+}
+
+bool DropKeysLine(const std::string& path, uint64_t taken, const FileIdentity& script,
+                  std::string& error) {
+  HANDLE file = OpenRegular(path, error);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  RestOfFile rest(file, taken);
+  return WriteOutputFile(path, rest, script, error);
+}
+
+}  // namespace qlix
