@@ -4,13 +4,16 @@
 // paint and in all, the time from the first key to the first byte of the
 // answer, the wall time without the deliberate waits, and the time from a
 // lone Esc to the process's end. A long script is run without a terminal
-// and checked with --check, against `wc -l` on the same file.
+// and checked with --check, against `wc -l` on the same file. BEFORE, a
+// build of an earlier commit, runs beside QLIX in the menu and the long
+// script, so that a change is measured side by side in one sitting.
 //
-// Usage: qlix_bench QLIX MEASURE [RUNS]
+// Usage: qlix_bench QLIX MEASURE [RUNS [BEFORE]]
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -288,6 +291,20 @@ int EchoChild() {
   return 0;
 }
 
+// A fresh copy of a binary, so that two builds compared side by side sit in
+// the page cache alike: how much of a binary a run maps depends on how its
+// pages came into the cache (written whole, or read back in pieces).
+std::string FreshCopy(const std::string& binary, const std::string& name) {
+  std::string path = "/tmp/qlix_bench_" + name + "." + std::to_string(getpid());
+  {
+    std::ifstream in(binary, std::ios::binary);
+    std::ofstream out(path, std::ios::binary);
+    out << in.rdbuf();
+  }
+  chmod(path.c_str(), 0755);
+  return path;
+}
+
 std::string LongScript() {
   std::string path = "/tmp/qlix_bench_long." + std::to_string(getpid()) + ".sh";
   std::ofstream out(path);
@@ -309,12 +326,13 @@ std::string LongScript() {
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--echo-child") == 0) return EchoChild();
   if (argc < 3) {
-    std::fprintf(stderr, "usage: qlix_bench QLIX MEASURE [RUNS]\n");
+    std::fprintf(stderr, "usage: qlix_bench QLIX MEASURE [RUNS [BEFORE]]\n");
     return 2;
   }
-  std::string qlix = argv[1];
+  const std::string qlix = FreshCopy(argv[1], "qlix");
   g_measure = argv[2];
   int runs = argc > 3 ? std::atoi(argv[3]) : 11;
+  const std::string before = argc > 4 ? FreshCopy(argv[4], "before") : "";
   char self[4096];
   ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
   self[n > 0 ? n : 0] = 0;
@@ -328,6 +346,8 @@ int main(int argc, char** argv) {
       {"true", {"/bin/true"}, {}},
       {"echo floor", {self, "--echo-child"}, {"x"}},
   };
+  if (!before.empty())
+    menu.push_back({"qlix before", {before, scripts + "/menu.sh"}, {down, enter}});
   std::vector<std::string> entries = {
       "Choose an action", "13", "50", "3", "1", "Edit", "2", "Print", "3", "Exit"};
   if (Exists("/usr/bin/dialog")) {
@@ -359,9 +379,12 @@ int main(int argc, char** argv) {
   std::vector<Command> long_run = {{"qlix", {qlix, long_script}, {}, false},
                                    {"qlix --check", {qlix, "--check", long_script}, {}, false},
                                    {"wc -l", {"/usr/bin/wc", "-l", long_script}, {}, false}};
+  if (!before.empty()) long_run.push_back({"qlix before", {before, long_script}, {}, false});
   PrintTable("A long script: 1,000,000 lines, no terminal, output to /dev/null", long_run,
              RunScenario(long_run, std::max(3, runs / 2)), "qlix");
   std::remove(long_script.c_str());
   std::remove(g_report.c_str());
+  std::remove(qlix.c_str());
+  if (!before.empty()) std::remove(before.c_str());
   return 0;
 }

@@ -61,16 +61,23 @@ printf '\033[B\r' | (cd "$staging/usr/local/share/doc/qlix/examples" && PATH=$st
 rm -rf "$staging"
 
 echo "== packages"
+version=$(sed -n 's/^project(qlix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)  # the one place it is written
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQLIX_TESTS=OFF -DQLIX_WERROR=ON
 cmake --build build-release -j "$jobs"
 (cd build-release && cpack)
+# The released binary: built with link-time optimisation, so the process tests run on it too;
+# and without the C++ streams and locale objects, which would double what a run maps.
+tests/invocation/process_test.sh build-release/qlix "$version"
+if nm -C build-release/qlix | grep -E -m 3 'std::locale|std::ios_base|std::basic_ios'; then
+  echo "the release binary links the C++ streams or locale"
+  exit 1
+fi
 lintian --fail-on error,warning build-release/qlix_*.deb
 dpkg -c build-release/qlix_*.deb > build-release/deb-contents.txt
 grep -q 'usr/share/lintian/overrides/qlix$' build-release/deb-contents.txt
 tar tzf build-release/qlix-*.tar.gz > build-release/tgz-contents.txt
 if grep -q lintian build-release/tgz-contents.txt; then echo "the archive holds the lintian override"; exit 1; fi
 dpkg -i build-release/qlix_*.deb
-version=$(sed -n 's/^project(qlix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)  # the one place it is written
 [[ $(qlix --version) == "qlix $version" ]]
 man -w qlix
 # The package's manual page names the package's own examples folder.

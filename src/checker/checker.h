@@ -32,7 +32,7 @@ using FindingSink = std::function<void(const Finding&)>;
 // file's name, may say whether it is a batch file or a shell script. Throws
 // RuntimeError with the system's code when the script cannot be read.
 // Lines that are not UTF-8 are read in `code_page`.
-void CheckScript(ByteSource& script, std::string_view name, const FindingSink& sink,
-                 const CodePageTable& code_page = Cp437Page());
+[[gnu::cold]] void CheckScript(ByteSource& script, std::string_view name, const FindingSink& sink,
+                               const CodePageTable& code_page = Cp437Page());
 
 }  // namespace qlix

@@ -17,8 +17,8 @@ namespace qlix {
 // (nothing at all when `quiet`). Returns 0 when nothing but notes was found,
 // 1 for errors or warnings, 2 when a file could not be read. Lines that are
 // not UTF-8 are read in `code_page`.
-int RunCheckCommand(const std::vector<std::string>& names, bool quiet, CheckFormat format,
-                    FileSystem& files, TextStreams& streams,
-                    const CodePageTable& code_page = Cp437Page());
+[[gnu::cold]] int RunCheckCommand(const std::vector<std::string>& names, bool quiet,
+                                  CheckFormat format, FileSystem& files, TextStreams& streams,
+                                  const CodePageTable& code_page = Cp437Page());
 
 }  // namespace qlix

@@ -1,6 +1,7 @@
 // The entry: builds the argument, finds the script (or, where the command
 // tail names none, an option), opens the console, runs, and ends the process
 // with the run's exit status.
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -171,6 +172,19 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
 }
 
 }  // namespace
+
+#if defined(__GLIBCXX__)
+// An exception that nothing catches ends the run as a crash does, the crash
+// handler restoring the terminal. This stands in for the C++ library's
+// verbose handler, which would link its 45 KB symbol demangler into a binary
+// whose every byte a run maps.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+  qlix::WriteToStandardStream(2, "qlix: internal error: an exception was not caught\n");
+  std::abort();
+}
+}  // namespace __gnu_cxx
+#endif
 
 int main(int argc, char** argv) {
   qlix::PrepareProcess();

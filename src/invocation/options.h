@@ -17,8 +17,9 @@ namespace qlix {
 // The option that `words` (the command's words after its name) give, run,
 // its text written on `streams`: its exit status, or nothing when the words
 // are no option, so that the not-found message is due.
-std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& files,
-                             TextStreams& streams, const CodePageTable& code_page = Cp437Page());
+[[gnu::cold]] std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& files,
+                                           TextStreams& streams,
+                                           const CodePageTable& code_page = Cp437Page());
 
 // Written on standard error after the not-found message when the command
 // tail is empty.

@@ -34,6 +34,7 @@ AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16
 // Runs the menu in lines on the line device; gives the chosen
 // prompt's number or 255 (cancelled, or the input ended). The countdown
 // counts from the question, and again after a continue. Releases the prompt list.
-int16_t RunLineMenu(Services& services, LineDevice& lines, const MenuSettings& settings);
+[[gnu::cold]] int16_t RunLineMenu(Services& services, LineDevice& lines,
+                                  const MenuSettings& settings);
 
 }  // namespace qlix

@@ -21,6 +21,7 @@ struct ScriptedItem {
 // and F1-F12 in any case, a single character as itself, "text" for several
 // characters ("" inside for a quote), and Wait N (seconds, whole or with a
 // '.'). False with the first item it does not know in `unknown`.
-bool ParseKeyScript(std::string_view text, std::vector<ScriptedItem>& items, std::string& unknown);
+[[gnu::cold]] bool ParseKeyScript(std::string_view text, std::vector<ScriptedItem>& items,
+                                  std::string& unknown);
 
 }  // namespace qlix

@@ -51,6 +51,7 @@ struct ReadingOrder {
   // The heading of the innermost box that holds the place, or null.
   const std::string* HeadingOver(int row, int column) const;
 };
-ReadingOrder ReadScreen(const Screen& screen, const std::vector<CellSpan>& left_out = {});
+[[gnu::cold]] ReadingOrder ReadScreen(const Screen& screen,
+                                      const std::vector<CellSpan>& left_out = {});
 
 }  // namespace qlix

@@ -17,6 +17,6 @@ enum class ScreenshotFormat {
 
 // By the file name's ending in any case: .txt, .svg, anything else ANSI.
 ScreenshotFormat ScreenshotFormatFor(std::string_view path);
-std::string RenderScreenshot(const Screen& screen, ScreenshotFormat format);
+[[gnu::cold]] std::string RenderScreenshot(const Screen& screen, ScreenshotFormat format);
 
 }  // namespace qlix

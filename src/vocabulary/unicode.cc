@@ -1,6 +1,7 @@
 #include "vocabulary/unicode.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "vocabulary/unicode_tables.h"
 
@@ -37,8 +38,8 @@ void Decompose(PlacedCharacter pc, std::vector<PlacedCharacter>& out) {
     out.push_back(pc);
     return;
   }
-  Decompose({it->first, pc.from}, out);
-  if (it->second) Decompose({it->second, pc.from}, out);
+  Decompose({static_cast<char32_t>(it->first), pc.from}, out);
+  if (it->second) Decompose({static_cast<char32_t>(it->second), pc.from}, out);
 }
 
 // The primary composite of two characters, or 0.
@@ -51,12 +52,14 @@ char32_t Compose(char32_t first, char32_t second) {
       (first - kSyllableBase) % kTrailCount == 0 && second > kTrailBase &&
       second < kTrailBase + kTrailCount)
     return first + (second - kTrailBase);
-  auto it =
-      std::lower_bound(kCompositions.begin(), kCompositions.end(), Composition{first, second, 0},
-                       [](const Composition& a, const Composition& b) {
-                         return a.first != b.first ? a.first < b.first : a.second < b.second;
-                       });
-  return it != kCompositions.end() && it->first == first && it->second == second ? it->composed : 0;
+  const std::pair<char32_t, char32_t> pair{first, second};
+  auto it = std::lower_bound(kCompositions.begin(), kCompositions.end(), pair,
+                             [](const Composition& c, const std::pair<char32_t, char32_t>& p) {
+                               return c.first != p.first ? c.first < p.first : c.second < p.second;
+                             });
+  return it != kCompositions.end() && it->first == first && it->second == second
+             ? static_cast<char32_t>(it->composed)
+             : 0;
 }
 
 }  // namespace
@@ -79,7 +82,7 @@ uint8_t CombiningClass(char32_t c) {
                        [](char32_t value, const CombiningRange& r) { return value < r.first; });
   if (it == kCombiningClasses.begin()) return 0;
   --it;
-  return c <= it->last ? it->combining_class : 0;
+  return c <= it->last ? static_cast<uint8_t>(it->combining_class) : 0;
 }
 
 void ComposeCanonically(std::vector<PlacedCharacter>& text, std::vector<PlacedCharacter>& scratch) {

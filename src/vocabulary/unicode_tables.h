@@ -10,15 +10,16 @@ namespace qlix::unicode_data {
 struct CodeRange {
   char32_t first, last;
 };
+// Code points take 21 bits: three, or two and a class, pack into 8 bytes,
+// since every byte of these tables is mapped into a run.
 struct CombiningRange {
-  char32_t first, last;
-  uint8_t combining_class;
+  uint64_t first : 21, last : 21, combining_class : 8;
 };
 struct Decomposition {
-  char32_t character, first, second;
+  uint64_t character : 21, first : 21, second : 21;
 };
 struct Composition {
-  char32_t first, second, composed;
+  uint64_t first : 21, second : 21, composed : 21;
 };
 struct CaseFold {
   char32_t character, folded;
