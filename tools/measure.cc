@@ -1,14 +1,12 @@
 // Runs a command as a child, waits for it and reports how it ended, its peak
 // memory and CPU time: "exit=N signal=S maxrss_kb=K cpu_us=U user_us=V timeout=T"
 // (cpu_us is user and system time together).
-// The peak memory is the child's own image's: its VmHWM, read while the
-// child stops at its exit under ptrace, since the rusage figure also counts
-// what the process held before its exec (this launcher's own pages).
+// Started as its own small process, so that the child's peak memory is its
+// own and not a large parent's high-water mark.
 //
 // Usage: measure [-t SECONDS] [-o REPORT_FILE] -- COMMAND [ARGUMENTS...]
 // The report goes to standard error, or to REPORT_FILE when one is named.
 #include <signal.h>
-#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,43 +27,6 @@ void OnTimeout(int) {
   kill(g_child, SIGKILL);
 }
 
-// The child's high-water mark of resident memory, in KiB, or -1.
-long PeakOf(pid_t child) {
-  char path[64];
-  std::snprintf(path, sizeof(path), "/proc/%d/status", static_cast<int>(child));
-  FILE* status = std::fopen(path, "r");
-  if (!status) return -1;
-  char line[256];
-  long kb = -1;
-  while (std::fgets(line, sizeof(line), status))
-    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
-  std::fclose(status);
-  return kb;
-}
-
-// Waits for the traced child to end, passing its signals on; `peak` is read
-// at its exit stop.
-void WaitTraced(pid_t child, int& status, rusage& usage, long& peak) {
-  bool started = false;
-  for (;;) {
-    if (wait4(child, &status, 0, &usage) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (!WIFSTOPPED(status)) return;
-    int signal = WSTOPSIG(status);
-    if (!started && signal == SIGTRAP) {  // the stop at its exec
-      started = true;
-      ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT);
-      signal = 0;
-    } else if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
-      peak = PeakOf(child);
-      signal = 0;
-    }
-    ptrace(PTRACE_CONT, child, nullptr, signal);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +45,6 @@ int main(int argc, char** argv) {
   }
   pid_t child = fork();
   if (child == 0) {
-    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     execvp(argv[first], argv + first);
     _exit(127);
   }
@@ -93,8 +53,8 @@ int main(int argc, char** argv) {
   alarm(static_cast<unsigned>(timeout_seconds));
   int status = 0;
   rusage usage{};
-  long peak = -1;
-  WaitTraced(child, status, usage, peak);
+  while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
   bool timed_out = g_timed_out;
   long cpu_us = usage.ru_utime.tv_sec * 1000000L + usage.ru_utime.tv_usec +
                 usage.ru_stime.tv_sec * 1000000L + usage.ru_stime.tv_usec;
@@ -103,8 +63,8 @@ int main(int argc, char** argv) {
   long user_us = usage.ru_utime.tv_sec * 1000000L + usage.ru_utime.tv_usec;
   std::fprintf(report, "exit=%d signal=%d maxrss_kb=%ld cpu_us=%ld user_us=%ld timeout=%d\n",
                WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-               WIFSIGNALED(status) ? WTERMSIG(status) : 0, peak >= 0 ? peak : usage.ru_maxrss,
-               cpu_us, user_us, timed_out ? 1 : 0);
+               WIFSIGNALED(status) ? WTERMSIG(status) : 0, usage.ru_maxrss, cpu_us, user_us,
+               timed_out ? 1 : 0);
   if (report != stderr) std::fclose(report);
   return 0;
 }
