@@ -158,9 +158,12 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   if (!screenshot_path.empty()) final_screen = std::make_unique<qlix::Screen>();
   // The person's measure for the timeouts, where a person answers.
   int timeout_factor = opened.person && !test_keys.active ? PersonsTimeoutFactor() : 1;
+  qlix::RunFailure failure;
   int status = qlix::Run(script.get(), argument, *console, lines, final_screen.get(),
-                         timeout_factor, code_page);
+                         timeout_factor, code_page, &failure);
   console->Finish();
+  // After the screen is handed back, so that a terminal keeps the line.
+  if (failure.number != 0) qlix::WriteToStandardStream(2, qlix::RunFailureLine(failure));
   if (!screenshot_path.empty())
     SaveScreenshot(screenshot_path,
                    qlix::RenderScreenshot(*final_screen, qlix::ScreenshotFormatFor(

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "interpreter/interpreter.h"
+#include "platform/system/process.h"
 #include "services/screen_services.h"
 #include "vocabulary/runtime_error.h"
 #include "vocabulary/text_conversion.h"
@@ -44,12 +45,14 @@ bool Exists(FileSystem& files, std::string_view name) {
 // run-time error a failure to close is ignored; otherwise it is one. After
 // the error's message nothing more is shown, so that the cursor stays below
 // the message, where the caller's next output belongs.
-int CloseScript(ScriptReader& reader, Services& s, int exit_code, bool after_error) {
+int CloseScript(ScriptReader& reader, Services& s, int exit_code, bool after_error,
+                RunFailure* failure) {
   try {
     reader.Close();
   } catch (const RuntimeError& error) {
     if (!after_error) {
       ReportRuntimeError(s, error.number);
+      if (failure) *failure = {error.number, reader.line_number()};
       return kRuntimeErrorExitCode;
     }
   }
@@ -97,7 +100,21 @@ void LookUpScript(std::string_view argument, FileSystem& files, ScriptName& out)
   out = std::move(candidates.back());  // taken without a test
 }
 
-int RunScript(ByteSource& script, Services& s) {
+std::string RunFailureLine(const RunFailure& failure) {
+  std::string what;
+  switch (failure.number) {
+    case kErrorNoPrompt: what = "MENU without any PROMPT"; break;
+    case kErrorPromptAreaFull: what = "the prompt area is full"; break;
+    case kErrorNoPromptMemory: what = "no memory for the prompt area"; break;
+    default:  // the rest are the system's, from reading the script
+      return "qlix: run-time error " + std::to_string(failure.number) +
+             ": cannot read the script: " + SystemErrorText(failure.number) + "\n";
+  }
+  return "qlix: run-time error " + std::to_string(failure.number) + ": " + what + " (line " +
+         std::to_string(failure.line) + ")\n";
+}
+
+int RunScript(ByteSource& script, Services& s, RunFailure* failure) {
   ScriptReader reader(script, *s.code_page);
   int code;
   try {
@@ -106,9 +123,10 @@ int RunScript(ByteSource& script, Services& s) {
     code = RunStatements(interpreter);
   } catch (const RuntimeError& error) {
     ReportRuntimeError(s, error.number);
-    return CloseScript(reader, s, kRuntimeErrorExitCode, true);
+    if (failure) *failure = {error.number, reader.line_number()};
+    return CloseScript(reader, s, kRuntimeErrorExitCode, true, failure);
   }
-  return CloseScript(reader, s, code, false);
+  return CloseScript(reader, s, code, false, failure);
 }
 
 std::unique_ptr<ByteSource> OpenScript(std::string_view argument, FileSystem& files,
@@ -126,13 +144,15 @@ int ReportScriptNotFound(std::string_view argument, Services& s) {
 }
 
 int Run(ByteSource* script, std::string_view argument, Console& console, LineDevice* lines,
-        Screen* final_screen, int timeout_factor, const CodePageTable& code_page) {
+        Screen* final_screen, int timeout_factor, const CodePageTable& code_page,
+        RunFailure* failure) {
   // Off the stack: the screen alone is 16 KiB, and a run must work under a
   // small stack limit.
   auto services = std::make_unique<Services>(console, lines);
   services->timeout_factor = timeout_factor;
   services->code_page = &code_page;
-  int status = script ? RunScript(*script, *services) : ReportScriptNotFound(argument, *services);
+  int status =
+      script ? RunScript(*script, *services, failure) : ReportScriptNotFound(argument, *services);
   if (final_screen) *final_screen = services->screen;
   return status;
 }

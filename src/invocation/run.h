@@ -2,6 +2,7 @@
 // gives the exit status. Every way out comes back here.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,15 +35,27 @@ std::unique_ptr<ByteSource> OpenScript(std::string_view argument, FileSystem& fi
 // The message for a script that cannot be opened, through the screen; gives
 // the exit status, 0.
 int ReportScriptNotFound(std::string_view argument, Services& services);
+// What ended a run with a run-time error: its number (0 for none) and the
+// script's line that was running.
+struct RunFailure {
+  int number = 0;
+  uint64_t line = 0;
+};
+// The run-time error's line for standard error, so that a caller can tell it
+// from a cancelled menu: "qlix: run-time error 310: MENU without any PROMPT
+// (line 7)"; an error of the system's names no line.
+std::string RunFailureLine(const RunFailure& failure);
+
 // Runs a script that is already open on the services; gives the exit status.
-int RunScript(ByteSource& script, Services& services);
+int RunScript(ByteSource& script, Services& services, RunFailure* failure = nullptr);
 // The whole run on `console` (in the line mode with its line device), as
 // the program and the tests make it: the
 // script when one was opened, else the not-found message for `argument`.
 // Gives the exit status; `final_screen`, when given, gets the screen as the
-// run left it. The console is not finished: its owner does that.
+// run left it, and `failure` what a run-time error ended it with. The
+// console is not finished: its owner does that.
 int Run(ByteSource* script, std::string_view argument, Console& console,
         LineDevice* lines = nullptr, Screen* final_screen = nullptr, int timeout_factor = 1,
-        const CodePageTable& code_page = Cp437Page());
+        const CodePageTable& code_page = Cp437Page(), RunFailure* failure = nullptr);
 
 }  // namespace qlix

@@ -426,11 +426,14 @@ TEST_F(TerminalTest, EveryEndGivesTheShellItsColoursAndTheCursor) {
     EXPECT_EQ(t.Colours(row, column).foreground, -1) << c.statements;
     EXPECT_EQ(t.Colours(row, column).background, -1) << c.statements;
   }
-  PtyTerminal t;  // the run-time error's message keeps its place, the cursor below it
+  // The run-time error's message keeps its place, the line on standard error
+  // below it, and the cursor below that.
+  PtyTerminal t;
   StartScript(t, "CLEA\r\nMENU\r\n");
   ASSERT_TRUE(WIFEXITED(t.WaitExit()));
   EXPECT_EQ(t.RowText(1), "BRIXT Runtime: Error #000310");
-  EXPECT_EQ(t.CursorRow(), 3);
+  EXPECT_EQ(t.RowText(3).substr(0, 25), "qlix: run-time error 310:");
+  EXPECT_EQ(t.CursorRow(), 4);
 }
 
 // TERM=dumb with the keys from a pipe: the plain console, writing on the terminal.
@@ -634,7 +637,13 @@ TEST_F(TerminalTest, CursorStaysBelowTheRunTimeErrorMessage) {
     if (t.RowText(row) == "AFTER") after_row = row;
   }
   ASSERT_NE(message_row, -1);
-  EXPECT_EQ(after_row, message_row + 2);
+  // The line on standard error comes once the terminal is handed back: below
+  // the message, after the colours are given back.
+  EXPECT_EQ(t.RowText(message_row + 2),
+            "qlix: run-time error 310: MENU without any PROMPT (line 3)");
+  EXPECT_EQ(after_row, message_row + 3);
+  const std::string& out = t.received();
+  EXPECT_LT(out.rfind("\x1b[0m"), out.find("qlix: run-time error"));
 }
 
 // Menus built at run time: the script from a pipe or a here-document, the

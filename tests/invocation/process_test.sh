@@ -37,9 +37,24 @@ check "not found text" $'\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\
 run '' "";                        check "empty command line" $'\r\nQlix error:\t\t\tQlix 1.10 (c) The Qlix developers\r\n.BAT not found...\r\nusage: qlix SCRIPT (qlix --help for more)' "$out"
 mkdir dir.BAT dir
 run '' dir;                       check "directory code" 0 "$code"; check "directory text" $'dir.BAT not found...\r' "${out##*$'\n'}"
+# A run-time error: its text on standard output, and a line on standard error
+# that says which error, and at which line.
 printf 'PROC\r\nMENU\r\n' > noprompt.BAT
-run '' noprompt;                  check "no prompt code" 255 "$code"
-check "no prompt text" $'\r\nBRIXT Runtime: Error #000310\r\n\r' "$out"
+{
+  printf 'PROC\r\n'
+  for i in $(seq 20); do printf '@ %d,1 PROMPT "%070d"\r\n' "$i" "$i"; done  # 80 bytes each
+  printf 'MENU\r\n'
+} > full.BAT
+while IFS='|' read -r script text line; do
+  out=$(setsid -w "$qlix" "$script" </dev/null 2>"$work/error.txt"); code=$?
+  check "run-time error in $script: text" "$text" "$(printf %s "$out" | tr -d '\r' | grep -o 'BRIXT.*')"
+  check "run-time error in $script: status and line" "255 $line" "$code $(cat "$work/error.txt")"
+done <<'EOF'
+noprompt|BRIXT Runtime: Error #000310|qlix: run-time error 310: MENU without any PROMPT (line 2)
+full|BRIXT Runtime: Error #000271|qlix: run-time error 271: the prompt area is full (line 15)
+/proc/self/mem|BRIXT Runtime: Error #000005|qlix: run-time error 5: cannot read the script: Input/output error
+EOF
+check "no prompt text" $'\r\nBRIXT Runtime: Error #000310\r\n\r' "$(setsid -w "$qlix" noprompt </dev/null 2>/dev/null)"
 printf 'PROC\r\nECHO OFF\r\n?? "after"\r\n' > syntax.BAT
 run 'k' syntax;                   check "syntax error" $'\a\r\n Qlix syntax error at line:   2after' "$out"
 printf 'PROC\r\nSET SCREENIO TO DOS\r\n?? "\xe2\x95\x94 to file"\r\n' > dos.BAT

@@ -162,6 +162,7 @@ TEST_F(WindowsTest, RuntimeErrorOnStandardOutput) {
   RunCmd(t, "noprompt.bat");
   EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("level 255"); }));
   EXPECT_TRUE(t.Shows("BRIXT Runtime: Error #000310"));
+  EXPECT_TRUE(t.Shows("qlix: run-time error 310: MENU without any PROMPT (line 6)"));
   t.WaitExit(20000);
 }
 
@@ -304,7 +305,10 @@ TEST_F(WindowsTest, TallConsoleAndTheLinesAfterARuntimeError) {
     if (e.RowText(row) == "AFTER") after_row = row;
   }
   ASSERT_NE(message_row, -1);
-  EXPECT_EQ(after_row, message_row + 2);
+  // The line on standard error between the message and the batch file's next line.
+  EXPECT_EQ(e.RowText(message_row + 2),
+            "qlix: run-time error 310: MENU without any PROMPT (line 7)");
+  EXPECT_EQ(after_row, message_row + 3);
   e.WaitExit(20000);
 }
 

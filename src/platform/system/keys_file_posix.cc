@@ -7,6 +7,7 @@
 
 #include "platform/system/keys_file.h"
 #include "platform/system/output_file.h"
+#include "platform/system/process.h"
 
 namespace qlix {
 namespace {
@@ -18,12 +19,12 @@ constexpr std::string_view kNotRegular = "not a regular file";
 int OpenRegular(const std::string& path, std::string& error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    error = std::strerror(errno);
+    error = SystemErrorText(errno);
     return -1;
   }
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : std::string(kNotRegular);
+    error = S_ISDIR(info.st_mode) ? SystemErrorText(EISDIR) : std::string(kNotRegular);
     ::close(fd);
     return -1;
   }
@@ -70,7 +71,7 @@ KeysLineRead ReadKeysLine(const std::string& path, std::size_t most, std::string
   for (;;) {
     long n = ReadSome(fd, piece, sizeof(piece));
     if (n < 0) {
-      error = std::strerror(static_cast<int>(-n));
+      error = SystemErrorText(static_cast<int>(-n));
       result = KeysLineRead::kFailed;
       break;
     }

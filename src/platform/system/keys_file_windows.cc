@@ -2,18 +2,11 @@
 
 #include "platform/system/keys_file.h"
 #include "platform/system/output_file.h"
+#include "platform/system/process.h"
 #include "platform/system/wide_text_windows.h"
 
 namespace qlix {
 namespace {
-
-std::string SystemText(DWORD code) {
-  char text[256];
-  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                           code, 0, text, sizeof(text), nullptr);
-  while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == '.')) --n;
-  return std::string(text, n);
-}
 
 // Opens `path` for reading only when it is a file on a disk: never a
 // device, a pipe or a folder.
@@ -27,7 +20,7 @@ HANDLE OpenRegular(const std::string& path, std::string& error) {
                     (GetFileAttributesW(WideFromUtf8(path).c_str()) & FILE_ATTRIBUTE_DIRECTORY) &&
                     GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES
                 ? "Is a directory"
-                : SystemText(code);
+                : SystemErrorText(static_cast<int>(code));
     return INVALID_HANDLE_VALUE;
   }
   if (GetFileType(file) != FILE_TYPE_DISK) {
@@ -85,7 +78,7 @@ KeysLineRead ReadKeysLine(const std::string& path, std::size_t most, std::string
   for (;;) {
     long n = ReadSome(file, piece, sizeof(piece));
     if (n < 0) {
-      error = SystemText(static_cast<DWORD>(-n));
+      error = SystemErrorText(static_cast<int>(-n));
       result = KeysLineRead::kFailed;
       break;
     }

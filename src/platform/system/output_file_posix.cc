@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/system/output_file.h"
+#include "platform/system/process.h"
 
 namespace qlix {
 namespace {
@@ -86,7 +87,7 @@ bool Fail(std::string& error, std::string_view why) {
   return false;
 }
 
-bool FailWithErrno(std::string& error) { return Fail(error, std::strerror(errno)); }
+bool FailWithErrno(std::string& error) { return Fail(error, SystemErrorText(errno)); }
 
 // The kernel's protected-symlink rule: in a sticky, world-writable directory
 // a link is followed only when it belongs to the user or to the directory's
@@ -120,12 +121,12 @@ bool Resolve(std::string& path, Kind& kind, struct stat& info, std::string& erro
       kind = Kind::kMissing;  // a dangling link makes the file it names
       return true;
     }
-    if (S_ISDIR(info.st_mode)) return Fail(error, std::strerror(EISDIR));
+    if (S_ISDIR(info.st_mode)) return Fail(error, SystemErrorText(EISDIR));
     if (!S_ISLNK(info.st_mode)) {
       kind = S_ISREG(info.st_mode) ? Kind::kRegular : Kind::kSpecial;
       return true;
     }
-    if (links == kMaxLinks) return Fail(error, std::strerror(ELOOP));
+    if (links == kMaxLinks) return Fail(error, SystemErrorText(ELOOP));
     if (!MayFollow(path, info)) return Fail(error, kSharedLink);
     std::string to;
     if (!ReadLink(path, to)) return FailWithErrno(error);
@@ -142,7 +143,7 @@ bool WriteInto(const std::string& path, ByteSource& bytes, std::string& error) {
   bool ok = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && CopyAll(fd, bytes);
   int write_errno = errno;
   if (::close(fd) != 0 && ok) return FailWithErrno(error);
-  if (!ok) return Fail(error, std::strerror(write_errno));
+  if (!ok) return Fail(error, SystemErrorText(write_errno));
   return true;
 }
 
@@ -166,7 +167,7 @@ bool Replace(const std::string& path, mode_t mode, ByteSource& bytes, std::strin
   if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) ok = false, failure = errno;
   if (ok) return true;
   ::unlink(temporary.c_str());
-  return Fail(error, std::strerror(failure));
+  return Fail(error, SystemErrorText(failure));
 }
 
 }  // namespace
@@ -179,7 +180,7 @@ bool WriteOutputFile(const std::string& path, std::string_view bytes, const File
 
 bool WriteOutputFile(const std::string& path, ByteSource& bytes, const FileIdentity& script,
                      std::string& error) {
-  if (path.empty()) return Fail(error, std::strerror(ENOENT));
+  if (path.empty()) return Fail(error, SystemErrorText(ENOENT));
   // What the whole path reaches, magic links of /proc and /dev/fd included.
   struct stat reached;
   if (::stat(path.c_str(), &reached) == 0) {
@@ -193,7 +194,7 @@ bool WriteOutputFile(const std::string& path, ByteSource& bytes, const FileIdent
     }
   }
   std::string target = path;
-  Kind kind;
+  Kind kind = Kind::kMissing;
   struct stat info;
   if (!Resolve(target, kind, info, error)) return false;
   if (kind == Kind::kSpecial) return WriteInto(target, bytes, error);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/system/output_file.h"
+#include "platform/system/process.h"
 #include "platform/system/wide_text_windows.h"
 
 namespace qlix {
@@ -15,20 +16,14 @@ constexpr std::string_view kIsTheScript = "it is the script being run";
 constexpr int kMoveAttempts = 50;
 constexpr DWORD kMoveRetryMs = 10;
 
-std::string SystemText(DWORD code) {
-  char text[256];
-  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                           code, 0, text, sizeof(text), nullptr);
-  while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == '.')) --n;
-  return std::string(text, n);
-}
-
 bool Fail(std::string& error, std::string_view why) {
   error.assign(why);
   return false;
 }
 
-bool FailWithLastError(std::string& error) { return Fail(error, SystemText(GetLastError())); }
+bool FailWithLastError(std::string& error) {
+  return Fail(error, SystemErrorText(static_cast<int>(GetLastError())));
+}
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -127,7 +122,7 @@ bool Replace(const std::wstring& path, ByteSource& bytes, std::string& error) {
   if (ok && !MoveOver(temporary, path)) ok = false, code = GetLastError();
   if (ok) return true;
   DeleteFileW(temporary.c_str());
-  return Fail(error, SystemText(code));
+  return Fail(error, SystemErrorText(static_cast<int>(code)));
 }
 
 }  // namespace

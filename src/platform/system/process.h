@@ -19,5 +19,8 @@ std::string EnvironmentText(const char* name);
 void WriteToStandardStream(int fd, std::string_view text);
 // Whether standard output (1) or error (2) is a terminal or console.
 bool StandardStreamIsTerminal(int fd);
+// The system's sentence for an error code (errno, or a Windows error code),
+// without a full stop.
+std::string SystemErrorText(int code);
 
 }  // namespace qlix

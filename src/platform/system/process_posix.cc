@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/system/process.h"
 
@@ -42,5 +43,7 @@ std::string EnvironmentText(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
+
+std::string SystemErrorText(int code) { return std::strerror(code); }
 
 }  // namespace qlix

@@ -45,4 +45,12 @@ std::string EnvironmentText(const char* name) {
   return value ? Utf8FromWide(value) : "";
 }
 
+std::string SystemErrorText(int code) {
+  wchar_t text[256];
+  DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           static_cast<DWORD>(code), 0, text, 256, nullptr);
+  while (n > 0 && (text[n - 1] == L'\r' || text[n - 1] == L'\n' || text[n - 1] == L'.')) --n;
+  return Utf8FromWide(std::wstring_view(text, n));
+}
+
 }  // namespace qlix
