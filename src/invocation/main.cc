@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "invocation/options.h"
 #include "invocation/run.h"
@@ -71,11 +72,28 @@ void SaveScreenshot(const std::string& path, std::string_view picture,
   qlix::WriteToStandardStream(2, message);
 }
 
+// The screenshots that the test's Shot items took, each rendered at its
+// moment and written, as the final one is, once the terminal is restored.
+struct TakenShots {
+  struct Shot {
+    std::string name, picture;
+  };
+  std::vector<Shot> shots;
+  void Take(const std::string& name, const qlix::Screen& screen) {
+    shots.push_back(
+        {name, qlix::RenderScreenshot(screen, qlix::ScreenshotFormatFor(qlix::CreatedName(name)))});
+  }
+  void Save(const qlix::FileIdentity& script) const {
+    for (const Shot& shot : shots) SaveScreenshot(shot.name, shot.picture, script);
+  }
+};
+
 // The console that takes the run's keys from the test's items, drawing
 // through the opened one; a keys file gives its line up at the first key.
 std::unique_ptr<qlix::ScriptedConsole> KeysFromTheTest(const qlix::TestKeys& keys,
                                                        qlix::OpenedConsole& opened,
-                                                       qlix::FileIdentity script) {
+                                                       qlix::FileIdentity script,
+                                                       TakenShots& shots) {
   // A line that cannot be taken out would be read again by the next run:
   // this run uses none of its keys, and reads Esc, so that a loop that runs
   // the script until it is cancelled ends.
@@ -89,8 +107,11 @@ std::unique_ptr<qlix::ScriptedConsole> KeysFromTheTest(const qlix::TestKeys& key
   };
   if (qlix::StandardStreamIsTerminal(2))
     qlix::WriteToStandardStream(2, "qlix: keys from QLIX_KEYS\n");
-  return std::make_unique<qlix::ScriptedConsole>(*opened.console, opened.lines, keys.items,
-                                                 take_line);
+  auto scripted =
+      std::make_unique<qlix::ScriptedConsole>(*opened.console, opened.lines, keys.items, take_line);
+  scripted->set_shot_taker(
+      [&shots](const std::string& name, const qlix::Screen& screen) { shots.Take(name, screen); });
+  return scripted;
 }
 
 // QLIX_TIMEOUT_FACTOR, or 1; a value it cannot take is said once and ignored.
@@ -146,10 +167,11 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
       qlix::OpenConsole(script && script->IsStandardInput(), test_keys.active, code_page);
   qlix::Console* console = opened.console.get();
   qlix::LineDevice* lines = opened.lines;
+  const qlix::FileIdentity identity = script ? script->Identity() : qlix::FileIdentity{};
   std::unique_ptr<qlix::ScriptedConsole> scripted;
+  TakenShots shots;
   if (test_keys.active) {
-    scripted =
-        KeysFromTheTest(test_keys, opened, script ? script->Identity() : qlix::FileIdentity{});
+    scripted = KeysFromTheTest(test_keys, opened, identity, shots);
     console = scripted.get();
     if (lines) lines = scripted.get();
   }
@@ -164,11 +186,12 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   console->Finish();
   // After the screen is handed back, so that a terminal keeps the line.
   if (failure.number != 0) qlix::WriteToStandardStream(2, qlix::RunFailureLine(failure));
+  shots.Save(identity);
   if (!screenshot_path.empty())
     SaveScreenshot(screenshot_path,
                    qlix::RenderScreenshot(*final_screen, qlix::ScreenshotFormatFor(
                                                              qlix::CreatedName(screenshot_path))),
-                   script ? script->Identity() : qlix::FileIdentity{});
+                   identity);
   if (!script && argument.empty()) qlix::WriteToStandardStream(2, qlix::kUsageLine);
   if (!script && argument.starts_with(':')) qlix::WriteToStandardStream(2, kCalledLabelHint);
   return status;

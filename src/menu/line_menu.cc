@@ -1,11 +1,14 @@
 #include "menu/line_menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "menu/menu_display.h"
 #include "menu/selection_loop.h"
 #include "services/prompt_services.h"
+#include "services/screen_services.h"
 #include "terminal/reading_order.h"
 #include "vocabulary/runtime_error.h"
 #include "vocabulary/text.h"
@@ -147,20 +150,53 @@ AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16
           "No entry " + QuotedAnswer(answer) + ". Type " + Range(prompts.count) + " and Enter."};
 }
 
+namespace {
+
+// Waits for the answer. While a countdown shows, a second at a time, so
+// that the screen holds the seconds left as the full-screen menu's does (a
+// screenshot shows them); the waits together are the one time to answer.
+LineAnswer ReadAnswerLine(Services& s, LineDevice& lines, MenuDisplay* display,
+                          const Deadline& deadline) {
+  for (;;) {
+    int left = deadline.RemainingMs(s.console.NowMs());
+    if (!display || !display->HasCountdown() || left < 0) {
+      Flush(s);
+      return lines.ReadLine(left);
+    }
+    int seconds = (left + 999) / 1000;
+    display->ShowCountdown(s, seconds);
+    Flush(s);
+    if (left == 0) return {LineAnswer::Status::kTimedOut, {}};
+    LineAnswer answer = lines.ReadLine(left - (seconds - 1) * 1000);
+    if (answer.status != LineAnswer::Status::kTimedOut) return answer;
+  }
+}
+
+}  // namespace
+
 int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings) {
   const PromptList& prompts = s.prompts;
   if (prompts.count == 0) throw RuntimeError{kErrorNoPrompt};
   int16_t choice = settings.FirstChoice(prompts.count);
   RedrawPrompt(s, choice, true);  // the model as the full-screen menu leaves it
   // The time limit is said first, before the screen, and counts from here;
-  // a wrong answer does not start it again, a continue after a stop does.
+  // the first answer stops it for good, a continue after a stop starts it again.
   if (settings.timeout_seconds > 0)
     lines.WriteLine(TimeoutSentence(s, choice, settings.timeout_seconds));
   WriteScreenAndEntries(s, lines, choice);
+  // Once the screen is said, the highlighted entry's message and the
+  // countdown go into it as the full-screen menu draws them, so that a
+  // screenshot shows them; on the DOS path they would go to standard output.
+  std::optional<MenuDisplay> display;
+  if (s.output_path != OutputPath::kDos || s.console.StandardOutputIsScreen()) {
+    display.emplace(s, settings);
+    display->Highlighted(s, choice);
+  }
+  MenuDisplay* shown = display ? &*display : nullptr;
   Deadline deadline = settings.CountdownFrom(s.console.NowMs());
   for (;;) {
     lines.WriteLine(Question(s, choice), false);
-    LineAnswer answer = lines.ReadLine(deadline.RemainingMs(s.console.NowMs()));
+    LineAnswer answer = ReadAnswerLine(s, lines, shown, deadline);
     if (answer.status == LineAnswer::Status::kContinued) {
       deadline = settings.CountdownFrom(s.console.NowMs());
       lines.WriteLine("");
@@ -168,10 +204,13 @@ int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings
     }
     int16_t picked = kChoiceAfterEsc;
     if (answer.status == LineAnswer::Status::kTimedOut) {
+      lines.DropTyped();
       lines.WriteLine("");
       lines.WriteLine("Time is up: " + EntryText(prompts, choice) + ".");
       picked = choice;
     } else if (answer.status == LineAnswer::Status::kLine) {
+      deadline = Deadline::Never();
+      if (shown) shown->EndCountdown(s);
       AnswerReading reading = ReadAnswer(answer.text, prompts, choice);
       if (reading.kind == AnswerReading::Kind::kReply) {
         lines.WriteLine(reading.reply);
@@ -183,7 +222,7 @@ int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings
       if (answer.status != LineAnswer::Status::kLine) lines.WriteLine("");
       lines.WriteLine("Cancelled.");
     }
-    if (picked != kChoiceAfterEsc && picked != choice) MoveHighlight(s, choice, picked);
+    if (picked != kChoiceAfterEsc && picked != choice) MoveHighlight(s, choice, picked, shown);
     ReleasePrompts(s);
     return picked;
   }

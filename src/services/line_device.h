@@ -26,8 +26,14 @@ class LineDevice {
   // Writes text in code page 437, and a line end after it unless the text
   // is a question that the answer follows on the same line.
   virtual void WriteLine(std::string_view text, bool end_line = true) = 0;
-  // Waits up to `timeout_ms` (-1: for ever) for a line.
+  // Waits up to `timeout_ms` (-1: for ever) for a line. A timeout keeps
+  // what was typed, for a wait that goes on (a countdown read a second at
+  // a time); DropTyped drops it when the time to answer is up.
   virtual LineAnswer ReadLine(int timeout_ms) = 0;
+  virtual void DropTyped() = 0;
+  // Says what a wait for a key waits on: the screen's cursor row, whole, and
+  // "Press Enter"; the line read next answers it.
+  virtual void SayKeyWait() = 0;
 };
 
 }  // namespace qlix

@@ -15,13 +15,19 @@ KeyCode KeyOf(const std::string& bytes) {
 
 }  // namespace
 
+ScriptedConsole::ScriptedConsole(Console& inner, LineDevice* lines, std::vector<ScriptedItem> items,
+                                 std::function<bool()> on_first)
+    : inner_(inner), lines_(lines), items_(std::move(items)), on_first_(std::move(on_first)) {
+  for (const ScriptedItem& item : items_) has_shots_ = has_shots_ || item.IsShot();
+}
+
 void ScriptedConsole::Start() {
   if (started_) return;
   started_ = true;
   if (on_first_ && !on_first_()) next_ = items_.size();
 }
 
-void ScriptedConsole::DropTyped() {
+void ScriptedConsole::DropDeviceKeys() {
   for (int i = 0; i < kMostDropped; ++i) {
     KeyCode key = inner_.ReadKey(0);
     if (key == key::kNone || key == key::kEsc) return;  // nothing more, or input ended
@@ -49,13 +55,14 @@ bool ScriptedConsole::Wait(int& timeout_ms) {
 
 KeyCode ScriptedConsole::ReadKey(int timeout_ms) {
   Start();
-  if (lines_) {  // the line mode waits for a line: an Enter
+  if (lines_) {  // the line mode says what it waits on, and waits for a line: an Enter
+    lines_->SayKeyWait();
     LineAnswer answer = ReadLine(timeout_ms);
     return answer.status == LineAnswer::Status::kLine       ? key::kEnter
            : answer.status == LineAnswer::Status::kTimedOut ? key::kNone
                                                             : key::kEsc;
   }
-  DropTyped();
+  DropDeviceKeys();
   for (;;) {
     if (next_ == items_.size()) return key::kEsc;  // as a keyboard whose input has ended
     const ScriptedItem& item = items_[next_];
@@ -64,6 +71,10 @@ KeyCode ScriptedConsole::ReadKey(int timeout_ms) {
       continue;
     }
     ++next_;
+    if (item.IsShot()) {
+      if (take_shot_) take_shot_(item.shot, shown_);
+      continue;
+    }
     KeyCode key = KeyOf(item.bytes);
     if (key != key::kNone) return key;
   }
@@ -71,7 +82,7 @@ KeyCode ScriptedConsole::ReadKey(int timeout_ms) {
 
 LineAnswer ScriptedConsole::ReadLine(int timeout_ms) {
   Start();
-  std::string line;
+  std::string line, echo;
   while (next_ < items_.size()) {
     const ScriptedItem& item = items_[next_];
     if (item.IsWait()) {
@@ -79,11 +90,20 @@ LineAnswer ScriptedConsole::ReadLine(int timeout_ms) {
       continue;
     }
     ++next_;
-    if (item.bytes == "\r") {
-      if (lines_) lines_->WriteLine(line, true);  // echoed after the question
-      return {LineAnswer::Status::kLine, line};
+    if (item.IsShot()) {
+      if (take_shot_) take_shot_(item.shot, shown_);
+      continue;
     }
-    line += item.bytes;
+    for (char c : item.bytes) {
+      switch (editor_.Feed(static_cast<unsigned char>(c), echo, line)) {
+        case LineEditor::Step::kMore: break;
+        case LineEditor::Step::kLine:
+          if (lines_) lines_->WriteLine(line, true);  // echoed after the question
+          return {LineAnswer::Status::kLine, line};
+        case LineEditor::Step::kEnded: next_ = items_.size(); return {};
+      }
+    }
+    if (editor_.typing()) timeout_ms = -1;  // the first key stops the timeout
   }
   return {};  // the items have run out: the input has ended
 }

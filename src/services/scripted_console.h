@@ -12,6 +12,8 @@
 #include "services/console.h"
 #include "services/line_device.h"
 #include "terminal/key_script.h"
+#include "terminal/line_editor.h"
+#include "vocabulary/screen.h"
 
 namespace qlix {
 
@@ -22,17 +24,23 @@ class ScriptedConsole : public Console, public LineDevice {
   // line up then); when it returns false, no item is used: the keys read
   // as a keyboard whose input has ended.
   ScriptedConsole(Console& inner, LineDevice* lines, std::vector<ScriptedItem> items,
-                  std::function<bool()> on_first = {})
-      : inner_(inner), lines_(lines), items_(std::move(items)), on_first_(std::move(on_first)) {}
+                  std::function<bool()> on_first = {});
+  // Where a Shot item's screenshot goes: the name and the screen last shown.
+  using ShotTaker = std::function<void(const std::string& name, const Screen& screen)>;
+  void set_shot_taker(ShotTaker take) { take_shot_ = std::move(take); }
 
-  void Show(const Screen& screen) override { inner_.Show(screen); }
+  void Show(const Screen& screen) override {
+    if (has_shots_) shown_ = screen;
+    inner_.Show(screen);
+  }
   void EchoText(std::string_view text, int start_row, int end_row) override {
     inner_.EchoText(text, start_row, end_row);
   }
   void WriteStandardOutput(std::string_view bytes) override { inner_.WriteStandardOutput(bytes); }
   bool StandardOutputIsScreen() const override { return inner_.StandardOutputIsScreen(); }
   void Bell() override { inner_.Bell(); }
-  // The next key of the items; key::kNone when a wait longer than
+  // The next key of the items (a Shot item takes its screenshot on the
+  // way); key::kNone when a wait longer than
   // `timeout_ms` comes first (the clock moves by the timeout); Esc once the
   // items have run out, as a keyboard whose input has ended.
   KeyCode ReadKey(int timeout_ms) override;
@@ -41,12 +49,17 @@ class ScriptedConsole : public Console, public LineDevice {
   CursorPlace FoundCursor() override { return inner_.FoundCursor(); }
   void Finish() override { inner_.Finish(); }
 
-  // The line mode: the items up to each Enter make one line, echoed after
-  // the question.
+  // The line mode: the items up to each Enter make one line, edited as a
+  // terminal's default keys edit it and echoed after the question; the
+  // first key typed stops the timeout, as a person's does.
   void WriteLine(std::string_view text, bool end_line) override {
     if (lines_) lines_->WriteLine(text, end_line);
   }
   LineAnswer ReadLine(int timeout_ms) override;
+  void SayKeyWait() override {
+    if (lines_) lines_->SayKeyWait();
+  }
+  void DropTyped() override { editor_.DropTyped(); }
 
  private:
   // Takes what is left of the current wait within `timeout_ms`, which is
@@ -55,7 +68,7 @@ class ScriptedConsole : public Console, public LineDevice {
   bool Wait(int& timeout_ms);
   void Start();
   // Reads and drops what the real device has (typed keys, a cursor report).
-  void DropTyped();
+  void DropDeviceKeys();
 
   Console& inner_;
   LineDevice* lines_;
@@ -65,6 +78,10 @@ class ScriptedConsole : public Console, public LineDevice {
   int64_t now_ms_ = 0;
   std::function<bool()> on_first_;
   bool started_ = false;
+  LineEditor editor_;
+  bool has_shots_ = false;
+  Screen shown_;  // the screen last shown, kept for the Shot items
+  ShotTaker take_shot_;
 };
 
 }  // namespace qlix

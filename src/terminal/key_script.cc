@@ -78,6 +78,30 @@ std::string_view NextWord(std::string_view text, std::size_t& at) {
   return text.substr(start, at - start);
 }
 
+ScriptedItem KeyItem(std::string bytes) { return {std::move(bytes), -1, {}}; }
+
+// The text of a quoted word, "" read as one quote.
+std::string Unquoted(std::string_view word) {
+  std::string out;
+  std::string_view inside = word.substr(1, word.size() - 2);
+  for (std::size_t i = 0; i < inside.size(); ++i) {
+    if (inside[i] == '"') ++i;
+    if (i < inside.size()) out.push_back(inside[i]);
+  }
+  return out;
+}
+
+bool IsQuoted(std::string_view word) {
+  return word.size() >= 2 && word.front() == '"' && word.back() == '"';
+}
+
+// Ctrl-A to Ctrl-Z: the control byte, or 0.
+char ControlByte(std::string_view word) {
+  if (word.size() != 6 || !SameIgnoringCase(word.substr(0, 5), "ctrl-")) return 0;
+  char letter = static_cast<char>(word[5] | 0x20);
+  return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 1) : 0;
+}
+
 }  // namespace
 
 bool ParseKeyScript(std::string_view text, std::vector<ScriptedItem>& items, std::string& unknown) {
@@ -93,10 +117,26 @@ bool ParseKeyScript(std::string_view text, std::vector<ScriptedItem>& items, std
         return false;
       }
       at = after;
-      items.push_back({{}, ms});
+      items.push_back({{}, ms, {}});
       continue;
     }
-    if (word.size() >= 2 && word.front() == '"' && word.back() == '"') {
+    if (SameIgnoringCase(word, "shot")) {
+      std::size_t after = at;
+      std::string_view name = NextWord(text, after);
+      std::string shot = IsQuoted(name) ? Unquoted(name) : std::string(name);
+      if (shot.empty()) {
+        unknown = std::string(word);
+        return false;
+      }
+      at = after;
+      items.push_back({{}, -1, std::move(shot)});
+      continue;
+    }
+    if (char control = ControlByte(word)) {
+      items.push_back(KeyItem(std::string(1, control)));
+      continue;
+    }
+    if (IsQuoted(word)) {
       std::string_view inside = word.substr(1, word.size() - 2);
       for (std::size_t i = 0; i < inside.size();) {
         if (inside[i] == '"') ++i;  // "" is one quote
@@ -106,19 +146,19 @@ bool ParseKeyScript(std::string_view text, std::vector<ScriptedItem>& items, std
           unknown = std::string(word);
           return false;
         }
-        items.push_back({std::string(inside.substr(i, n))});
+        items.push_back(KeyItem(std::string(inside.substr(i, n))));
         i += n;
       }
       continue;
     }
     if (CharacterLength(word) == word.size()) {
-      items.push_back({std::string(word)});
+      items.push_back(KeyItem(std::string(word)));
       continue;
     }
     bool named = false;
     for (const KeyName& key : kNames) {
       if (SameIgnoringCase(word, key.name)) {
-        items.push_back({key.bytes});
+        items.push_back(KeyItem(key.bytes));
         named = true;
         break;
       }

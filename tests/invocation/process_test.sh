@@ -157,6 +157,36 @@ check "line mode: the reply quotes 40 characters" 1 "$(grep -c '^No entry "x\{40
 code=0; printf '\xc3\xbc\n' | QLIX_ACCESSIBLE=1 setsid -w "$qlix" lines >/dev/null || code=$?
 check "line mode: a UTF-8 answer" 2 "$code"
 
+# The line mode under test keys: the editing of a terminal's default keys,
+# the first key stops the countdown, and a syntax error's wait is said whole.
+printf 'PROC\r\nCLEA\r\nSET TIMEOUT TO 5\r\n@ 20,2 COUNTDOWN "Edit in # s"\r\n@ 5,10 PROMPT "Edit"\r\n@ 22,0 MESSAGE "edits the file"\r\n@ 6,10 PROMPT "Print"\r\n@ 22,0 MESSAGE "prints it"\r\nMENU\r\n' > timed.BAT
+while IFS='|' read -r keys want; do
+  code=0; QLIX_ACCESSIBLE=1 QLIX_KEYS=$keys setsid -w "$qlix" timed </dev/null >/dev/null || code=$?
+  check "line mode keys: $keys" "$want" "$code"
+done <<'EOF'
+Backspace Backspace 2 Enter|2
+3 Backspace 2 Enter|2
+x y Ctrl-U 2 Enter|2
+x Ctrl-W 2 Enter|2
+9 Ctrl-H 2 Enter|2
+ü Backspace 2 Enter|2
+Ctrl-D|255
+2 Wait 100 Enter|2
+x Enter Wait 100 2 Enter|2
+Wait 6|1
+EOF
+printf 'PROC\r\nECHO OFF\r\n?? "after"\r\n' > waits.BAT
+out=$(QLIX_ACCESSIBLE=1 QLIX_KEYS=Enter setsid -w "$qlix" waits </dev/null)
+check "line mode keys: a syntax error's wait" $'Qlix syntax error at line:   2\nPress Enter' "$(head -2 <<<"$out")"
+# Screenshots where a test asks for them: the countdown and the message at
+# that moment, on the full screen and in the line mode.
+QLIX_KEYS='Wait 2 Shot mid.txt Down Shot "mid 2.txt" Enter' setsid -w "$qlix" timed </dev/null >/dev/null
+check "Shot: the countdown at 3" "  Edit in 3 s|edits the file" "$(sed -n 21p mid.txt)|$(sed -n 23p mid.txt)"
+check "Shot: the second entry's message" "prints it" "$(sed -n 23p 'mid 2.txt')"
+QLIX_ACCESSIBLE=1 QLIX_KEYS='Wait 2 Shot line.txt Enter' QLIX_SCREENSHOT=end.txt setsid -w "$qlix" timed </dev/null >/dev/null
+check "Shot in the line mode: the countdown and the message" "  Edit in 3 s|edits the file" "$(sed -n 21p line.txt)|$(sed -n 23p line.txt)"
+check "Shot in the line mode: the screenshot at the end as well" "edits the file" "$(sed -n 23p end.txt)"
+
 printf 'PROC\r\nSET SCREENIO TO DOS\r\n?? "Disk full."\r\nSET SCREENIO TO DIRECT\r\n@ 1,1 PROMPT "a"\r\nMENU\r\n' > dosline.BAT
 out=$(printf '\n' | QLIX_ACCESSIBLE=1 setsid -w "$qlix" dosline)
 check "line mode: standard output's text ends its line" $'Disk full.\n  1. a (default)' "$(head -2 <<<"$out")"

@@ -156,16 +156,20 @@ TEST(LineMenu, RepliesAndTheQuestionAgainThenCancelled) {
   EXPECT_EQ(ended->console.written_lines.back(), "Cancelled.");
 }
 
-TEST(LineMenu, TheTimeoutIsSaidFirstAndAWrongAnswerDoesNotRestartIt) {
+TEST(LineMenu, TheTimeoutIsSaidFirstAndTheFirstAnswerStopsIt) {
   auto timed = RunInLines("SET DEFAULT TO 3\r\nSET TIMEOUT TO 10\r\n", {Line("1")}, {20000});
   EXPECT_EQ(timed->exit_code, 3);
   EXPECT_EQ(timed->console.now_ms, 10000);
+  EXPECT_EQ(timed->console.drops, 1);  // what was half typed goes when the time is up
   const auto& written = timed->console.written_lines;
   EXPECT_EQ(written.front(), "Exit is picked in 10 seconds unless you type.");
   EXPECT_EQ(written.back(), "Time is up: Exit.");
-  auto wrong = RunInLines("SET TIMEOUT TO 10\r\n", {Line("7"), Line("2")}, {6000, 6000});
-  EXPECT_EQ(wrong->exit_code, 1);  // 6 s, a wrong answer, then the last 4 s
-  EXPECT_EQ(wrong->console.now_ms, 10000);
+  for (const char* wrong_answer : {"7", "x"}) {  // no entry of that number, or letter
+    auto wrong =
+        RunInLines("SET TIMEOUT TO 10\r\n", {Line(wrong_answer), Line("2")}, {6000, 60000});
+    EXPECT_EQ(wrong->exit_code, 2) << wrong_answer;  // no timeout after the first answer
+    EXPECT_EQ(wrong->console.now_ms, 66000) << wrong_answer;
+  }
   auto continued = RunInLines("SET TIMEOUT TO 10\r\n",
                               {{LineAnswer::Status::kContinued, {}}, Line("2")}, {6000, 9000});
   EXPECT_EQ(continued->exit_code, 2);  // 6 s, a continue, then 9 s: within the new 10

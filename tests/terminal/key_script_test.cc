@@ -66,13 +66,37 @@ TEST(KeyScript, CharactersTextsAndWaits) {
   EXPECT_TRUE(Parsed("").empty());
 }
 
+// Control keys as the line mode's editing reads them, and screenshots
+// between the keys: the item after Shot is the file's name, quoted or not.
+TEST(KeyScript, ControlKeysAndShots) {
+  std::vector<ScriptedItem> items =
+      Parsed("Ctrl-A ctrl-h CTRL-U Ctrl-z Shot mid.txt shot \"my shot.svg\" Shot \"a\"\"b\" 1");
+  ASSERT_EQ(items.size(), 8u);
+  EXPECT_EQ(items[0].bytes, "\x01");
+  EXPECT_EQ(items[1].bytes, "\x08");
+  EXPECT_EQ(items[2].bytes, "\x15");
+  EXPECT_EQ(items[3].bytes, "\x1a");
+  EXPECT_EQ(items[4].shot, "mid.txt");
+  EXPECT_EQ(items[5].shot, "my shot.svg");
+  EXPECT_EQ(items[6].shot, "a\"b");
+  EXPECT_TRUE(items[4].bytes.empty() && !items[4].IsWait() && items[4].IsShot());
+  EXPECT_EQ(items[7].bytes, "1");
+}
+
 TEST(KeyScript, AnUnknownItemIsNamed) {
   struct Case {
     const char* text;
     const char* unknown;
-  } cases[] = {
-      {"Down Dwn Enter", "Dwn"}, {"Wait", "Wait"}, {"Wait x", "Wait"}, {"F13", "F13"}, {"ab", "ab"},
-      {"Wait 1.2.3", "Wait"}};
+  } cases[] = {{"Down Dwn Enter", "Dwn"},
+               {"Wait", "Wait"},
+               {"Wait x", "Wait"},
+               {"F13", "F13"},
+               {"ab", "ab"},
+               {"Wait 1.2.3", "Wait"},
+               {"Shot", "Shot"},
+               {"Shot \"\"", "Shot"},
+               {"Ctrl-1", "Ctrl-1"},
+               {"Ctrl-", "Ctrl-"}};
   for (const Case& c : cases) {
     std::vector<ScriptedItem> items;
     std::string unknown;

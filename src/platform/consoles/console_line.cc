@@ -31,12 +31,12 @@ LineAnswer LineConsole::ReadLine(int timeout_ms) {
   typing_ = false;
   for (;;) {
     std::string line;
-    if (editing_.own ? EditLine(line) : TakeLine(line)) {
+    if (own_editing_ ? EditLine(line) : TakeLine(line)) {
       if (!input_is_terminal_) WriteLine("", true);  // nothing echoed it: the reply starts a line
       return {LineAnswer::Status::kLine, TextOfBytes(line)};
     }
     if (ended_) {
-      if (editing_.own || received_.empty()) return {};
+      if (own_editing_ || received_.empty()) return {};
       line.swap(received_);  // the last line, without a line end
       return {LineAnswer::Status::kLine, TextOfBytes(line.substr(0, kLongestLine))};
     }
@@ -45,12 +45,7 @@ LineAnswer LineConsole::ReadLine(int timeout_ms) {
     switch (WaitAndRead(deadline)) {
       case Wait::kMore: break;
       case Wait::kContinued: return {LineAnswer::Status::kContinued, {}};
-      case Wait::kTimedOut:
-        DropTypedInput();
-        received_.clear();
-        typed_.clear();
-        scanned_ = 0;
-        return {LineAnswer::Status::kTimedOut, {}};
+      case Wait::kTimedOut: return {LineAnswer::Status::kTimedOut, {}};
     }
   }
 }
@@ -82,57 +77,35 @@ bool LineConsole::TakeLine(std::string& line) {
   return true;
 }
 
+void LineConsole::DropTyped() {
+  DropTypedInput();
+  received_.clear();
+  editor_.DropTyped();
+  scanned_ = 0;
+}
+
 void LineConsole::Echo(std::string_view bytes) {
-  if (!editing_.echo) return;
+  if (!echo_ || bytes.empty()) return;
   out_->Append(bytes);
   out_->Flush();
 }
 
 bool LineConsole::EditLine(std::string& line) {
   std::size_t used = 0;
-  auto erase_one = [&] {
-    if (typed_.empty()) return;
-    while (!typed_.empty() && (static_cast<unsigned char>(typed_.back()) & 0xC0) == 0x80)
-      typed_.pop_back();  // the continuation bytes of a UTF-8 character
-    if (!typed_.empty()) typed_.pop_back();
-    Echo("\b \b");
-  };
-  while (used < received_.size()) {
-    auto c = static_cast<unsigned char>(received_[used++]);
-    if (c == '\n' && after_cr_) {
-      after_cr_ = false;
-      continue;
-    }
-    after_cr_ = c == '\r';
-    if (c == '\r' || c == '\n') {
-      line.swap(typed_);
-      typed_.clear();
-      received_.erase(0, used);
-      Echo(LineEnd());
-      return true;
-    }
-    typing_ = true;
-    if (c == editing_.end && typed_.empty()) {
-      ended_ = true;
-      break;
-    }
-    if (c == editing_.erase || c == 0x08 || c == 0x7F) {
-      erase_one();
-    } else if (c == editing_.kill) {
-      while (!typed_.empty()) erase_one();
-    } else if (c == editing_.word_erase) {
-      while (!typed_.empty() && typed_.back() == ' ') erase_one();
-      while (!typed_.empty() && typed_.back() != ' ') erase_one();
-    } else if (typed_.size() < kLongestLine) {
-      typed_.push_back(static_cast<char>(c));
-      if (c >= 0x20) Echo(std::string_view(received_).substr(used - 1, 1));
-    }
-  }
+  std::string echo;
+  LineEditor::Step step = LineEditor::Step::kMore;
+  while (used < received_.size() && step == LineEditor::Step::kMore)
+    step = editor_.Feed(static_cast<unsigned char>(received_[used++]), echo, line);
   received_.erase(0, used);
-  return false;
+  Echo(echo);
+  if (editor_.typing()) typing_ = true;
+  if (step == LineEditor::Step::kEnded) ended_ = true;
+  if (step != LineEditor::Step::kLine) return false;
+  Echo(LineEnd());
+  return true;
 }
 
-KeyCode LineConsole::ReadKey(int timeout_ms) {
+void LineConsole::SayKeyWait() {
   std::string message;
   for (int column = 0; column < kScreenColumns; ++column) {
     const Cell& cell = shown_.At(shown_.cursor_row % kScreenRows, column);
@@ -146,6 +119,10 @@ KeyCode LineConsole::ReadKey(int timeout_ms) {
   if (shown_.cursor_row < kScreenRows)
     spoken_.push_back({shown_.cursor_row, 0, shown_.cursor_column});
   WriteLine("Press Enter", true);
+}
+
+KeyCode LineConsole::ReadKey(int timeout_ms) {
+  SayKeyWait();
   LineAnswer answer = ReadLine(timeout_ms);
   while (answer.status == LineAnswer::Status::kContinued) answer = ReadLine(timeout_ms);
   if (answer.status == LineAnswer::Status::kTimedOut) return key::kNone;

@@ -13,6 +13,7 @@
 #include "platform/system/output_buffer.h"
 #include "services/console.h"
 #include "services/line_device.h"
+#include "terminal/line_editor.h"
 #include "terminal/reading_order.h"
 #include "vocabulary/deadline.h"
 
@@ -31,10 +32,13 @@ class LineConsole : public Console, public LineDevice {
   void Show(const Screen& screen) override { shown_ = screen; }
   void WriteStandardOutput(std::string_view bytes) override;
   void Bell() override {}  // a screen reader hears nothing useful in it
+  // A wait for a key: said (SayKeyWait), and answered by a line.
   KeyCode ReadKey(int timeout_ms) override;
   void Finish() override;
   void WriteLine(std::string_view text, bool end_line) override;
   LineAnswer ReadLine(int timeout_ms) override;
+  void SayKeyWait() override;
+  void DropTyped() override;
   // A terminal whose charset is 7-bit: the lines (when `output_is_terminal`)
   // and the text on standard output (when `stdout_is_terminal`) in ASCII.
   // Windows: the code page the text goes out in (that of the scripts).
@@ -76,16 +80,13 @@ class LineConsole : public Console, public LineDevice {
   bool finished_ = false;
   // The longest line kept; the rest up to its end is dropped, as a
   // terminal's line discipline does.
-  static constexpr std::size_t kLongestLine = 4096;
+  static constexpr std::size_t kLongestLine = LineEditor::kLongestLine;
   std::size_t scanned_ = 0;  // received_ holds no line end before this
   bool overlong_ = false;    // the line being read passed kLongestLine
   // The console's own line editing (a POSIX terminal read a byte at a time).
-  struct Editing {
-    bool own = false;
-    bool echo = false;
-    unsigned char erase = 0x7F, kill = 0x15, word_erase = 0x17, end = 0x04;
-  } editing_;
-  std::string typed_;    // the line being typed, with the editing applied
+  bool own_editing_ = false;
+  bool echo_ = false;
+  LineEditor editor_;
   bool typing_ = false;  // a key was typed since the question
   bool stdout_shares_lines_ = false;
   std::vector<CellSpan> spoken_;   // the rows said at a key wait, not read again at the end

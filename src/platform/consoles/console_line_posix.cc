@@ -25,7 +25,9 @@ LineConsole::LineConsole(int input_fd, int output_fd, bool input_is_terminal)
   // own line editing reads whole lines.
   terminal_modes::LineEditing editing;
   if (input_is_terminal_ && terminal_modes::EnterLineInput(input_fd, editing)) {
-    editing_ = {true, editing.echo, editing.erase, editing.kill, editing.word_erase, editing.end};
+    own_editing_ = true;
+    echo_ = editing.echo;
+    editor_ = LineEditor({editing.erase, editing.kill, editing.word_erase, editing.end});
   } else if (input_is_terminal_) {
     terminal_modes::WatchContinues();
   }
