@@ -3,8 +3,7 @@
 # the screen below; the picked entry's number comes back as the exit code.
 qlix=${QLIX:-$(dirname "$0")/../build/qlix}
 [ -x "$qlix" ] || qlix=qlix  # installed: the one on the PATH
-"$qlix" "$0"
-choice=$?
+choice=0; "$qlix" "$0" || choice=$?  # guarded for set -e
 # Below the menu, on a full-screen terminal (line mode writes no escape sequence).
 [ -t 1 ] && [ "$("$qlix" --mode)" = screen ] && printf '\033[22;1H'
 case $choice in

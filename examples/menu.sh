@@ -1,6 +1,5 @@
 #!/bin/sh
-qlix "$0"
-choice=$?
+choice=0; qlix "$0" || choice=$?  # guarded for set -e
 # Below the box (the cursor stays on the picked entry), on a full-screen terminal.
 [ -t 1 ] && [ "$(qlix --mode)" = screen ] && printf '\033[10;1H'
 case $choice in
