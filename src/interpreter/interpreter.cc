@@ -177,7 +177,7 @@ Outcome RunMessage(Services& s, const LineDecision& d) {
 }
 
 Outcome RunMenuStatement(Services& s, const MenuSettings& menu) {
-  MenuSettings settings = menu.Scaled(s.timeout_factor);
+  MenuSettings settings = menu.Scaled(s.timeout_factor).AtLeast(s.least_timeout_seconds);
   // The countdown moved up with the texts of the writes that scrolled since it was placed.
   settings.countdown.row =
       RowAfterScrolls(settings.countdown.row, s.screen.scrolls - menu.countdown_scrolls);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,15 +115,25 @@ std::unique_ptr<qlix::ScriptedConsole> KeysFromTheTest(const qlix::TestKeys& key
   return scripted;
 }
 
-// QLIX_TIMEOUT_FACTOR, or 1; a value it cannot take is said once and ignored.
-int PersonsTimeoutFactor() {
+// QLIX_TIMEOUT_FACTOR, or nothing; a value it cannot take is said once and ignored.
+std::optional<int> PersonsTimeoutFactor() {
   bool ignored = false;
   std::string value = qlix::EnvironmentText("QLIX_TIMEOUT_FACTOR");
-  int factor = qlix::TimeoutFactor(value.c_str(), ignored).value_or(1);
+  std::optional<int> factor = qlix::TimeoutFactor(value.c_str(), ignored);
   if (ignored)
     qlix::WriteToStandardStream(
         2, "qlix: QLIX_TIMEOUT_FACTOR must be a whole number from 0 to 100; ignored\n");
   return factor;
+}
+
+// Where a person answers (not a test, not a pipe), their measure for the
+// timeouts; in the line mode without one, every timeout gives them at
+// least 20 seconds to hear the menu and act.
+void SetPersonsTimeouts(bool line_mode, qlix::RunOptions& options) {
+  constexpr int kLeastLineModeTimeoutSeconds = 20;
+  std::optional<int> factor = PersonsTimeoutFactor();
+  options.timeout_factor = factor.value_or(1);
+  if (line_mode && !factor) options.least_timeout_seconds = kLeastLineModeTimeoutSeconds;
 }
 
 // QLIX_CODEPAGE, or 437; a value it cannot take is said once and ignored.
@@ -178,11 +189,14 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   // The final screen is kept only when a screenshot is asked for.
   std::unique_ptr<qlix::Screen> final_screen;
   if (!screenshot_path.empty()) final_screen = std::make_unique<qlix::Screen>();
-  // The person's measure for the timeouts, where a person answers.
-  int timeout_factor = opened.person && !test_keys.active ? PersonsTimeoutFactor() : 1;
   qlix::RunFailure failure;
-  int status = qlix::Run(script.get(), argument, *console, lines, final_screen.get(),
-                         timeout_factor, code_page, &failure);
+  qlix::RunOptions options;
+  options.lines = lines;
+  options.final_screen = final_screen.get();
+  options.code_page = &code_page;
+  options.failure = &failure;
+  if (opened.person && !test_keys.active) SetPersonsTimeouts(lines != nullptr, options);
+  int status = qlix::Run(script.get(), argument, *console, options);
   console->Finish();
   // After the screen is handed back, so that a terminal keeps the line.
   if (failure.number != 0) qlix::WriteToStandardStream(2, qlix::RunFailureLine(failure));

@@ -143,17 +143,17 @@ int ReportScriptNotFound(std::string_view argument, Services& s) {
   return 0;
 }
 
-int Run(ByteSource* script, std::string_view argument, Console& console, LineDevice* lines,
-        Screen* final_screen, int timeout_factor, const CodePageTable& code_page,
-        RunFailure* failure) {
+int Run(ByteSource* script, std::string_view argument, Console& console,
+        const RunOptions& options) {
   // Off the stack: the screen alone is 16 KiB, and a run must work under a
   // small stack limit.
-  auto services = std::make_unique<Services>(console, lines);
-  services->timeout_factor = timeout_factor;
-  services->code_page = &code_page;
-  int status =
-      script ? RunScript(*script, *services, failure) : ReportScriptNotFound(argument, *services);
-  if (final_screen) *final_screen = services->screen;
+  auto services = std::make_unique<Services>(console, options.lines);
+  services->timeout_factor = options.timeout_factor;
+  services->least_timeout_seconds = options.least_timeout_seconds;
+  services->code_page = options.code_page;
+  int status = script ? RunScript(*script, *services, options.failure)
+                      : ReportScriptNotFound(argument, *services);
+  if (options.final_screen) *options.final_screen = services->screen;
   return status;
 }
 

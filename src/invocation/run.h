@@ -48,14 +48,20 @@ std::string RunFailureLine(const RunFailure& failure);
 
 // Runs a script that is already open on the services; gives the exit status.
 int RunScript(ByteSource& script, Services& services, RunFailure* failure = nullptr);
-// The whole run on `console` (in the line mode with its line device), as
-// the program and the tests make it: the
+// What the program gives a run besides its script and console.
+struct RunOptions {
+  LineDevice* lines = nullptr;     // the line mode's device, in the line mode
+  Screen* final_screen = nullptr;  // gets the screen as the run left it
+  int timeout_factor = 1;          // the person's measure for every timeout
+  int least_timeout_seconds = 0;   // the least time a timeout gives a person (0: no floor)
+  const CodePageTable* code_page = &Cp437Page();
+  RunFailure* failure = nullptr;  // gets what a run-time error ended it with
+};
+
+// The whole run on `console`, as the program and the tests make it: the
 // script when one was opened, else the not-found message for `argument`.
-// Gives the exit status; `final_screen`, when given, gets the screen as the
-// run left it, and `failure` what a run-time error ended it with. The
-// console is not finished: its owner does that.
+// Gives the exit status. The console is not finished: its owner does that.
 int Run(ByteSource* script, std::string_view argument, Console& console,
-        LineDevice* lines = nullptr, Screen* final_screen = nullptr, int timeout_factor = 1,
-        const CodePageTable& code_page = Cp437Page(), RunFailure* failure = nullptr);
+        const RunOptions& options = {});
 
 }  // namespace qlix

@@ -40,11 +40,68 @@ std::string EntryText(const PromptList& prompts, int16_t number) {
   return std::string(Trimmed(prompts.area[number - kFirstPromptNumber].text.view()));
 }
 
+// An entry as a sentence names it: its text, or "(blank)".
+std::string SaidName(const PromptList& prompts, int16_t number) {
+  std::string text = EntryText(prompts, number);
+  return text.empty() ? "(blank)" : text;
+}
+
+// An entry's text after the number label it carries itself ("1. Backup",
+// "1) Backup", "1 - Backup"), as the list reads it; else the whole text.
+std::string_view WithoutOwnNumber(std::string_view text, int16_t number) {
+  const std::string own = std::to_string(number);
+  if (!text.starts_with(own)) return text;
+  std::string_view rest = text.substr(own.size());
+  if (rest.starts_with(". ") || rest.starts_with(") ")) return Trimmed(rest.substr(2));
+  if (rest.starts_with(" - ")) return Trimmed(rest.substr(3));
+  return text;
+}
+
+// The entry's text as the list says it and as answers match it.
+std::string ListedText(const PromptList& prompts, int16_t number) {
+  std::string text = EntryText(prompts, number);
+  return std::string(WithoutOwnNumber(text, number));
+}
+
+// The length of the UTF-8 sequence that starts `text` when it is a whole,
+// well-formed one; else 0.
+std::size_t SequenceLength(std::string_view text) {
+  auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t n = lead < 0x80    ? 1
+                  : lead >= 0xF5 ? 0
+                  : lead >= 0xF0 ? 4
+                  : lead >= 0xE0 ? 3
+                  : lead >= 0xC2 ? 2
+                                 : 0;
+  if (n == 0 || n > text.size()) return 0;
+  for (std::size_t i = 1; i < n; ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+// The answer's characters, a byte that is no UTF-8 written as \xNN (for a
+// reply) or left out (for matching).
+std::string AnswerText(std::string_view answer, bool escape_bad_bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (std::size_t i = 0; i < answer.size();) {
+    if (std::size_t n = SequenceLength(answer.substr(i))) {
+      out.append(answer.substr(i, n));
+      i += n;
+      continue;
+    }
+    auto byte = static_cast<unsigned char>(answer[i++]);
+    if (escape_bad_bytes) out.append({'\\', 'x', kHex[byte >> 4], kHex[byte & 15]});
+  }
+  return out;
+}
+
 // The answer as a reply quotes it: 40 characters at most.
 std::string QuotedAnswer(std::string_view answer) {
   constexpr std::size_t kMost = 40;
-  std::string quoted(FirstCharacters(answer, kMost));
-  if (quoted.size() < answer.size()) quoted += "...";
+  const std::string shown = AnswerText(answer, true);
+  std::string quoted(FirstCharacters(shown, kMost));
+  if (quoted.size() < shown.size()) quoted += "...";
   return "\"" + quoted + "\"";
 }
 
@@ -60,31 +117,19 @@ std::string Listed(const std::vector<std::string>& names) {
 
 std::string Range(int count) { return count == 1 ? "1" : "1 to " + std::to_string(count); }
 
-void WriteScreenAndEntries(Services& s, LineDevice& lines, int16_t highlighted) {
+// The entries as a numbered list, each box's heading before its first entry.
+void WriteEntries(Services& s, LineDevice& lines, const ReadingOrder& order, int16_t highlighted) {
   const PromptList& prompts = s.prompts;
-  std::vector<CellSpan> entries;
-  for (int i = 0; i < prompts.count; ++i)
-    entries.push_back({prompts.area[i].row, prompts.area[i].column,
-                       static_cast<int>(prompts.area[i].text.size())});
-  entries.insert(entries.end(), s.spoken.begin(), s.spoken.end());  // said already
-  ReadingOrder order = ReadScreen(s.screen, entries);
-  for (const std::string& line : order.lines) lines.WriteLine(line);
   std::vector<const std::string*> said;  // the box headings said in the list
   for (int i = 0; i < prompts.count; ++i) {
     int16_t number = PromptList::NumberAt(i);
-    // A box's heading goes before the first of its entries.
     const std::string* heading = order.HeadingOver(prompts.area[i].row, prompts.area[i].column);
     if (heading && std::find(said.begin(), said.end(), heading) == said.end()) {
       lines.WriteLine(*heading + ":");
       said.push_back(heading);
     }
-    std::string text = EntryText(prompts, number);
-    // An entry that carries its own number ("1. Start", "1) Start") is not
-    // numbered twice.
-    std::string own = std::to_string(number);
-    if (text.starts_with(own) && text.size() > own.size() + 1 &&
-        (text[own.size()] == '.' || text[own.size()] == ')') && text[own.size() + 1] == ' ')
-      text = std::string(Trimmed(text.substr(own.size() + 1)));
+    // An entry that carries its own number is not numbered twice.
+    std::string text = ListedText(prompts, number);
     std::string line = "  " + std::to_string(number) + ". " + (text.empty() ? "(blank)" : text);
     if (number == highlighted) line += " (default)";
     const PlacedText& message = prompts.area[i].message;
@@ -93,28 +138,46 @@ void WriteScreenAndEntries(Services& s, LineDevice& lines, int16_t highlighted) 
   }
 }
 
-// Front-loaded and short, to be heard in one breath.
-std::string Question(Services& s, int16_t highlighted) {
-  int count = s.prompts.count;
-  std::string question = "Type " + Range(count) + " and Enter. ";
-  if (count > 1) question += "Enter alone: " + EntryText(s.prompts, highlighted) + ". ";
-  return question + "0 cancels. ";
+// The screen's text in reading order, the entries' cells left out.
+ReadingOrder ReadTheScreen(Services& s) {
+  const PromptList& prompts = s.prompts;
+  std::vector<CellSpan> entries;
+  for (int i = 0; i < prompts.count; ++i)
+    entries.push_back({prompts.area[i].row, prompts.area[i].column,
+                       static_cast<int>(CellCount(prompts.area[i].text.view()))});
+  entries.insert(entries.end(), s.spoken.begin(), s.spoken.end());  // said already
+  return ReadScreen(s.screen, entries);
 }
 
+// Front-loaded and short, to be heard in one breath.
+std::string Question(Services& s, int16_t highlighted) {
+  return "Type " + Range(s.prompts.count) +
+         " and Enter. Enter alone: " + SaidName(s.prompts, highlighted) + ". 0 cancels. ";
+}
+
+// The time first, so that a braille line's first cells hold it.
 std::string TimeoutSentence(Services& s, int16_t highlighted, int seconds) {
-  return EntryText(s.prompts, highlighted) + " is picked in " + std::to_string(seconds) +
-         (seconds == 1 ? " second" : " seconds") + " unless you type.";
+  return "In " + std::to_string(seconds) + (seconds == 1 ? " second: " : " seconds: ") +
+         SaidName(s.prompts, highlighted) + ". Any key stops this.";
+}
+
+bool AsksForTheList(std::string_view answer) {
+  return answer == "?" || SameIgnoringCase(answer, "help") || SameIgnoringCase(answer, "list");
 }
 
 }  // namespace
 
 AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16_t highlighted) {
   using Kind = AnswerReading::Kind;
-  if (line.starts_with("\x1b[") || line.starts_with("\x1bO"))
+  // A line read whole cannot step or edit: a key's sequence in it is never
+  // taken as typed text.
+  if (line.find("\x1b[") != std::string_view::npos || line.find("\x1bO") != std::string_view::npos)
     return {Kind::kReply, 0, "Arrow keys do nothing here; type a number."};
   if (!line.empty() && line.front() == kEsc) return {Kind::kCancel, 0, {}};
-  std::string_view answer = Trimmed(line);
+  const std::string readable = AnswerText(line, false);
+  std::string_view answer = Trimmed(readable);
   if (answer.empty()) return {Kind::kPick, highlighted, {}};
+  if (AsksForTheList(answer)) return {Kind::kList, 0, {}};
   std::string_view number_part = answer;
   if (number_part.size() > 1 && (number_part.back() == '.' || number_part.back() == ')'))
     number_part.remove_suffix(1);
@@ -123,31 +186,35 @@ AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16
     if (number <= prompts.count) return {Kind::kPick, static_cast<int16_t>(number), {}};
   }
   const std::u32string folded = CaseFolded(answer);
-  for (int i = 0; i < prompts.count; ++i)
-    if (folded == CaseFolded(Trimmed(prompts.area[i].text.view())))
-      return {Kind::kPick, PromptList::NumberAt(i), {}};
-  const std::size_t characters = folded.size();
-  if (characters >= 2) {
-    std::vector<std::string> starting;
-    int16_t first = 0;
-    for (int i = 0; i < prompts.count; ++i) {
-      std::string_view text = Trimmed(prompts.area[i].text.view());
-      if (CaseFolded(text).starts_with(folded)) {
-        if (!first) first = PromptList::NumberAt(i);
-        starting.emplace_back(text);
-      }
-    }
-    if (starting.size() == 1) return {Kind::kPick, first, {}};
-    if (starting.size() > 1)
-      return {Kind::kReply, 0,
-              QuotedAnswer(answer) + " starts " + Listed(starting) + "; type more, or a number."};
+  for (int i = 0; i < prompts.count; ++i) {
+    int16_t number = PromptList::NumberAt(i);
+    // An entry's text, its own number label left out, or a line stepped to ("2. Print").
+    std::string listed = ListedText(prompts, number);
+    if (folded == CaseFolded(EntryText(prompts, number)) || folded == CaseFolded(listed) ||
+        answer == std::to_string(number) + ". " + listed)
+      return {Kind::kPick, number, {}};
   }
-  std::size_t start = 0;
-  if (characters == 1)
-    if (int hit = FindByInitial(prompts, NextCharacter(answer, start)))
-      return {Kind::kPick, static_cast<int16_t>(hit), {}};
-  return {Kind::kReply, 0,
-          "No entry " + QuotedAnswer(answer) + ". Type " + Range(prompts.count) + " and Enter."};
+  // A start that only one entry has; one character by the first-letter rule.
+  std::size_t at = 0;
+  const char32_t letter = folded.size() == 1 ? LetterKey(NextCharacter(answer, at)) : 0;
+  std::vector<std::string> starting;
+  int16_t first = 0;
+  for (int i = 0; i < prompts.count; ++i) {
+    int16_t number = PromptList::NumberAt(i);
+    std::string listed = ListedText(prompts, number);
+    std::size_t start = 0;
+    bool starts = letter ? !listed.empty() && LetterKey(NextCharacter(listed, start)) == letter
+                         : CaseFolded(listed).starts_with(folded) ||
+                               CaseFolded(EntryText(prompts, number)).starts_with(folded);
+    if (!starts) continue;
+    if (!first) first = number;
+    starting.push_back(listed);
+  }
+  if (starting.size() == 1) return {Kind::kPick, first, {}};
+  if (starting.size() > 1)
+    return {Kind::kReply, 0,
+            QuotedAnswer(answer) + " starts " + Listed(starting) + "; type more, or a number."};
+  return {Kind::kReply, 0, "No entry " + QuotedAnswer(Trimmed(line)) + "."};
 }
 
 namespace {
@@ -183,7 +250,9 @@ int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings
   // the first answer stops it for good, a continue after a stop starts it again.
   if (settings.timeout_seconds > 0)
     lines.WriteLine(TimeoutSentence(s, choice, settings.timeout_seconds));
-  WriteScreenAndEntries(s, lines, choice);
+  const ReadingOrder order = ReadTheScreen(s);
+  for (const std::string& line : order.lines) lines.WriteLine(line);
+  WriteEntries(s, lines, order, choice);
   // Once the screen is said, the highlighted entry's message and the
   // countdown go into it as the full-screen menu draws them, so that a
   // screenshot shows them; on the DOS path they would go to standard output.
@@ -206,7 +275,7 @@ int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings
     if (answer.status == LineAnswer::Status::kTimedOut) {
       lines.DropTyped();
       lines.WriteLine("");
-      lines.WriteLine("Time is up: " + EntryText(prompts, choice) + ".");
+      lines.WriteLine("Time is up: " + SaidName(prompts, choice) + ".");
       picked = choice;
     } else if (answer.status == LineAnswer::Status::kLine) {
       deadline = Deadline::Never();
@@ -216,7 +285,14 @@ int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings
         lines.WriteLine(reading.reply);
         continue;
       }
-      if (reading.kind == AnswerReading::Kind::kPick) picked = reading.choice;
+      if (reading.kind == AnswerReading::Kind::kList) {
+        WriteEntries(s, lines, order, choice);
+        continue;
+      }
+      if (reading.kind == AnswerReading::Kind::kPick) {
+        picked = reading.choice;
+        lines.WriteLine("Picked: " + SaidName(prompts, picked) + ".");
+      }
     }
     if (picked == kChoiceAfterEsc) {
       if (answer.status != LineAnswer::Status::kLine) lines.WriteLine("");

@@ -12,23 +12,25 @@
 
 namespace qlix {
 
-// What an answer asks for: an entry, to cancel, or a reply (and the
-// question again).
+// What an answer asks for: an entry, to cancel, a reply or the list again
+// (and the question again).
 struct AnswerReading {
-  enum class Kind { kPick, kCancel, kReply };
+  enum class Kind { kPick, kCancel, kReply, kList };
   Kind kind = Kind::kReply;
   int16_t choice = 0;
   std::string reply;  // for kReply
 };
 
-// The answer read against the prompts, safely, in this order: an arrow's
-// sequence gets a reply; any other line that starts with Esc, 0 or 0.
-// cancels; an empty line picks the highlighted entry; a whole number 1..N,
-// also with a trailing '.' or ')', picks that entry; an entry's whole text
-// (letters in either case, blanks trimmed); a prefix of two or more
-// characters that starts exactly one entry (several get a reply naming
-// them); a single character by the first-letter rule; else a reply that no
-// entry has it.
+// The answer read against the prompts, safely, in this order: a key's
+// sequence in the line gets a reply; any other line that starts with Esc,
+// 0 or 0. cancels; an empty line picks the highlighted entry; ?, help or
+// list asks for the list; a whole number 1..N, also with a trailing '.' or
+// ')', picks that entry; an entry's whole text (letters in either case,
+// blanks trimmed, its own number label as the list leaves it out) or the
+// line of a step to it ("2. Print"); a start that only one entry has (a
+// single character by the first-letter rule; several entries get a reply
+// naming them); else a reply that no entry has it. A byte that is no UTF-8
+// is left out, and quoted as \xNN.
 AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16_t highlighted);
 
 // Runs the menu in lines on the line device; gives the chosen

@@ -35,6 +35,13 @@ struct MenuSettings {
     return scaled;
   }
 
+  // The settings with a running timeout made at least `seconds` long.
+  MenuSettings AtLeast(int seconds) const {
+    MenuSettings floored = *this;
+    if (timeout_seconds > 0 && timeout_seconds < seconds) floored.timeout_seconds = seconds;
+    return floored;
+  }
+
   // A countdown of the full timeout from `now_ms`; none when it is off.
   Deadline CountdownFrom(int64_t now_ms) const {
     return timeout_seconds > 0 ? Deadline::After(now_ms, int64_t{timeout_seconds} * 1000)

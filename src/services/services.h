@@ -32,6 +32,9 @@ struct Services {
   // The person's own measure for every timeout (QLIX_TIMEOUT_FACTOR): 0
   // turns them off, 1 leaves them as the script sets them.
   int timeout_factor = 1;
+  // The least a running timeout gives a person (0: none): in the line mode,
+  // time to hear the menu and answer.
+  int least_timeout_seconds = 0;
   // The code page that script lines which are not UTF-8 are read in.
   const CodePageTable* code_page = &Cp437Page();
   // The line mode: what was said already (a syntax error's message), left

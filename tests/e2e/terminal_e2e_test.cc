@@ -489,11 +489,18 @@ TEST_F(TerminalTest, LineModeSpeaksAndReadsLines) {
   }
 }
 
+// A person's line mode: the timeout as the person's factor sets it (1 keeps
+// the script's), else at least 20 seconds.
+void PersonsLineMode(int factor) {
+  setenv("QLIX_ACCESSIBLE", "1", 1);
+  if (factor > 0) setenv("QLIX_TIMEOUT_FACTOR", std::to_string(factor).c_str(), 1);
+}
+
 TEST_F(TerminalTest, LineModeTimeoutStartsAgainAfterAStop) {
   PtyTerminal t;
-  t.before_exec = [] { setenv("QLIX_ACCESSIBLE", "1", 1); };
+  t.before_exec = [] { PersonsLineMode(1); };
   StartScript(t, "SET TIMEOUT TO 2\r\n@ 3,20 PROMPT 'Edit'\r\n@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
-  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("Edit is picked in 2 seconds"); }, 5000));
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("In 2 seconds: Edit."); }, 5000));
   t.Signal(SIGSTOP);
   std::this_thread::sleep_for(std::chrono::milliseconds(3000));
   t.Signal(SIGCONT);
@@ -506,7 +513,7 @@ TEST_F(TerminalTest, LineModeTimeoutStartsAgainAfterAStop) {
 TEST_F(TerminalTest, LineModeTheFirstKeyStopsTheTimeout) {
   {
     PtyTerminal t;
-    t.before_exec = [] { setenv("QLIX_ACCESSIBLE", "1", 1); };
+    t.before_exec = [] { PersonsLineMode(1); };
     StartScript(t, "SET TIMEOUT TO 1\r\n@ 3,20 PROMPT 'Edit'\r\n@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
     ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("0 cancels."); }, 5000));
     t.Send("x");  // no Enter yet
@@ -516,9 +523,30 @@ TEST_F(TerminalTest, LineModeTheFirstKeyStopsTheTimeout) {
         "2\r");  // the terminal's erase key, then the answer
     EXPECT_EQ(ExitCode(t), 2);
     EXPECT_TRUE(t.Shows("0 cancels. 2"));  // echoed as typed, the x erased
+    EXPECT_TRUE(t.Shows("Picked: Print."));
+  }
+  {
+    PtyTerminal t;  // a wrong answer stops it too: no timeout fires after it
+    t.before_exec = [] { PersonsLineMode(1); };
+    StartScript(t, "SET TIMEOUT TO 1\r\n@ 3,20 PROMPT 'Edit'\r\n@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("0 cancels."); }, 5000));
+    t.Send("x\r");
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("No entry \"x\"."); }, 2000));
+    EXPECT_EQ(t.WaitExit(2500), -1) << "the timeout fired after a wrong answer";
+    t.Send("2\r");
+    EXPECT_EQ(ExitCode(t), 2);
+  }
+  {
+    PtyTerminal t;  // without a factor a person gets at least 20 seconds
+    t.before_exec = [] { PersonsLineMode(0); };
+    StartScript(t, "SET TIMEOUT TO 5\r\n@ 3,20 PROMPT 'Edit'\r\n@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
+    EXPECT_TRUE(
+        t.WaitUntil([&] { return t.Shows("In 20 seconds: Edit. Any key stops this."); }, 5000));
+    t.Send("\r");
+    EXPECT_EQ(ExitCode(t), 1);
   }
   PtyTerminal t;  // without a key the timeout picks the default
-  t.before_exec = [] { setenv("QLIX_ACCESSIBLE", "1", 1); };
+  t.before_exec = [] { PersonsLineMode(1); };
   StartScript(t, "SET TIMEOUT TO 1\r\n@ 3,20 PROMPT 'Edit'\r\n@ 4,20 PROMPT 'Print'\r\nMENU\r\n");
   EXPECT_EQ(ExitCode(t, 5000), 1);
   EXPECT_TRUE(t.Shows("Time is up: Edit."));

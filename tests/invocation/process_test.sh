@@ -153,7 +153,7 @@ chmod 755 read-only
 printf 'PROC\r\n@ 1,1 PROMPT "Edit"\r\n@ 2,1 PROMPT "\xc3\xbcber"\r\nMENU\r\n' > lines.BAT
 code=0; out=$({ head -c 1048576 /dev/zero | tr '\0' 'x'; printf '\n2\n'; } | QLIX_ACCESSIBLE=1 setsid -w "$qlix" lines) || code=$?
 check "line mode: a megabyte line, then 2" 2 "$code"
-check "line mode: the reply quotes 40 characters" 1 "$(grep -c '^No entry "x\{40\}\.\.\."\. Type 1 to 2 and Enter\.$' <<<"$out")"
+check "line mode: the reply quotes 40 characters" 1 "$(grep -c '^No entry "x\{40\}\.\.\."\.$' <<<"$out")"
 code=0; printf '\xc3\xbc\n' | QLIX_ACCESSIBLE=1 setsid -w "$qlix" lines >/dev/null || code=$?
 check "line mode: a UTF-8 answer" 2 "$code"
 

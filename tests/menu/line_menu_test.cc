@@ -42,9 +42,9 @@ TEST(LineMenu, ReadsAndAnswersInAnyAlphabet) {
       "@ 4,1 PROMPT '日本語'\r\nMENU\r\n",
       {Line("é")});
   EXPECT_EQ(run->exit_code, 1);
-  std::vector<std::string> expected = {"Łódź, Ελληνικά, Кириллица, 日本", "  1. Écran (default)",
-                                       "  2. 日本語",
-                                       "Type 1 to 2 and Enter. Enter alone: Écran. 0 cancels. |"};
+  std::vector<std::string> expected = {
+      "Łódź, Ελληνικά, Кириллица, 日本", "  1. Écran (default)", "  2. 日本語",
+      "Type 1 to 2 and Enter. Enter alone: Écran. 0 cancels. |", "Picked: Écran."};
   EXPECT_EQ(run->console.written_lines, expected);
 }
 
@@ -57,13 +57,14 @@ TEST(LineMenu, WritesTheScreenInReadingOrderThenTheEntriesAndAsks) {
                                        "  1. Edit",
                                        "  2. Print (default)",
                                        "  3. Exit",
-                                       "Type 1 to 3 and Enter. Enter alone: Print. 0 cancels. |"};
+                                       "Type 1 to 3 and Enter. Enter alone: Print. 0 cancels. |",
+                                       "Picked: Print."};
   EXPECT_EQ(run->console.written_lines, expected);
   EXPECT_EQ(run->Attribute(10, 31), 0x70);  // the model as the full-screen menu leaves it
 }
 
 // An entry's message is read after it, and only there: the countdown and
-// the messages are never drawn in the line mode.
+// the message go into the screen only once it is said.
 TEST(LineMenu, ReadsEachEntrysMessageAfterIt) {
   auto run = testing::RunInLineMode(
       "PROC\r\nSET DEFAULT TO 2\r\nSET TIMEOUT TO 30\r\n@ 20,0 COUNTDOWN 'Print in # s'\r\n"
@@ -72,11 +73,12 @@ TEST(LineMenu, ReadsEachEntrysMessageAfterIt) {
       {Line("")});
   EXPECT_EQ(run->exit_code, 2);
   std::vector<std::string> lines = run->console.written_lines;
-  lines.pop_back();  // the question
-  EXPECT_EQ(lines,
-            (std::vector<std::string>{
-                "Print is picked in 30 seconds unless you type.", "  1. Edit: Change the file",
-                "  2. Print (default): Send the file to the printer", "  3. Exit"}));
+  lines.resize(lines.size() - 2);  // the question, the pick
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "In 30 seconds: Print. Any key stops this.", "  1. Edit: Change the file",
+                       "  2. Print (default): Send the file to the printer", "  3. Exit"}));
+  EXPECT_EQ(run->Utf8Row(23).substr(0, 28),
+            "Send the file to the printer");  // as on the full screen
 }
 
 // The answers against entries that share their starts, each read safely.
@@ -101,17 +103,24 @@ TEST(LineMenu, AnswersAreReadByNumberWholeTextPrefixOrLetter) {
       {"shut down", Kind::kPick, 6, ""},
       {"pre", Kind::kPick, 2, ""},
       {"Pr", Kind::kReply, 0, "\"Pr\" starts Print and Preview; type more, or a number."},
-      {"e", Kind::kPick, 3, ""},  // one letter: the first entry with it
-      {"", Kind::kPick, 4, ""},   // the highlighted entry
+      {"e", Kind::kReply, 0, "\"e\" starts Exit and Edit; type more, or a number."},
+      {"s", Kind::kReply, 0, "\"s\" starts Spreadsheet and Shut down; type more, or a number."},
+      {"x", Kind::kReply, 0, "No entry \"x\"."},
+      {"?", Kind::kList, 0, ""},
+      {" Help ", Kind::kList, 0, ""},
+      {"LIST", Kind::kList, 0, ""},
+      {"2. Preview", Kind::kPick, 2, ""},  // a line stepped to
+      {"\xc5\x82\xff", Kind::kReply, 0, "No entry \"\xc5\x82\\xff\"."},
+      {"", Kind::kPick, 4, ""},  // the highlighted entry
       {"0", Kind::kCancel, 0, ""},
       {"0.", Kind::kCancel, 0, ""},
       {"\x1b", Kind::kCancel, 0, ""},
       {"\x1b[B", Kind::kReply, 0, "Arrow keys do nothing here; type a number."},
       {"\x1bOH", Kind::kReply, 0, "Arrow keys do nothing here; type a number."},
-      {"7", Kind::kReply, 0, "No entry \"7\". Type 1 to 6 and Enter."},
-      {"zz", Kind::kReply, 0, "No entry \"zz\". Type 1 to 6 and Enter."},
+      {"7", Kind::kReply, 0, "No entry \"7\"."},
+      {"zz", Kind::kReply, 0, "No entry \"zz\"."},
       {"1234567890123456789012345678901234567890123", Kind::kReply, 0,
-       "No entry \"1234567890123456789012345678901234567890...\". Type 1 to 6 and Enter."},
+       "No entry \"1234567890123456789012345678901234567890...\"."},
   };
   for (const Case& c : cases) {
     AnswerReading reading = ReadAnswer(c.answer, prompts, 4);
@@ -136,10 +145,26 @@ TEST(LineMenu, AnswersAreReadByNumberWholeTextPrefixOrLetter) {
   } letters[] = {{"é", 1}, {"écran", 1}, {"ÑANDÚ", 2}, {"кино", 3}, {"ки", 3}, {"ε", 4}};
   for (const Letters& c : letters)
     EXPECT_EQ(ReadAnswer(c.answer, prompts, 1).choice, c.choice) << c.answer;
+  // Entries that carry their own numbers answer to their text after them.
+  prompts.area[0].text.Assign("1. Backup");
+  prompts.area[1].text.Assign("2) Restore");
+  prompts.area[2].text.Assign("3 - Settings");
+  prompts.area[3].text.Assign("Remove");
+  for (const Letters& c : std::vector<Letters>{{"backup", 1},
+                                               {"b", 1},
+                                               {"rest", 2},
+                                               {"restore", 2},
+                                               {"settings", 3},
+                                               {"set", 3},
+                                               {"1. backup", 1},
+                                               {"rem", 4}})
+    EXPECT_EQ(ReadAnswer(c.answer, prompts, 4).choice, c.choice) << c.answer;
+  EXPECT_EQ(ReadAnswer("r", prompts, 1).reply,
+            "\"r\" starts Restore and Remove; type more, or a number.");
   EXPECT_EQ(ReadAnswer(std::string(50, 'x') + "é", prompts, 1).reply,
-            "No entry \"" + std::string(40, 'x') + "...\". Type 1 to 6 and Enter.");
+            "No entry \"" + std::string(40, 'x') + "...\".");
   EXPECT_EQ(ReadAnswer("ééééééééééééééééééééééééééééééééééééééééé", prompts, 1).reply,
-            "No entry \"éééééééééééééééééééééééééééééééééééééééé...\". Type 1 to 6 and Enter.");
+            "No entry \"éééééééééééééééééééééééééééééééééééééééé...\".");
 }
 
 TEST(LineMenu, RepliesAndTheQuestionAgainThenCancelled) {
@@ -148,8 +173,7 @@ TEST(LineMenu, RepliesAndTheQuestionAgainThenCancelled) {
   std::vector<std::string> tail(run->console.written_lines.end() - 4,
                                 run->console.written_lines.end());
   EXPECT_EQ(tail, (std::vector<std::string>{
-                      "Type 1 to 3 and Enter. Enter alone: Edit. 0 cancels. |",
-                      "No entry \"7\". Type 1 to 3 and Enter.",
+                      "Type 1 to 3 and Enter. Enter alone: Edit. 0 cancels. |", "No entry \"7\".",
                       "Type 1 to 3 and Enter. Enter alone: Edit. 0 cancels. |", "Cancelled."}));
   auto ended = RunInLines("", {});  // Ctrl-D: the input ends
   EXPECT_EQ(ended->exit_code, 255);
@@ -162,7 +186,7 @@ TEST(LineMenu, TheTimeoutIsSaidFirstAndTheFirstAnswerStopsIt) {
   EXPECT_EQ(timed->console.now_ms, 10000);
   EXPECT_EQ(timed->console.drops, 1);  // what was half typed goes when the time is up
   const auto& written = timed->console.written_lines;
-  EXPECT_EQ(written.front(), "Exit is picked in 10 seconds unless you type.");
+  EXPECT_EQ(written.front(), "In 10 seconds: Exit. Any key stops this.");
   EXPECT_EQ(written.back(), "Time is up: Exit.");
   for (const char* wrong_answer : {"7", "x"}) {  // no entry of that number, or letter
     auto wrong =
@@ -174,13 +198,15 @@ TEST(LineMenu, TheTimeoutIsSaidFirstAndTheFirstAnswerStopsIt) {
                               {{LineAnswer::Status::kContinued, {}}, Line("2")}, {6000, 9000});
   EXPECT_EQ(continued->exit_code, 2);  // 6 s, a continue, then 9 s: within the new 10
   auto one = RunInLines("SET TIMEOUT TO 1\r\n", {Line("2")}, {0});
-  EXPECT_EQ(one->console.written_lines.front(), "Edit is picked in 1 second unless you type.");
+  EXPECT_EQ(one->console.written_lines.front(), "In 1 second: Edit. Any key stops this.");
 }
 
 TEST(LineMenu, OneEntryAndABlankEntry) {
   auto run = testing::RunInLineMode("PROC\r\n@ 1,1 PROMPT '   '\r\nMENU\r\n", {Line("")});
   EXPECT_EQ(run->console.written_lines,
-            (std::vector<std::string>{"  1. (blank) (default)", "Type 1 and Enter. 0 cancels. |"}));
+            (std::vector<std::string>{"  1. (blank) (default)",
+                                      "Type 1 and Enter. Enter alone: (blank). 0 cancels. |",
+                                      "Picked: (blank)."}));
 }
 
 TEST(ReadingOrder, RunsSplitAtThreeBlanksAndLineGlyphs) {
@@ -233,7 +259,7 @@ TEST(LineMenu, TitledBoxesAreReadUnderTheirTitles) {
       "@ 4,2 PROMPT 'Backup'\r\n@ 5,2 PROMPT 'Clean'\r\n@ 4,42 PROMPT 'Update'\r\nMENU\r\n",
       {Line("")});
   std::vector<std::string> lines = run->console.written_lines;
-  lines.pop_back();  // the question
+  lines.resize(lines.size() - 2);  // the question, the pick
   EXPECT_EQ(lines, (std::vector<std::string>{"Main menu", "Daily", "Disk: 71% used", "Maintenance",
                                              "Last run: today", "Daily:", "  1. Backup (default)",
                                              "  2. Clean", "Maintenance:", "  3. Update"}));

@@ -116,6 +116,26 @@ TEST(MenuTimeout, ThePersonsFactor) {
   EXPECT_EQ(day.Scaled(100).timeout_seconds, kLongestTimeoutSeconds);
 }
 
+// The least time a person gets (the line mode's 20 seconds): a shorter
+// timeout is raised to it, a longer one and none stay as they are.
+TEST(MenuTimeout, TheLeastTimeAPersonGets) {
+  struct Case {
+    int timeout_seconds, least_seconds, expected;
+  } cases[] = {{5, 20, 20}, {1, 20, 20}, {20, 20, 20}, {30, 20, 30}, {0, 20, 0}, {5, 0, 5}};
+  for (const Case& c : cases) {
+    MenuSettings settings;
+    settings.timeout_seconds = c.timeout_seconds;
+    EXPECT_EQ(settings.AtLeast(c.least_seconds).timeout_seconds, c.expected) << c.timeout_seconds;
+  }
+  auto run = std::make_unique<testing::ScriptRun>();
+  run->services.least_timeout_seconds = 20;
+  run->console.keys.push_back('x');
+  run->console.idle_ms.push_back(60000);
+  testing::MemorySource source("PROC\r\nSET TIMEOUT TO 2\r\n" + kThreePrompts);
+  run->exit_code = RunScript(source, run->services);
+  EXPECT_EQ(run->console.now_ms, 20000);  // the menu's timeout ran its 20 seconds
+}
+
 TEST(DefaultPrompt, StartsTheMenuOnThatPrompt) {
   struct Case {
     const char* settings;
