@@ -263,8 +263,15 @@ int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings
   }
   MenuDisplay* shown = display ? &*display : nullptr;
   Deadline deadline = settings.CountdownFrom(s.console.NowMs());
+  // Up and Down step through the entries as the list reads them.
+  std::vector<std::string> steps;
+  for (int i = 0; i < prompts.count; ++i) {
+    int16_t number = PromptList::NumberAt(i);
+    steps.push_back(std::to_string(number) + ". " + ListedText(prompts, number));
+  }
   for (;;) {
     lines.WriteLine(Question(s, choice), false);
+    lines.OfferSteps(steps, static_cast<std::size_t>(choice - kFirstPromptNumber));
     LineAnswer answer = ReadAnswerLine(s, lines, shown, deadline);
     if (answer.status == LineAnswer::Status::kContinued) {
       deadline = settings.CountdownFrom(s.console.NowMs());

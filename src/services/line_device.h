@@ -3,8 +3,10 @@
 // drawn. Only the line console is one; a run without it has none.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qlix {
 
@@ -31,6 +33,10 @@ class LineDevice {
   // a time); DropTyped drops it when the time to answer is up.
   virtual LineAnswer ReadLine(int timeout_ms) = 0;
   virtual void DropTyped() = 0;
+  // The lines that Up and Down step through while a line is typed (each
+  // entry's "2. Print"), from the one at `from`; a device that reads whole
+  // lines ignores them.
+  virtual void OfferSteps(std::vector<std::string> steps, std::size_t from) = 0;
   // Says what a wait for a key waits on: the screen's cursor row, whole, and
   // "Press Enter"; the line read next answers it.
   virtual void SayKeyWait() = 0;

@@ -94,14 +94,18 @@ LineAnswer ScriptedConsole::ReadLine(int timeout_ms) {
       if (take_shot_) take_shot_(item.shot, shown_);
       continue;
     }
-    for (char c : item.bytes) {
-      switch (editor_.Feed(static_cast<unsigned char>(c), echo, line)) {
-        case LineEditor::Step::kMore: break;
-        case LineEditor::Step::kLine:
-          if (lines_) lines_->WriteLine(line, true);  // echoed after the question
-          return {LineAnswer::Status::kLine, line};
-        case LineEditor::Step::kEnded: next_ = items_.size(); return {};
-      }
+    // Each item is a whole key: a lone Esc is one at the item's end.
+    LineEditor::Step step = LineEditor::Step::kMore;
+    for (std::size_t i = 0; i < item.bytes.size() && step == LineEditor::Step::kMore; ++i)
+      step = editor_.Feed(static_cast<unsigned char>(item.bytes[i]), echo, line);
+    if (step == LineEditor::Step::kMore && editor_.InSequence()) step = editor_.Pause(echo, line);
+    if (step == LineEditor::Step::kLine) {
+      if (lines_) lines_->WriteLine(line == LineEditor::kEscLine ? "" : line, true);  // the echo
+      return {LineAnswer::Status::kLine, line};
+    }
+    if (step == LineEditor::Step::kEnded) {
+      next_ = items_.size();
+      return {};
     }
     if (editor_.typing()) timeout_ms = -1;  // the first key stops the timeout
   }

@@ -60,6 +60,9 @@ class ScriptedConsole : public Console, public LineDevice {
     if (lines_) lines_->SayKeyWait();
   }
   void DropTyped() override { editor_.DropTyped(); }
+  void OfferSteps(std::vector<std::string> steps, std::size_t from) override {
+    editor_.OfferSteps(std::move(steps), from);
+  }
 
  private:
   // Takes what is left of the current wait within `timeout_ms`, which is

@@ -489,6 +489,67 @@ TEST_F(TerminalTest, LineModeSpeaksAndReadsLines) {
   }
 }
 
+// What the person sees is what is answered: keys that edit the line where
+// the cursor is, steps through the entries, control keys dropped unseen.
+TEST_F(TerminalTest, LineModeKeysEditAndStepAsAShellsLineDoes) {
+  struct Case {
+    const char* keys;
+    int exit_code;
+    const char* shown;  // on the question's row at the end
+  } cases[] = {
+      {"th\x01\x01\x7f\x7f\r", 1, "0 cancels."},     // Ctrl-A dropped, both letters erased
+      {"2\x04\r", 2, "0 cancels. 2"},                // Ctrl-D on a typed line does nothing
+      {"xtwo\x1b[H\x1b[3~\r", 2, "0 cancels. two"},  // Home, Delete
+      {"trx\x7f"
+       "e\x1b[D\x1b[Dh\x1b[C\x1b[Fe\r",
+       3, "0 cancels. three"},                                 // Left, Right, End
+      {"\x1b[B\r", 2, "0 cancels. 2. Two"},                    // Down steps to the next entry
+      {"\x1b[B\x1b[B\x1b[B\x1b[A\r", 2, "0 cancels. 2. Two"},  // no step past the end
+      {"\x1bOP2\r", 2, "0 cancels. 2"},                        // F1 dropped unseen
+      {"\xe6\xbc\xa2\x7f"
+       "2\r",
+       2, "0 cancels. 2"},  // a wide character erased whole
+  };
+  for (const Case& c : cases) {
+    PtyTerminal t;
+    t.before_exec = [] { setenv("QLIX_ACCESSIBLE", "1", 1); };
+    StartScript(t,
+                "@ 3,20 PROMPT 'One'\r\n@ 4,20 PROMPT 'Two'\r\n@ 5,20 PROMPT 'Three'\r\nMENU\r\n");
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("0 cancels."); }, 5000)) << c.keys;
+    int question_row = t.CursorRow();
+    t.Send(c.keys);
+    EXPECT_EQ(ExitCode(t), c.exit_code) << c.keys;
+    std::string row = t.RowText(question_row);
+    EXPECT_EQ(row.substr(row.find("0 cancels.")), c.shown) << c.keys;
+    EXPECT_EQ(t.received().find('\x1b'), std::string::npos) << c.keys << ": an escape echoed";
+  }
+  PtyTerminal t;  // a lone Esc cancels at once
+  t.before_exec = [] { setenv("QLIX_ACCESSIBLE", "1", 1); };
+  StartScript(t, "@ 3,20 PROMPT 'One'\r\n@ 4,20 PROMPT 'Two'\r\nMENU\r\n");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("0 cancels."); }, 5000));
+  t.Send("\x1b");
+  EXPECT_EQ(ExitCode(t), 255);
+  EXPECT_TRUE(t.Shows("Cancelled."));
+}
+
+// After a stop and a continue the question comes again with what was typed.
+TEST_F(TerminalTest, LineModeKeepsWhatWasTypedOverAStop) {
+  PtyTerminal t;
+  t.before_exec = [] { setenv("QLIX_ACCESSIBLE", "1", 1); };
+  StartScript(t, "SET DEFAULT TO 2\r\n@ 3,20 PROMPT 'One'\r\n@ 4,20 PROMPT 'Two'\r\nMENU\r\n");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("0 cancels."); }, 5000));
+  t.Send("1");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("0 cancels. 1"); }, 2000));
+  t.Signal(SIGSTOP);
+  t.Signal(SIGCONT);
+  ASSERT_TRUE(t.WaitUntil(
+      [&] { return t.CursorRow() > 0 && t.RowText(t.CursorRow()).ends_with("0 cancels. 1"); },
+      3000));
+  t.Send("\r");
+  EXPECT_EQ(ExitCode(t), 1);
+  EXPECT_TRUE(t.Shows("Picked: One."));
+}
+
 // A person's line mode: the timeout as the person's factor sets it (1 keeps
 // the script's), else at least 20 seconds.
 void PersonsLineMode(int factor) {

@@ -65,6 +65,7 @@ class MemoryConsole : public Console, public LineDevice {
   }
   void SayKeyWait() override { written_lines.push_back("Press Enter"); }
   void DropTyped() override { ++drops; }
+  void OfferSteps(std::vector<std::string> offered, std::size_t) override { steps = offered; }
   CursorPlace FoundCursor() override {
     ++cursor_queries;
     return found_cursor;
@@ -85,7 +86,8 @@ class MemoryConsole : public Console, public LineDevice {
   int keys_read = 0;
   int cursor_queries = 0;
   int lines_read = 0;
-  int drops = 0;  // DropTyped calls: a time to answer that ran out
+  int drops = 0;                   // DropTyped calls: a time to answer that ran out
+  std::vector<std::string> steps;  // the lines last offered for stepping
   std::vector<std::string> written_lines;
   int64_t now_ms = 0;
   std::string standard_output;

@@ -25,7 +25,13 @@ void LineConsole::WriteLine(std::string_view text, bool end_line) {
   out_->Flush();
 }
 
+std::string LineConsole::AnswerOf(const std::string& line) const {
+  return answers_in_code_page_ ? TextOfBytes(line, *out_->code_page) : line;
+}
+
 LineAnswer LineConsole::ReadLine(int timeout_ms) {
+  // What was typed before a question was asked again (a continue) shows again after it.
+  if (own_editing_) Echo(editor_.Redraw());
   out_->Flush();
   Deadline deadline = Deadline::After(SteadyNowMs(), timeout_ms);
   typing_ = false;
@@ -33,21 +39,35 @@ LineAnswer LineConsole::ReadLine(int timeout_ms) {
     std::string line;
     if (own_editing_ ? EditLine(line) : TakeLine(line)) {
       if (!input_is_terminal_) WriteLine("", true);  // nothing echoed it: the reply starts a line
-      return {LineAnswer::Status::kLine, TextOfBytes(line)};
+      return {LineAnswer::Status::kLine, AnswerOf(line)};
     }
     if (ended_) {
       if (own_editing_ || received_.empty()) return {};
       line.swap(received_);  // the last line, without a line end
-      return {LineAnswer::Status::kLine, TextOfBytes(line.substr(0, kLongestLine))};
+      return {LineAnswer::Status::kLine, AnswerOf(line.substr(0, kLongestLine))};
     }
     // The first key typed stops the countdown: the person takes the time they need.
     if (typing_) deadline = Deadline::Never();
-    switch (WaitAndRead(deadline)) {
+    // A lone Esc waits as long as the full screen's does for the rest of a sequence.
+    const bool in_sequence = own_editing_ && editor_.InSequence();
+    switch (WaitAndRead(in_sequence ? Deadline::After(SteadyNowMs(), esc_timeout_ms_) : deadline)) {
       case Wait::kMore: break;
       case Wait::kContinued: return {LineAnswer::Status::kContinued, {}};
-      case Wait::kTimedOut: return {LineAnswer::Status::kTimedOut, {}};
+      case Wait::kTimedOut:
+        if (!in_sequence) return {LineAnswer::Status::kTimedOut, {}};
+        if (PauseLine(line)) return {LineAnswer::Status::kLine, line};
+        break;
     }
   }
+}
+
+bool LineConsole::PauseLine(std::string& line) {
+  std::string echo;
+  LineEditor::Step step = editor_.Pause(echo, line);
+  Echo(echo);
+  if (step != LineEditor::Step::kLine) return false;
+  Echo(LineEnd());
+  return true;
 }
 
 // Looks for a line end only in what came since the last look, so that a

@@ -39,10 +39,20 @@ class LineConsole : public Console, public LineDevice {
   LineAnswer ReadLine(int timeout_ms) override;
   void SayKeyWait() override;
   void DropTyped() override;
+  void OfferSteps(std::vector<std::string> steps, std::size_t from) override {
+    editor_.OfferSteps(std::move(steps), from);
+  }
   // A terminal whose charset is 7-bit: the lines (when `output_is_terminal`)
   // and the text on standard output (when `stdout_is_terminal`) in ASCII.
   // Windows: the code page the text goes out in (that of the scripts).
-  void set_code_page(const CodePageTable& page) { out_->code_page = stdout_->code_page = &page; }
+  // Windows: the lines go out in the scripts' code page, and the answers
+  // come in it (the console's line input); elsewhere answers are UTF-8.
+  void set_code_page(const CodePageTable& page) {
+    out_->code_page = stdout_->code_page = &page;
+    answers_in_code_page_ = true;
+  }
+  // How long a lone Esc waits for the rest of a key's sequence.
+  void set_esc_timeout_ms(int ms) { esc_timeout_ms_ = ms; }
   void set_seven_bit(bool seven_bit, bool output_is_terminal, bool stdout_is_terminal) {
     out_->seven_bit = seven_bit && output_is_terminal;
     stdout_->seven_bit = seven_bit && stdout_is_terminal;
@@ -65,6 +75,11 @@ class LineConsole : public Console, public LineDevice {
   // Drops what was typed and not yet sent, so that it never reaches the shell.
   void DropTypedInput();
   std::string_view LineEnd() const;
+  // The answer's text: as typed, or on Windows read in the code page.
+  std::string AnswerOf(const std::string& line) const;
+  // The Esc delay ran out inside a key's sequence: true with the line a
+  // lone Esc gives.
+  bool PauseLine(std::string& line);
   // Puts the input's modes back as they were found (the Windows console).
   void RestoreInput();
 
@@ -85,6 +100,8 @@ class LineConsole : public Console, public LineDevice {
   bool overlong_ = false;    // the line being read passed kLongestLine
   // The console's own line editing (a POSIX terminal read a byte at a time).
   bool own_editing_ = false;
+  bool answers_in_code_page_ = false;
+  int esc_timeout_ms_ = 25;
   bool echo_ = false;
   LineEditor editor_;
   bool typing_ = false;  // a key was typed since the question

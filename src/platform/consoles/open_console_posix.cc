@@ -80,6 +80,7 @@ OpenedConsole OpenConsole(bool script_is_standard_input, bool test_keys, const C
     }
     line->set_seven_bit(seven_bit, tty >= 0 || ::isatty(STDOUT_FILENO), ::isatty(STDOUT_FILENO));
     line->set_stdout_shares_lines(tty < 0 || ::isatty(STDOUT_FILENO));
+    line->set_esc_timeout_ms(esc_ms);
     LineDevice* lines = line.get();
     return {std::move(line), lines, tty >= 0};
   }
