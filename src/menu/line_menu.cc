@@ -117,15 +117,108 @@ std::string Listed(const std::vector<std::string>& names) {
 
 std::string Range(int count) { return count == 1 ? "1" : "1 to " + std::to_string(count); }
 
-// The entries as a numbered list, each box's heading before its first entry.
-void WriteEntries(Services& s, LineDevice& lines, const ReadingOrder& order, int16_t highlighted) {
+// The screen as the line mode reads it: its text in reading order, and for
+// each entry outside the boxes the text beside it on its row and the
+// heading over its group, which are read with the entries only.
+struct ScreenReading {
+  ReadingOrder order;
+  std::vector<std::string> beside;  // for each entry: the text after it on its row
+  std::vector<int> group;           // for each entry: its heading in `headings`, or -1
+  std::vector<TextRun> headings;
+};
+
+int Cells(const Prompt& prompt) { return static_cast<int>(CellCount(prompt.text.view())); }
+
+// The text after an entry on its own row, up to the next entry there.
+std::string TextBeside(const Screen& screen, const PromptList& prompts, int index,
+                       const std::vector<ScreenBox>& boxes, std::vector<CellSpan>& left_out) {
+  const Prompt& entry = prompts.area[index];
+  int from = entry.column + Cells(entry), to = kScreenColumns;
+  for (int j = 0; j < prompts.count; ++j)
+    if (prompts.area[j].row == entry.row && prompts.area[j].column >= from)
+      to = std::min(to, static_cast<int>(prompts.area[j].column));
+  std::string text;
+  for (const TextRun& run : RowRuns(screen, entry.row, left_out)) {
+    if (run.column < from || run.end > to || InABox(boxes, run.row, run.column)) continue;
+    text += (text.empty() ? "" : "  ") + run.text;
+  }
+  if (!text.empty()) left_out.push_back({entry.row, from, to - from});
+  return text;
+}
+
+// The group an entry belongs to: up over blank rows, an entry at the same
+// or a smaller indent passes its group on; a text right above the entry,
+// starting at or left of it, heads a new group.
+int GroupOf(const Screen& screen, const PromptList& prompts, int index,
+            const std::vector<ScreenBox>& boxes, std::vector<CellSpan>& left_out,
+            ScreenReading& reading) {
+  const Prompt& entry = prompts.area[index];
+  for (int row = entry.row - 1; row >= 0; --row) {
+    int above = -1;
+    bool entries_on_row = false;
+    for (int j = 0; j < prompts.count; ++j) {
+      if (prompts.area[j].row != row || InABox(boxes, row, prompts.area[j].column)) continue;
+      entries_on_row = true;
+      if (prompts.area[j].column <= entry.column) above = j;
+    }
+    if (above >= 0) return reading.group[static_cast<std::size_t>(above)];
+    if (entries_on_row) return -1;
+    std::vector<TextRun> runs;
+    for (const TextRun& run : RowRuns(screen, row, left_out))
+      if (!InABox(boxes, run.row, run.column)) runs.push_back(run);
+    if (runs.empty()) continue;
+    if (row != entry.row - 1) return -1;  // a text with blank rows between heads nothing
+    const TextRun* heading = nullptr;
+    for (const TextRun& run : runs)
+      if (run.column <= entry.column) heading = &run;
+    if (!heading) return -1;
+    reading.headings.push_back(*heading);
+    left_out.push_back({row, heading->column, heading->end - heading->column});
+    return static_cast<int>(reading.headings.size()) - 1;
+  }
+  return -1;
+}
+
+ScreenReading ReadTheScreen(Services& s) {
   const PromptList& prompts = s.prompts;
-  std::vector<const std::string*> said;  // the box headings said in the list
+  ScreenReading reading;
+  std::vector<CellSpan> left_out;
+  for (int i = 0; i < prompts.count; ++i)
+    left_out.push_back({prompts.area[i].row, prompts.area[i].column, Cells(prompts.area[i])});
+  left_out.insert(left_out.end(), s.spoken.begin(), s.spoken.end());  // said already
+  const std::vector<ScreenBox> boxes = FindScreenBoxes(s.screen);
+  std::vector<int> outside;  // the entries outside the boxes, top to bottom
+  for (int i = 0; i < prompts.count; ++i)
+    if (!InABox(boxes, prompts.area[i].row, prompts.area[i].column)) outside.push_back(i);
+  std::stable_sort(outside.begin(), outside.end(), [&](int a, int b) {
+    const Prompt &x = prompts.area[a], &y = prompts.area[b];
+    return x.row != y.row ? x.row < y.row : x.column < y.column;
+  });
+  reading.beside.assign(static_cast<std::size_t>(prompts.count), {});
+  reading.group.assign(static_cast<std::size_t>(prompts.count), -1);
+  for (int i : outside)
+    reading.beside[static_cast<std::size_t>(i)] = TextBeside(s.screen, prompts, i, boxes, left_out);
+  for (int i : outside)
+    reading.group[static_cast<std::size_t>(i)] =
+        GroupOf(s.screen, prompts, i, boxes, left_out, reading);
+  reading.order = ReadScreen(s.screen, left_out);
+  return reading;
+}
+
+// The entries as a numbered list, each heading (a box's, a group's) before
+// its first entry.
+void WriteEntries(Services& s, LineDevice& lines, const ScreenReading& reading,
+                  int16_t highlighted) {
+  const PromptList& prompts = s.prompts;
+  std::vector<const std::string*> said;  // the headings said in the list
   for (int i = 0; i < prompts.count; ++i) {
     int16_t number = PromptList::NumberAt(i);
-    const std::string* heading = order.HeadingOver(prompts.area[i].row, prompts.area[i].column);
+    const std::string* heading =
+        reading.order.HeadingOver(prompts.area[i].row, prompts.area[i].column);
+    if (int group = reading.group[static_cast<std::size_t>(i)]; group >= 0)
+      heading = &reading.headings[static_cast<std::size_t>(group)].text;
     if (heading && std::find(said.begin(), said.end(), heading) == said.end()) {
-      lines.WriteLine(*heading + ":");
+      lines.WriteLine(*heading + (heading->ends_with(':') ? "" : ":"));
       said.push_back(heading);
     }
     // An entry that carries its own number is not numbered twice.
@@ -134,19 +227,10 @@ void WriteEntries(Services& s, LineDevice& lines, const ReadingOrder& order, int
     if (number == highlighted) line += " (default)";
     const PlacedText& message = prompts.area[i].message;
     if (message.set) line += ": " + std::string(Trimmed(message.text.view()));
+    if (const std::string& beside = reading.beside[static_cast<std::size_t>(i)]; !beside.empty())
+      line += ": " + beside;
     lines.WriteLine(line);
   }
-}
-
-// The screen's text in reading order, the entries' cells left out.
-ReadingOrder ReadTheScreen(Services& s) {
-  const PromptList& prompts = s.prompts;
-  std::vector<CellSpan> entries;
-  for (int i = 0; i < prompts.count; ++i)
-    entries.push_back({prompts.area[i].row, prompts.area[i].column,
-                       static_cast<int>(CellCount(prompts.area[i].text.view()))});
-  entries.insert(entries.end(), s.spoken.begin(), s.spoken.end());  // said already
-  return ReadScreen(s.screen, entries);
 }
 
 // Front-loaded and short, to be heard in one breath.
@@ -250,9 +334,9 @@ int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings
   // the first answer stops it for good, a continue after a stop starts it again.
   if (settings.timeout_seconds > 0)
     lines.WriteLine(TimeoutSentence(s, choice, settings.timeout_seconds));
-  const ReadingOrder order = ReadTheScreen(s);
-  for (const std::string& line : order.lines) lines.WriteLine(line);
-  WriteEntries(s, lines, order, choice);
+  const ScreenReading screen_reading = ReadTheScreen(s);
+  for (const std::string& line : screen_reading.order.lines) lines.WriteLine(line);
+  WriteEntries(s, lines, screen_reading, choice);
   // Once the screen is said, the highlighted entry's message and the
   // countdown go into it as the full-screen menu draws them, so that a
   // screenshot shows them; on the DOS path they would go to standard output.
@@ -293,7 +377,7 @@ int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings
         continue;
       }
       if (reading.kind == AnswerReading::Kind::kList) {
-        WriteEntries(s, lines, order, choice);
+        WriteEntries(s, lines, screen_reading, choice);
         continue;
       }
       if (reading.kind == AnswerReading::Kind::kPick) {

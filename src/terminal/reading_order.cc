@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "vocabulary/code_page.h"
+#include "vocabulary/unicode.h"
 
 namespace qlix {
 namespace {
@@ -29,6 +30,7 @@ bool IsRule(char c) { return std::string_view("-=_*+#~|").find(c) != std::string
 // single | or + there.
 std::string WithoutRules(std::string run) {
   auto strip = [](std::string& text) {
+    while (!text.empty() && text.front() == ' ') text.erase(0, 1);  // a run's trailing blanks
     std::size_t end = 0, rules = 0;
     while (end < text.size() && (IsRule(text[end]) || text[end] == ' '))
       rules += IsRule(text[end++]);
@@ -52,7 +54,23 @@ bool Invisible(uint8_t attribute) { return (attribute & 0x0F) == ((attribute >> 
 // The corners of a single and of a double frame.
 constexpr char32_t kCorners[2][4] = {{U'┌', U'┐', U'└', U'┘'}, {U'╔', U'╗', U'╚', U'╝'}};
 
-std::vector<ScreenBox> FindScreenBoxs(const Screen& screen) {
+// The innermost frame that holds the place (or heads over it), or -1.
+int InnermostScreenBox(const std::vector<ScreenBox>& frames, int row, int column, bool& heading) {
+  int best = -1;
+  heading = false;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    bool holds = frames[i].Holds(row, column), heads = frames[i].HeadsOver(row, column);
+    if ((holds || heads) && (best < 0 || frames[i].Area() < frames[best].Area())) {
+      best = static_cast<int>(i);
+      heading = heads && !holds;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::vector<ScreenBox> FindScreenBoxes(const Screen& screen) {
   std::vector<ScreenBox> frames;
   auto at = [&](int row, int column) {
     const Cell& cell = screen.At(row, column);
@@ -74,60 +92,47 @@ std::vector<ScreenBox> FindScreenBoxs(const Screen& screen) {
   return frames;
 }
 
-// A run of text as it stands on the screen.
-struct Run {
-  int row, column;
-  std::string text;
-};
-
-// The innermost frame that holds the place (or heads over it), or -1.
-int InnermostScreenBox(const std::vector<ScreenBox>& frames, int row, int column, bool& heading) {
-  int best = -1;
-  heading = false;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    bool holds = frames[i].Holds(row, column), heads = frames[i].HeadsOver(row, column);
-    if ((holds || heads) && (best < 0 || frames[i].Area() < frames[best].Area())) {
-      best = static_cast<int>(i);
-      heading = heads && !holds;
+std::vector<TextRun> RowRuns(const Screen& screen, int row, const std::vector<CellSpan>& left_out) {
+  std::vector<TextRun> runs;
+  std::string run;
+  int start = 0, blanks = 0;
+  auto end_run = [&](int end) {
+    std::string text = WithoutRules(run);
+    if (!text.empty()) runs.push_back({row, start, end, text});
+    run.clear();
+  };
+  int last = 0;  // the column after the last character of the run
+  for (int column = 0; column < kScreenColumns; ++column) {
+    const Cell& cell = screen.At(row, column);
+    bool read = cell.drawn && !Invisible(cell.attribute) && !LeftOut(left_out, row, column);
+    if (cell.half == CellHalf::kRight) continue;  // its left half read it
+    char32_t c = read ? cell.character : U' ';
+    if (IsLineOrBlock(c)) {
+      end_run(last);
+      blanks = 0;
+    } else if (IsBlankGlyph(c)) {
+      if (++blanks == kBlanksBetweenRuns) end_run(last);
+      if (!run.empty()) run.push_back(' ');
+    } else {
+      if (run.empty()) start = column;
+      blanks = 0;
+      char encoded[4];
+      run.append(encoded, EncodeUtf8(c, encoded));
+      last = column + CellWidth(c);
     }
   }
-  return best;
+  end_run(last);
+  return runs;
 }
 
-}  // namespace
-
 ReadingOrder ReadScreen(const Screen& screen, const std::vector<CellSpan>& left_out) {
-  std::vector<Run> runs;
+  std::vector<TextRun> runs;
   for (int row = 0; row < kScreenRows; ++row) {
-    std::string run;
-    int start = 0, blanks = 0;
-    auto end_run = [&] {
-      std::string text = WithoutRules(run);
-      if (!text.empty()) runs.push_back({row, start, text});
-      run.clear();
-    };
-    for (int column = 0; column < kScreenColumns; ++column) {
-      const Cell& cell = screen.At(row, column);
-      bool read = cell.drawn && !Invisible(cell.attribute) && !LeftOut(left_out, row, column);
-      if (cell.half == CellHalf::kRight) continue;  // its left half read it
-      char32_t c = read ? cell.character : U' ';
-      if (IsLineOrBlock(c)) {
-        end_run();
-        blanks = 0;
-      } else if (IsBlankGlyph(c)) {
-        if (++blanks == kBlanksBetweenRuns) end_run();
-        if (!run.empty()) run.push_back(' ');
-      } else {
-        if (run.empty()) start = column;
-        blanks = 0;
-        char encoded[4];
-        run.append(encoded, EncodeUtf8(c, encoded));
-      }
-    }
-    end_run();
+    std::vector<TextRun> on_row = RowRuns(screen, row, left_out);
+    runs.insert(runs.end(), on_row.begin(), on_row.end());
   }
   ReadingOrder order;
-  std::vector<ScreenBox> frames = FindScreenBoxs(screen);
+  std::vector<ScreenBox> frames = FindScreenBoxes(screen);
   order.headings.assign(frames.size(), {});
   // Each run with the frame it belongs to; a frame's text is read together,
   // where its frame begins, with its heading first.
@@ -139,7 +144,7 @@ ReadingOrder ReadScreen(const Screen& screen, const std::vector<CellSpan>& left_
   };
   std::vector<Item> items;
   std::vector<bool> placed(frames.size(), false);
-  for (const Run& run : runs) {
+  for (const TextRun& run : runs) {
     bool heading = false;
     int frame = InnermostScreenBox(frames, run.row, run.column, heading);
     if (frame < 0) {

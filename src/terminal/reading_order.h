@@ -41,6 +41,24 @@ struct ScreenBox {
   int Area() const { return (bottom - top) * (right - left); }
 };
 
+// The boxes on the screen.
+std::vector<ScreenBox> FindScreenBoxes(const Screen& screen);
+// Whether a box holds the place, or it is on a box's top frame row.
+inline bool InABox(const std::vector<ScreenBox>& boxes, int row, int column) {
+  for (const ScreenBox& box : boxes)
+    if (box.Holds(row, column) || box.HeadsOver(row, column)) return true;
+  return false;
+}
+
+// A run of text on a row, from `column` to before `end`, as it reads.
+struct TextRun {
+  int row, column, end;
+  std::string text;
+};
+// The runs of one row, split and trimmed as the reading order splits them.
+std::vector<TextRun> RowRuns(const Screen& screen, int row,
+                             const std::vector<CellSpan>& left_out = {});
+
 // The screen read as it is meant: the text inside a box read together, box
 // by box where each begins (the innermost box holds a text), a text on a
 // box's top frame row read first as its heading.

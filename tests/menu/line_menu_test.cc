@@ -201,6 +201,25 @@ TEST(LineMenu, TheTimeoutIsSaidFirstAndTheFirstAnswerStopsIt) {
   EXPECT_EQ(one->console.written_lines.front(), "In 1 second: Edit. Any key stops this.");
 }
 
+// Outside boxes the rows carry meaning: the text after an entry on its row
+// is read with it, and a text right above a group of entries is their
+// heading; neither is read again before the list. An entry's cells count
+// in cells, whatever its bytes.
+TEST(LineMenu, TheRowsMeaningTextBesideAndHeadings) {
+  auto run = testing::RunInLineMode(
+      "PROC\r\nCLEA\r\n@ 0,0 SAY 'Main'\r\n@ 2,2 SAY 'Files'\r\n@ 3,4 PROMPT 'Open'\r\n"
+      "@ 3,12 SAY 'Ctrl+O  open a file'\r\n@ 4,4 PROMPT 'Save'\r\n@ 4,12 SAY 'Ctrl+S  save it'\r\n"
+      "@ 6,2 SAY 'Network'\r\n@ 7,4 PROMPT 'Ελληνικά'\r\n@ 7,14 SAY 'dial the server'\r\n"
+      "@ 9,4 PROMPT 'Quit'\r\nMENU\r\n",
+      {Line("")});
+  std::vector<std::string> lines = run->console.written_lines;
+  lines.resize(lines.size() - 2);  // the question, the pick
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Main", "Files:", "  1. Open (default): Ctrl+O  open a file",
+                                      "  2. Save: Ctrl+S  save it",
+                                      "Network:", "  3. Ελληνικά: dial the server", "  4. Quit"}));
+}
+
 TEST(LineMenu, OneEntryAndABlankEntry) {
   auto run = testing::RunInLineMode("PROC\r\n@ 1,1 PROMPT '   '\r\nMENU\r\n", {Line("")});
   EXPECT_EQ(run->console.written_lines,
@@ -235,7 +254,10 @@ TEST(ReadingOrder, FramesRulesAndInvisibleTextAreNotRead) {
   put(4, 0, "wait...");
   put(5, 0, "secret", 0x11);  // blue on blue
   put(6, 0, "a - b");
-  std::vector<std::string> expected = {"Disk: 71% used", "TITLE", "wait...", "a - b"};
+  put(7, 0, "| Help |");  // a rule's closing bar, however the run ends
+  put(8, 40, "+ Mail +");
+  std::vector<std::string> expected = {"Disk: 71% used", "TITLE", "wait...",
+                                       "a - b",          "Help",  "Mail"};
   EXPECT_EQ(ReadingOrderLines(screen), expected);
 }
 
