@@ -190,7 +190,7 @@ LineEditor::Step LineEditor::Feed(unsigned char c, std::string& echo, std::strin
 }
 
 LineEditor::Step LineEditor::Cancel(std::string& line) {
-  typed_.assign(kEscLine);
+  typed_.assign(1, kEscLine[0]);
   return EndLine(line);
 }
 

@@ -258,6 +258,34 @@ TEST_F(WindowsTest, LineModeOnTheConsole) {
   t.WaitExit(20000);
 }
 
+// The console's keys are edited as on a terminal: Esc cancels, Down steps.
+TEST_F(WindowsTest, LineModeKeysOnTheConsole) {
+  std::ofstream(dir_ / "keys.bat")
+      << "@ECHO OFF\r\nSET QLIX_ACCESSIBLE=1\r\nqlix %0\r\nECHO level %ERRORLEVEL%\r\n"
+         "GOTO END\r\nPROC\r\n@ 1,1 PROMPT 'Edit'\r\n@ 2,1 PROMPT 'Print'\r\nMENU\r\n:END\r\n";
+  struct Case {
+    const char* keys;
+    const char* level;
+  } cases[] = {{"\x1b", "level 255"},
+               {"\x1b[B\r", "level 2"},
+               {"x\x7f"
+                "2\r",
+                "level 2"}};
+  for (const Case& c : cases) {
+    PtyTerminal t;
+    RunCmd(t, "keys.bat");
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Shows("0 cancels."); }, 20000)) << c.keys;
+    t.WaitQuiet(300);
+    t.Send(c.keys);
+    if (std::string_view(c.keys) == "\x1b") {  // a lone Esc, and the Enter after it
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      t.Send("\r");
+    }
+    EXPECT_TRUE(t.WaitUntil([&] { return t.Shows(c.level); }, 20000)) << c.keys;
+    t.WaitExit(20000);
+  }
+}
+
 // The first key typed stops the line mode's countdown on the console too.
 TEST_F(WindowsTest, LineModeTheFirstKeyStopsTheTimeout) {
   std::ofstream(dir_ / "timed.bat")

@@ -106,7 +106,11 @@ void LineConsole::DropTyped() {
 
 void LineConsole::Echo(std::string_view bytes) {
   if (!echo_ || bytes.empty()) return;
-  out_->Append(bytes);
+  if (answers_in_code_page_) {
+    out_->AppendScreenText(bytes);  // the Windows console's code page
+  } else {
+    out_->Append(bytes);
+  }
   out_->Flush();
 }
 
