@@ -115,38 +115,38 @@ std::unique_ptr<qlix::ScriptedConsole> KeysFromTheTest(const qlix::TestKeys& key
   return scripted;
 }
 
-// QLIX_TIMEOUT_FACTOR, or nothing; a value it cannot take is said once and ignored.
-std::optional<int> PersonsTimeoutFactor() {
+// QLIX_TIMEOUT_FACTOR, or nothing; a value it cannot take is added to the
+// `warnings` and ignored.
+std::optional<int> PersonsTimeoutFactor(std::string& warnings) {
   bool ignored = false;
   std::string value = qlix::EnvironmentText("QLIX_TIMEOUT_FACTOR");
   std::optional<int> factor = qlix::TimeoutFactor(value.c_str(), ignored);
   if (ignored)
-    qlix::WriteToStandardStream(
-        2, "qlix: QLIX_TIMEOUT_FACTOR must be a whole number from 0 to 100; ignored\n");
+    warnings += "qlix: QLIX_TIMEOUT_FACTOR must be a whole number from 0 to 100; ignored\n";
   return factor;
 }
 
 // Where a person answers (not a test, not a pipe), their measure for the
 // timeouts; in the line mode without one, every timeout gives them at
 // least 20 seconds to hear the menu and act.
-void SetPersonsTimeouts(bool line_mode, qlix::RunOptions& options) {
+void SetPersonsTimeouts(bool line_mode, qlix::RunOptions& options, std::string& warnings) {
   constexpr int kLeastLineModeTimeoutSeconds = 20;
-  std::optional<int> factor = PersonsTimeoutFactor();
+  std::optional<int> factor = PersonsTimeoutFactor(warnings);
   options.timeout_factor = factor.value_or(1);
   if (line_mode && !factor) options.least_timeout_seconds = kLeastLineModeTimeoutSeconds;
 }
 
-// QLIX_CODEPAGE, or 437; a value it cannot take is said once and ignored.
-const qlix::CodePageTable& PersonsCodePage() {
+// QLIX_CODEPAGE, or 437; a value it cannot take is added, quoted, to the
+// `warnings` and ignored.
+const qlix::CodePageTable& PersonsCodePage(std::string& warnings) {
   bool ignored = false;
   std::string value = qlix::EnvironmentText("QLIX_CODEPAGE");
   const qlix::CodePageTable& page =
       qlix::CodePageSetting(value.c_str(), qlix::ConsoleCodePage(), ignored);
   if (ignored)
-    qlix::WriteToStandardStream(2,
-                                "qlix: QLIX_CODEPAGE must be 437, 737, 775, 850, 852, 855, "
-                                "857, 860, 861, 862, 863, 865, 866, 869, 1250 to 1258 or "
-                                "console; ignored\n");
+    warnings += "qlix: QLIX_CODEPAGE '" + qlix::EscapedControls(value) +
+                "' is not a code page Qlix reads (437, 737, 775, 850, 852, 855, 857, 860, 861, "
+                "862, 863, 865, 866, 869, 1250 to 1258, 65001, utf-8 or console); ignored\n";
   return page;
 }
 
@@ -157,8 +157,13 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   qlix::GetCommandTail(argc, argv, argument);
   std::unique_ptr<qlix::FileSystem> files = qlix::MakeSystemFileSystem();
   std::unique_ptr<qlix::ByteSource> script = qlix::OpenScript(argument, *files);
-  const qlix::CodePageTable& code_page = PersonsCodePage();
+  // Warnings about the settings: on a terminal or console written once the
+  // run has handed the screen back, so that no CLEA wipes them.
+  std::string warnings;
+  const qlix::CodePageTable& code_page = PersonsCodePage(warnings);
   if (!script) {
+    qlix::WriteToStandardStream(2, warnings);
+    warnings.clear();
     // Options never touch the terminal: they only write to the standard streams.
     out_of_memory_status = kCheckFailedStatus;
     StandardStreams streams;
@@ -171,11 +176,12 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   qlix::TestKeys test_keys;
   std::string keys_message;
   if (!qlix::ReadTestKeys(test_keys, code_page, keys_message)) {  // before anything is drawn
-    qlix::WriteToStandardStream(2, keys_message);
+    qlix::WriteToStandardStream(2, warnings + keys_message);
     return kTestKeysStatus;
   }
   qlix::OpenedConsole opened =
       qlix::OpenConsole(script && script->IsStandardInput(), test_keys.active, code_page);
+  const bool warn_at_the_end = opened.person;
   qlix::Console* console = opened.console.get();
   qlix::LineDevice* lines = opened.lines;
   const qlix::FileIdentity identity = script ? script->Identity() : qlix::FileIdentity{};
@@ -195,10 +201,15 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
   options.final_screen = final_screen.get();
   options.code_page = &code_page;
   options.failure = &failure;
-  if (opened.person && !test_keys.active) SetPersonsTimeouts(lines != nullptr, options);
+  if (opened.person && !test_keys.active) SetPersonsTimeouts(lines != nullptr, options, warnings);
+  if (!warn_at_the_end) {
+    qlix::WriteToStandardStream(2, warnings);
+    warnings.clear();
+  }
   int status = qlix::Run(script.get(), argument, *console, options);
   console->Finish();
-  // After the screen is handed back, so that a terminal keeps the line.
+  // After the screen is handed back, so that a terminal keeps the lines.
+  qlix::WriteToStandardStream(2, warnings);
   if (failure.number != 0) qlix::WriteToStandardStream(2, qlix::RunFailureLine(failure));
   shots.Save(identity);
   if (!screenshot_path.empty())

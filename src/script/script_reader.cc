@@ -32,6 +32,7 @@ void ScriptReader::Refill() {
   started_ = true;
   // Editors on Windows (Notepad, PowerShell) start UTF-8 files with one.
   if (std::string_view(buffer_.get(), filled_).starts_with(kByteOrderMark)) {
+    file_is_utf8_ = true;
     position_ = kByteOrderMark.size();
     if (position_ == filled_) Refill();  // the mark was all there was so far
   }
@@ -230,7 +231,7 @@ std::string_view ScriptReader::ConvertLine(std::string_view raw) {
     line_cut_ = line_cut_ || raw.size() > kLineCapacity;
     return raw.substr(0, kLineCapacity);
   }
-  const bool utf8 = utf8_.Valid();
+  const bool utf8 = ReadsAsUtf8(utf8_.Valid(), converter_.page(), file_is_utf8_);
   // A cut that fell inside a UTF-8 character leaves that character out whole.
   if (utf8 && raw.size() == kRawCapacity) raw = raw.substr(0, CompleteUtf8Prefix(raw));
   bool whole = converter_.Convert(raw, utf8, kLineCapacity, converted_);

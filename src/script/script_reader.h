@@ -21,7 +21,7 @@ using Line = LineText;
 
 class ScriptReader {
  public:
-  // Lines that are not UTF-8 are read in `code_page`.
+  // Lines are read in `code_page` by the rule of ReadsAsUtf8.
   explicit ScriptReader(ByteSource& source, const CodePageTable& code_page = Cp437Page())
       : source_(source), converter_(code_page) {}
 
@@ -90,8 +90,9 @@ class ScriptReader {
   bool line_cut_ = false;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
-  bool drained_ = false;  // the source has no more bytes, or a Ctrl-Z was met
-  bool started_ = false;  // the file's first bytes have been read
+  bool drained_ = false;       // the source has no more bytes, or a Ctrl-Z was met
+  bool started_ = false;       // the file's first bytes have been read
+  bool file_is_utf8_ = false;  // the file starts with a UTF-8 byte-order mark
   bool at_end_ = false;
   bool skip_line_feeds_ = false;  // the last line ended in a CR at the edge of the data read
   // A line that spans a refill of the buffer; off the stack, like the buffer.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "vocabulary/code_page_tables.h"
+#include "vocabulary/unicode.h"
 
 namespace qlix {
 
@@ -121,14 +123,76 @@ int UnicodeToCp437(char32_t code_point) {
   return it != end && it->glyph == code_point ? it->byte : -1;
 }
 
+namespace {
+
+struct NearestAscii {
+  char32_t character;
+  char ascii;
+};
+
+// The letters whose decomposition starts with no ASCII letter (ł, đ, ø), the
+// punctuation that has a plain form, and the Greek and Cyrillic letters with
+// a common one-letter Latin counterpart; sorted by character.
+constexpr NearestAscii kNearestAscii[] = {
+    {U'Ø', 'O'}, {U'ø', 'o'},  {U'Đ', 'D'},  {U'đ', 'd'},  {U'Ħ', 'H'},  {U'ħ', 'h'}, {U'ı', 'i'},
+    {U'Ł', 'L'}, {U'ł', 'l'},  {U'Ŧ', 'T'},  {U'ŧ', 't'},  {U'Α', 'A'},  {U'Β', 'B'}, {U'Γ', 'G'},
+    {U'Δ', 'D'}, {U'Ε', 'E'},  {U'Ζ', 'Z'},  {U'Ι', 'I'},  {U'Κ', 'K'},  {U'Λ', 'L'}, {U'Μ', 'M'},
+    {U'Ν', 'N'}, {U'Ξ', 'X'},  {U'Ο', 'O'},  {U'Π', 'P'},  {U'Ρ', 'R'},  {U'Σ', 'S'}, {U'Τ', 'T'},
+    {U'Υ', 'Y'}, {U'Φ', 'F'},  {U'Ω', 'O'},  {U'α', 'a'},  {U'β', 'b'},  {U'γ', 'g'}, {U'δ', 'd'},
+    {U'ε', 'e'}, {U'ζ', 'z'},  {U'ι', 'i'},  {U'κ', 'k'},  {U'λ', 'l'},  {U'μ', 'm'}, {U'ν', 'n'},
+    {U'ξ', 'x'}, {U'ο', 'o'},  {U'π', 'p'},  {U'ρ', 'r'},  {U'ς', 's'},  {U'σ', 's'}, {U'τ', 't'},
+    {U'υ', 'y'}, {U'φ', 'f'},  {U'ω', 'o'},  {U'А', 'A'},  {U'Б', 'B'},  {U'В', 'V'}, {U'Г', 'G'},
+    {U'Д', 'D'}, {U'Е', 'E'},  {U'З', 'Z'},  {U'И', 'I'},  {U'Й', 'J'},  {U'К', 'K'}, {U'Л', 'L'},
+    {U'М', 'M'}, {U'Н', 'N'},  {U'О', 'O'},  {U'П', 'P'},  {U'Р', 'R'},  {U'С', 'S'}, {U'Т', 'T'},
+    {U'У', 'U'}, {U'Ф', 'F'},  {U'Х', 'H'},  {U'Ц', 'C'},  {U'Ы', 'Y'},  {U'Э', 'E'}, {U'а', 'a'},
+    {U'б', 'b'}, {U'в', 'v'},  {U'г', 'g'},  {U'д', 'd'},  {U'е', 'e'},  {U'з', 'z'}, {U'и', 'i'},
+    {U'й', 'j'}, {U'к', 'k'},  {U'л', 'l'},  {U'м', 'm'},  {U'н', 'n'},  {U'о', 'o'}, {U'п', 'p'},
+    {U'р', 'r'}, {U'с', 's'},  {U'т', 't'},  {U'у', 'u'},  {U'ф', 'f'},  {U'х', 'h'}, {U'ц', 'c'},
+    {U'ы', 'y'}, {U'э', 'e'},  {U'‐', '-'},  {U'‑', '-'},  {U'‒', '-'},  {U'–', '-'}, {U'—', '-'},
+    {U'―', '-'}, {U'‘', '\''}, {U'’', '\''}, {U'‚', '\''}, {U'‛', '\''}, {U'“', '"'}, {U'”', '"'},
+    {U'„', '"'}, {U'‟', '"'},  {U'•', '*'},  {U'‣', '*'},  {U'…', '.'},  {U'−', '-'}, {U'∙', '*'},
+    {U'●', '*'},
+};
+
+constexpr bool IsSortedByCharacter() {
+  for (std::size_t i = 1; i < std::size(kNearestAscii); ++i)
+    if (!(kNearestAscii[i - 1].character < kNearestAscii[i].character)) return false;
+  return true;
+}
+static_assert(IsSortedByCharacter(), "kNearestAscii is searched by halves");
+
+}  // namespace
+
 char AsciiOf(char32_t character) {
   if (character >= 0x20 && character < 0x7F) return static_cast<char>(character);
   if (character == 0) return ' ';
   int byte = UnicodeToCp437(character);
-  return byte < 0 ? '?' : kCp437Ascii[byte];
+  if (byte >= 0 && kCp437Ascii[byte] != '?') return kCp437Ascii[byte];
+  // A letter whose decomposition starts with an ASCII letter (ę, ế, ż).
+  char32_t start = DecompositionStart(character);
+  if (start < 0x80 && ((start | 0x20) >= 'a' && (start | 0x20) <= 'z'))
+    return static_cast<char>(start);
+  const auto* end = std::end(kNearestAscii);
+  const auto* it =
+      std::lower_bound(std::begin(kNearestAscii), end, character,
+                       [](const NearestAscii& n, char32_t value) { return n.character < value; });
+  return it != end && it->character == character ? it->ascii : '?';
 }
 
+namespace {
+
+// UTF-8 by name has no byte of its own: a byte that starts no character is '?'.
+constexpr CodePageTable MakeUtf8Page() {
+  CodePageTable page{kUtf8CodePage, {}};
+  for (char16_t& c : page.upper_half) c = u'?';
+  return page;
+}
+constexpr CodePageTable kUtf8Page = MakeUtf8Page();
+
+}  // namespace
+
 const CodePageTable* FindCodePage(int number) {
+  if (number == kUtf8CodePage) return &kUtf8Page;
   for (const CodePageTable& page : kCodePageTables)
     if (page.number == number) return &page;
   return nullptr;

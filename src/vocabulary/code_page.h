@@ -42,7 +42,10 @@ inline bool IsControlGlyph(char32_t character) {
 char AsciiOf(char32_t character);
 
 struct CodePageTable;
-// The code page of that number among those a byte script may be read in, or null.
+// UTF-8 named as a code page (chcp 65001): every line is read as UTF-8.
+inline constexpr int kUtf8CodePage = 65001;
+// The code page of that number among those a byte script may be read in
+// (65001 among them), or null.
 const CodePageTable* FindCodePage(int number);
 const CodePageTable& Cp437Page();
 // The character of a byte in a code page: ASCII and the control bytes as

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "vocabulary/code_page_tables.h"
+
 namespace qlix {
+
+bool ReadsAsUtf8(bool valid_utf8, const CodePageTable& page, bool file_is_utf8) {
+  return valid_utf8 && (page.number == 437 || page.number == kUtf8CodePage || file_is_utf8);
+}
 
 bool TextConverter::Convert(std::string_view bytes, bool utf8, std::size_t most, std::string& out) {
   characters_.clear();
@@ -13,6 +19,13 @@ bool TextConverter::Convert(std::string_view bytes, bool utf8, std::size_t most,
     if (utf8) {
       length = DecodeUtf8(bytes.substr(i), c);
       if (length <= 0) break;  // only where the bytes were cut inside a character
+    } else if (page_->number == kUtf8CodePage) {  // UTF-8 by name: a stray byte is '?'
+      int n = DecodeUtf8(bytes.substr(i), c);
+      if (n > 0) {
+        length = n;
+      } else {
+        c = U'?';
+      }
     } else {
       c = CharacterOfByte(*page_, static_cast<uint8_t>(c));
     }
@@ -52,12 +65,13 @@ std::size_t TextConverter::SourceOffset(std::size_t offset) const {
   return it->text == offset ? it->source : std::min(end_source_, it->source + past);
 }
 
-std::string TextOfBytes(std::string_view bytes, const CodePageTable& page) {
+std::string TextOfBytes(std::string_view bytes, const CodePageTable& page, bool file_is_utf8) {
   Utf8Validator validator;
   for (char c : bytes) validator.Feed(static_cast<uint8_t>(c));
   if (!validator.SawNonAscii()) return std::string(bytes);
   std::string out;
-  TextConverter(page).Convert(bytes, validator.Valid(), bytes.size(), out);
+  TextConverter(page).Convert(bytes, ReadsAsUtf8(validator.Valid(), page, file_is_utf8),
+                              bytes.size(), out);
   return out;
 }
 

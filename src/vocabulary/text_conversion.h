@@ -20,6 +20,7 @@ class TextConverter {
  public:
   TextConverter() : page_(&Cp437Page()) {}
   explicit TextConverter(const CodePageTable& page) : page_(&page) {}
+  const CodePageTable& page() const { return *page_; }
 
   // Converts `bytes`, taken as UTF-8 when `utf8` (the caller validated them)
   // and else in the code page, keeping at most `most` characters in `out`.
@@ -40,9 +41,17 @@ class TextConverter {
   std::size_t text_size_ = 0;
 };
 
-// Bytes as the program's text, whole: UTF-8 when they are, else read in
-// `page` (code page 437 unless said).
-std::string TextOfBytes(std::string_view bytes, const CodePageTable& page = Cp437Page());
+// Whether a line's bytes that are not all ASCII are read as UTF-8. Where no
+// code page was named (437) a valid UTF-8 line is UTF-8 and any other is in
+// 437; where one was, its page wins over the guess, except in a file that
+// starts with a UTF-8 byte-order mark; with UTF-8 named (65001) every line
+// is UTF-8, a byte that is none showing '?'.
+bool ReadsAsUtf8(bool valid_utf8, const CodePageTable& page, bool file_is_utf8);
+
+// Bytes as the program's text, whole, by the rule of ReadsAsUtf8 (code page
+// 437 unless said).
+std::string TextOfBytes(std::string_view bytes, const CodePageTable& page = Cp437Page(),
+                        bool file_is_utf8 = false);
 
 // Characters in a text of the program (UTF-8): the bytes that start one.
 inline std::size_t CharacterCount(std::string_view text) {

@@ -66,6 +66,16 @@ char32_t Compose(char32_t first, char32_t second) {
 
 int WideTableWidth(char32_t c) { return InRanges(kWide, c) ? 2 : 1; }
 
+char32_t DecompositionStart(char32_t c) {
+  for (;;) {
+    auto it = std::lower_bound(
+        kDecompositions.begin(), kDecompositions.end(), c,
+        [](const Decomposition& d, char32_t value) { return d.character < value; });
+    if (it == kDecompositions.end() || it->character != c) return c;
+    c = static_cast<char32_t>(it->first);
+  }
+}
+
 bool IsUnshownCharacter(char32_t c) { return c >= 0x80 && InRanges(kUnshown, c); }
 
 char32_t SimpleCaseFold(char32_t c) {

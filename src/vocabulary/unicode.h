@@ -21,6 +21,9 @@ bool IsUnshownCharacter(char32_t c);
 
 // Unicode's simple case folding (a character to one character).
 char32_t SimpleCaseFold(char32_t c);
+// The first character of a character's full canonical decomposition (e for
+// ế), or the character itself.
+char32_t DecompositionStart(char32_t c);
 
 uint8_t CombiningClass(char32_t c);
 

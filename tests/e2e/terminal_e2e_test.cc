@@ -857,10 +857,14 @@ TEST_F(TerminalTest, EveryLanguagesLettersOnTheTerminal) {
   EXPECT_EQ(t.CellText(9, 3), "o");  // after the emoji's two cells
   PtyTerminal ascii;
   ascii.before_exec = [] { setenv("LC_ALL", "C", 1); };
-  StartScript(ascii, "CLEA\r\n@ 1,0 SAY '日本 café Ł'\r\n");
+  StartScript(ascii,
+              "CLEA\r\n@ 1,0 SAY '日本 café Ł'\r\n@ 2,0 SAY 'Zażółć gęślą jaźń'\r\n"
+              "@ 3,0 SAY 'Tiếng Việt – „ok“…'\r\n");
   ASSERT_TRUE(WIFEXITED(ascii.WaitExit()));
   for (char byte : ascii.received()) EXPECT_LT(static_cast<unsigned char>(byte), 0x80);
-  EXPECT_EQ(ascii.RowText(1), "???? cafe ?");
+  EXPECT_EQ(ascii.RowText(1), "???? cafe L");  // a wide character keeps its two cells
+  EXPECT_EQ(ascii.RowText(2), "Zazolc gesla jazn");
+  EXPECT_EQ(ascii.RowText(3), "Tieng Viet - \"ok\".");
 }
 
 // The countdown on a real terminal: drawn as each second passes and picked at
@@ -951,6 +955,17 @@ TEST_F(TerminalTest, TheTimeoutFactorIsThePersons) {
   EXPECT_NE(t.received().find("qlix: QLIX_TIMEOUT_FACTOR must be a whole number from 0 to 100; "
                               "ignored"),
             std::string::npos);
+}
+
+// A warning about a setting comes once the screen is handed back, so that
+// the script's CLEA never wipes it; the refused value is quoted.
+TEST_F(TerminalTest, SettingsWarningsComeAfterTheScreen) {
+  PtyTerminal t;
+  t.before_exec = [] { setenv("QLIX_CODEPAGE", "8500", 1); };
+  StartScript(t, "CLEA\r\n@ 1,1 SAY 'drawn'\r\nQUIT\r\n");
+  ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+  EXPECT_TRUE(t.Shows("drawn"));
+  EXPECT_TRUE(t.Shows("qlix: QLIX_CODEPAGE '8500' is not a code page Qlix reads"));
 }
 
 // The line mode's switches read as booleans; QLIX_ACCESSIBLE wins when set.

@@ -87,6 +87,31 @@ TEST(ScriptReader, LinesBecomeCharacters) {
   EXPECT_EQ(lines[0], box.substr(0, 128 * 3));
 }
 
+// The page a person names wins over the guess that a valid UTF-8 line is
+// UTF-8; a byte-order mark still makes the file UTF-8; UTF-8 named reads
+// every line as UTF-8, a stray byte as '?'.
+TEST(ScriptReader, TheNamedCodePageWinsOverTheGuess) {
+  struct Case {
+    int page;
+    const char* bytes;
+    const char* line;
+  } cases[] = {
+      {866, "\xF0\xAB\xAA\xA0 \xE0\xA0\xAA\r\n", "Ёлка рак"},    // both also valid UTF-8
+      {866, "\xEF\xBB\xBF\xD1\x80\xD0\xB0\xD0\xBA\r\n", "рак"},  // a UTF-8 file
+      {437, "\xD1\x80\xD0\xB0\xD0\xBA\r\n", "рак"},              // no page named: the guess
+      {437, "\xF0\xAB\xAA\xA0\x82\r\n", "≡½¬áé"},                // not UTF-8: in 437
+      {65001, "S\xC3\xA3o \xFF\r\n", "São ?"},
+      {1251, "\xD0\xB0\r\n", "Р°"},  // valid UTF-8 (а), yet in 1251
+  };
+  for (const Case& c : cases) {
+    MemorySource source(c.bytes);
+    ScriptReader reader(source, *FindCodePage(c.page));
+    std::string_view line;
+    ASSERT_TRUE(reader.ReadLine(line)) << c.page;
+    EXPECT_EQ(line, c.line) << c.page << " " << c.bytes;
+  }
+}
+
 // How the bytes arrive (all at once, in small pieces, or a line across the
 // buffer's 64 KiB edge) never changes a line, nor whether it was cut.
 TEST(ScriptReader, ALineReadsTheSameHoweverItsBytesArrive) {

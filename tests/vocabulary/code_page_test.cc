@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace qlix {
 namespace {
 
@@ -29,6 +32,21 @@ TEST(CodePage, Utf8OfGlyphs) {
   EXPECT_EQ(Cp437ToUtf8(0xC4), "─");
   EXPECT_EQ(Cp437ToUtf8('a'), "a");
   EXPECT_EQ(Cp437ToUtf8(0x00), " ");
+}
+
+// A 7-bit terminal shows each letter's nearest ASCII letter, one a cell:
+// by its decomposition, else by a short table, else '?'.
+TEST(CodePage, TheNearestAsciiOfAnyLetter) {
+  auto ascii = [](std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) out.push_back(AsciiOf(c));
+    return out;
+  };
+  EXPECT_EQ(ascii(U"Zażółć gęślą jaźń"), "Zazolc gesla jazn");
+  EXPECT_EQ(ascii(U"Tiếng Việt"), "Tieng Viet");
+  EXPECT_EQ(ascii(U"łĐøħı αβ дл"), "lDohi ab dl");
+  EXPECT_EQ(ascii(U"a–b—c “q” ‘s’ … •"), "a-b-c \"q\" 's' . *");
+  EXPECT_EQ(ascii(U"é╔日ж"), "e+??");  // code page 437's own, and nothing near
 }
 
 TEST(Utf8, ValidatesAndDecodes) {

@@ -384,6 +384,7 @@ TEST_F(WindowsTest, ByteScriptsInTheConsolesCodePage) {
       {"set QLIX_CODEPAGE=850", "S\u00e3o Paulo"},
       {"chcp 850 >NUL\r\nset QLIX_CODEPAGE=console", "S\u00e3o Paulo"},
       {"set QLIX_CODEPAGE=", "S\u255eo Paulo"},
+      {"set QLIX_CODEPAGE=850 ", "S\u00e3o Paulo"},  // cmd keeps the blank before the line's end
   };
   for (const Case& c : cases) {
     std::ofstream(dir_ / "cp850.bat")
@@ -401,6 +402,36 @@ TEST_F(WindowsTest, ByteScriptsInTheConsolesCodePage) {
     t.WaitExit(20000);
     fs::remove(dir_ / "cp850.txt");
   }
+}
+
+// A page the person names wins over the guess: in 866 short Cyrillic
+// words are also valid UTF-8 (Ёлка is F0 AB AA A0).
+TEST_F(WindowsTest, TheNamedCodePageWins) {
+  std::ofstream(dir_ / "cp866.bat")
+      << "@ECHO OFF\r\nset QLIX_CODEPAGE=866\r\nset QLIX_SCREENSHOT=cp866.txt\r\nqlix %0\r\n"
+      << "ECHO done\r\nGOTO END\r\nPROC\r\nCLEA\r\n@ 1,1 SAY '\xF0\xAB\xAA\xA0 \xF1\xAB\xAA\xA0 "
+         "\xE0\xA0\xAA'\r\n@ 5,0\r\nQUIT\r\n:END\r\n";
+  PtyTerminal t;
+  RunCmd(t, "cp866.bat");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("done"); }));
+  std::string shot = FileText(dir_ / "cp866.txt");
+  EXPECT_NE(shot.find("\n Ёлка ёлка рак\n"), std::string::npos) << shot;
+  t.WaitExit(20000);
+}
+
+// UTF-8 named: the DOS path's text goes to a file as UTF-8.
+TEST_F(WindowsTest, Utf8ByNameOnStandardOutput) {
+  std::ofstream(dir_ / "utf8.bat")
+      << "@ECHO OFF\r\nset QLIX_CODEPAGE=utf-8\r\nqlix %0 > out.txt\r\nECHO done\r\nGOTO END\r\n"
+      << "PROC\r\nSET SCREENIO TO DOS\r\n?? 'S\xC3\xA3o Paulo, \xC5\x81\xC3\xB3"
+         "d\xC5\xBA'\r\n"
+         "QUIT\r\n:END\r\n";
+  PtyTerminal t;
+  RunCmd(t, "utf8.bat");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("done"); }));
+  EXPECT_NE(FileText(dir_ / "out.txt").find("São Paulo, Łódź"), std::string::npos)
+      << FileText(dir_ / "out.txt");
+  t.WaitExit(20000);
 }
 
 }  // namespace

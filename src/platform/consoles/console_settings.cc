@@ -40,11 +40,17 @@ std::optional<int> TimeoutFactor(const char* value, bool& ignored) {
 const CodePageTable& CodePageSetting(const char* value, int console_code_page, bool& ignored) {
   ignored = false;
   if (!value || !*value) return Cp437Page();
+  // As people write it: cmd keeps the blank before a line's end.
   std::string_view text = value;
-  if (text == "console") {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (text.empty()) return Cp437Page();
+  if (SameIgnoringCase(text, "console")) {
     const CodePageTable* page = FindCodePage(console_code_page);
     return page ? *page : Cp437Page();
   }
+  if (SameIgnoringCase(text, "utf-8") || SameIgnoringCase(text, "utf8"))
+    return *FindCodePage(kUtf8CodePage);
   int number = 0;
   bool digits = text.size() <= 5;
   for (char c : text) digits = digits && c >= '0' && c <= '9';

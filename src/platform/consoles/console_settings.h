@@ -26,8 +26,10 @@ bool WantsLineMode(bool has_terminal, bool dumb_keyboard, bool test_keys = false
 std::optional<int> TimeoutFactor(const char* value, bool& ignored);
 
 // QLIX_CODEPAGE: the code page byte scripts are read in. A number in the
-// list, or "console" for `console_code_page` when it is in the list; unset
-// or empty, or anything else (then `ignored` is set), code page 437.
+// list (65001, utf-8 or utf8 for UTF-8), or "console" for
+// `console_code_page` when it is in the list, blanks around it and case not
+// counting; unset or empty, or anything else (then `ignored` is set), code
+// page 437.
 const CodePageTable& CodePageSetting(const char* value, int console_code_page, bool& ignored);
 // The console's output code page on Windows (chcp); elsewhere 437.
 int ConsoleCodePage();

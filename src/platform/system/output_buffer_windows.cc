@@ -8,6 +8,10 @@ namespace qlix {
 
 void OutputBuffer::AppendScreenText(std::string_view text) {
   const CodePageTable& page = code_page ? *code_page : Cp437Page();
+  if (page.number == kUtf8CodePage) {  // chcp 65001: the text as it is
+    Append(text);
+    return;
+  }
   for (std::size_t i = 0; i < text.size();) {
     auto byte = static_cast<uint8_t>(text[i]);
     if (byte < 0x80) {

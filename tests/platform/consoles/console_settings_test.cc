@@ -104,10 +104,12 @@ TEST(ConsoleSettings, TheCodePageOfByteScripts) {
     int page;
     bool ignored;
   } cases[] = {
-      {nullptr, 850, 437, false}, {"", 850, 437, false},        {"850", 437, 850, false},
-      {"1252", 437, 1252, false}, {"console", 866, 866, false}, {"console", 65001, 437, false},
-      {"874", 437, 437, true},    {"cp850", 437, 437, true},    {"8500000", 437, 437, true},
-      {" 850", 437, 437, true},
+      {nullptr, 850, 437, false},   {"", 850, 437, false},        {"850", 437, 850, false},
+      {"1252", 437, 1252, false},   {"console", 866, 866, false}, {"console", 65001, 65001, false},
+      {"874", 437, 437, true},      {"cp850", 437, 437, true},    {"8500000", 437, 437, true},
+      {" 850", 437, 850, false},    {"850 ", 437, 850, false},    {"CONSOLE", 852, 852, false},
+      {"65001", 437, 65001, false}, {"UTF-8", 437, 65001, false}, {"utf8", 437, 65001, false},
+      {"console", 437, 437, false}, {"   ", 437, 437, false},
   };
   for (const Case& c : cases) {
     bool ignored = false;
