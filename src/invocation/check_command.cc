@@ -2,6 +2,7 @@
 
 #include "checker/checker.h"
 #include "invocation/run.h"
+#include "platform/system/process.h"
 #include "vocabulary/runtime_error.h"
 
 namespace qlix {
@@ -56,14 +57,30 @@ int CheckFile(const std::string& argument, CheckReport* report, FileSystem& file
   return errors + warnings > 0 ? 1 : 0;  // notes change no status
 }
 
+// Standard output as the console's own tools read a file: the gcc form, for
+// people, goes out in the scripts' code page with CR LF on Windows (json and
+// github stay UTF-8, for programs).
+class ConsoleText : public TextStreams {
+ public:
+  ConsoleText(TextStreams& inner, const CodePageTable& page) : inner_(inner), page_(page) {}
+  void Out(std::string_view text) override { inner_.Out(TextForStandardOutput(text, page_)); }
+  void Err(std::string_view text) override { inner_.Err(text); }
+
+ private:
+  TextStreams& inner_;
+  const CodePageTable& page_;
+};
+
 }  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& names, bool quiet, CheckFormat format,
                     FileSystem& files, TextStreams& streams, const CodePageTable& code_page) {
-  CheckReport report(format, streams);
+  ConsoleText console_text(streams, code_page);
+  TextStreams& out = format == CheckFormat::kGcc ? console_text : streams;
+  CheckReport report(format, out);
   int status = 0;
   for (const std::string& name : names) {
-    int file_status = CheckFile(name, quiet ? nullptr : &report, files, streams, code_page);
+    int file_status = CheckFile(name, quiet ? nullptr : &report, files, out, code_page);
     if (file_status > status) status = file_status;
   }
   if (!quiet) report.End();

@@ -204,6 +204,26 @@ char32_t CharacterOfByte(const CodePageTable& page, uint8_t byte) {
   return byte < 0x80 ? byte : page.upper_half[byte - 0x80];
 }
 
+std::string TextInPage(std::string_view text, const CodePageTable& page) {
+  if (page.number == kUtf8CodePage) return std::string(text);
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<uint8_t>(text[i]) < 0x80) {
+      out.push_back(text[i++]);
+      continue;
+    }
+    char32_t character = NextCharacter(text, i);
+    char byte = '?';
+    for (int b = 0x80; b < 0x100; ++b)
+      if (page.upper_half[b - 0x80] == character) {
+        byte = static_cast<char>(b);
+        break;
+      }
+    out.push_back(byte);
+  }
+  return out;
+}
+
 std::size_t EncodeUtf8(char32_t c, char* out) {
   if (c < 0x80) {
     out[0] = static_cast<char>(c);

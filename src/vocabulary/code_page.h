@@ -51,6 +51,9 @@ const CodePageTable& Cp437Page();
 // The character of a byte in a code page: ASCII and the control bytes as
 // they are, the rest from the page's table.
 char32_t CharacterOfByte(const CodePageTable& page, uint8_t byte);
+// The text in a code page's bytes, a character the page lacks as '?'; text
+// as it is for UTF-8 (65001).
+std::string TextInPage(std::string_view text, const CodePageTable& page);
 
 // Writes the UTF-8 form of a code point into `out` (at least 4 bytes); returns its length.
 std::size_t EncodeUtf8(char32_t code_point, char* out);

@@ -434,5 +434,19 @@ TEST_F(WindowsTest, Utf8ByNameOnStandardOutput) {
   t.WaitExit(20000);
 }
 
+// --check's gcc form redirected to a file is written as the console's
+// own tools read it: in the scripts' code page, with CR LF.
+TEST_F(WindowsTest, CheckOutputInTheCodePage) {
+  std::ofstream(dir_ / "mis850.bat") << "PROC\r\n@ 1,1 SAY \xa3\r\n";
+  std::ofstream(dir_ / "check.bat") << "@ECHO OFF\r\nset QLIX_CODEPAGE=850\r\n"
+                                       "qlix --check mis850.bat > mis.log\r\nECHO done\r\n";
+  PtyTerminal t;
+  RunCmd(t, "check.bat");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("done"); }));
+  std::string log = FileText(dir_ / "mis.log");
+  EXPECT_NE(log.find("has no closing \xa3: it reads as ''\r\n"), std::string::npos) << log;
+  t.WaitExit(20000);
+}
+
 }  // namespace
 }  // namespace qlix::e2e

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "vocabulary/code_page.h"
+
 namespace qlix {
 
 void PrepareProcess();
@@ -19,6 +21,10 @@ std::string EnvironmentText(const char* name);
 void WriteToStandardStream(int fd, std::string_view text);
 // Whether standard output (1) or error (2) is a terminal or console.
 bool StandardStreamIsTerminal(int fd);
+// Text for standard output as the console's own tools read a file: on
+// Windows, where it is no console, in `page` with CR LF line ends (`type`
+// shows it); elsewhere, and on the console itself, as it is.
+std::string TextForStandardOutput(std::string_view text, const CodePageTable& page);
 // The system's sentence for an error code (errno, or a Windows error code),
 // without a full stop.
 std::string SystemErrorText(int code);

@@ -46,4 +46,8 @@ std::string EnvironmentText(const char* name) {
 
 std::string SystemErrorText(int code) { return std::strerror(code); }
 
+std::string TextForStandardOutput(std::string_view text, const CodePageTable&) {
+  return std::string(text);
+}
+
 }  // namespace qlix

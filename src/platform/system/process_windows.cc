@@ -45,6 +45,16 @@ std::string EnvironmentText(const char* name) {
   return value ? Utf8FromWide(value) : "";
 }
 
+std::string TextForStandardOutput(std::string_view text, const CodePageTable& page) {
+  if (StandardStreamIsTerminal(1)) return std::string(text);  // written as Unicode
+  std::string out;
+  for (char c : TextInPage(text, page)) {
+    if (c == '\n') out.push_back('\r');
+    out.push_back(c);
+  }
+  return out;
+}
+
 std::string SystemErrorText(int code) {
   wchar_t text[256];
   DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
