@@ -14,7 +14,7 @@ constexpr std::string_view kHelp =
     "usage: qlix SCRIPT             run the statements after the script's PROC line\n"
     "       qlix --check [-q] [--format=gcc|github|json] FILE...\n"
     "                               report mistakes without running (-q: status only)\n"
-    "       qlix --mode                 screen, line or plain: what a run here gets\n"
+    "       qlix --mode             screen, line or plain: what a run here gets\n"
     "       qlix --help | --version\n"
     "\n"
     "A script runs qlix with its own name (qlix %0, qlix \"$0\"); qlix skips to the\n"
