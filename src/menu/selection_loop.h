@@ -12,8 +12,8 @@ namespace qlix {
 class MenuDisplay;
 
 // The first-letter rule: the number of the first prompt in definition order
-// whose first character after leading blanks matches the key with bit 5
-// cleared (letters in either case), or 0.
+// whose first character after leading blanks is the key's letter in either
+// case (LetterKey: case folded beyond ASCII too), or 0.
 int FindByInitial(const PromptList& list, KeyCode key);
 // Moves the highlight from the prompt `choice` to the prompt `to`, with the
 // new entry's message where the menu shows messages.

@@ -25,7 +25,7 @@ struct LineAnswer {
 class LineDevice {
  public:
   virtual ~LineDevice() = default;
-  // Writes text in code page 437, and a line end after it unless the text
+  // Writes a text (UTF-8), and a line end after it unless the text
   // is a question that the answer follows on the same line.
   virtual void WriteLine(std::string_view text, bool end_line = true) = 0;
   // Waits up to `timeout_ms` (-1: for ever) for a line. A timeout keeps

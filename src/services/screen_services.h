@@ -13,8 +13,8 @@ void ClearScreen(Services& services);
 // Each value is taken modulo 256; a place off the screen is kept as it is.
 void MoveCursor(Services& services, int row, int column);
 CursorPlace CursorPosition(Services& services);
-// Writes at the cursor through the output path: CR, LF, BEL and TAB act as
-// controls, every other byte is a character.
+// Writes the text (UTF-8) at the cursor through the output path: CR, LF, BEL
+// and TAB act as controls, every other character shows in its cell.
 void WriteText(Services& services, std::string_view text);
 void NewLine(Services& services);
 void WriteBlank(Services& services);

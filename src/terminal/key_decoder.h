@@ -26,8 +26,8 @@ struct DecodedKey {
 };
 
 struct DecoderOptions {
-  // Bytes from 80h up are UTF-8 characters, turned into code page 437 codes
-  // (characters that it lacks are dropped); otherwise each byte is a code.
+  // Bytes from 80h up are UTF-8 characters, each key the character (a byte
+  // that starts none is dropped); otherwise each byte is a key of its own.
   bool utf8 = false;
   // No more bytes are coming soon (the Esc timeout ran out, or input ended):
   // a lone Esc is the Esc key and an unfinished sequence is dropped.

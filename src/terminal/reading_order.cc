@@ -51,16 +51,16 @@ std::string WithoutRules(std::string run) {
 // Text in the colour of its own background shows nothing.
 bool Invisible(uint8_t attribute) { return (attribute & 0x0F) == ((attribute >> 4) & 0x07); }
 
-// The corners of a single and of a double frame.
+// The corners of a single and of a double box.
 constexpr char32_t kCorners[2][4] = {{U'┌', U'┐', U'└', U'┘'}, {U'╔', U'╗', U'╚', U'╝'}};
 
-// The innermost frame that holds the place (or heads over it), or -1.
-int InnermostScreenBox(const std::vector<ScreenBox>& frames, int row, int column, bool& heading) {
+// The innermost box that holds the place (or heads over it), or -1.
+int InnermostScreenBox(const std::vector<ScreenBox>& boxes, int row, int column, bool& heading) {
   int best = -1;
   heading = false;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    bool holds = frames[i].Holds(row, column), heads = frames[i].HeadsOver(row, column);
-    if ((holds || heads) && (best < 0 || frames[i].Area() < frames[best].Area())) {
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    bool holds = boxes[i].Holds(row, column), heads = boxes[i].HeadsOver(row, column);
+    if ((holds || heads) && (best < 0 || boxes[i].Area() < boxes[best].Area())) {
       best = static_cast<int>(i);
       heading = heads && !holds;
     }
@@ -71,7 +71,7 @@ int InnermostScreenBox(const std::vector<ScreenBox>& frames, int row, int column
 }  // namespace
 
 std::vector<ScreenBox> FindScreenBoxes(const Screen& screen) {
-  std::vector<ScreenBox> frames;
+  std::vector<ScreenBox> boxes;
   auto at = [&](int row, int column) {
     const Cell& cell = screen.At(row, column);
     return cell.drawn ? cell.character : U' ';
@@ -85,11 +85,11 @@ std::vector<ScreenBox> FindScreenBoxes(const Screen& screen) {
         int bottom = top + 1;
         while (bottom < kScreenRows && at(bottom, left) != kind[2]) ++bottom;
         if (right < kScreenColumns && bottom < kScreenRows && at(bottom, right) == kind[3])
-          frames.push_back({top, left, bottom, right});
+          boxes.push_back({top, left, bottom, right});
       }
     }
   }
-  return frames;
+  return boxes;
 }
 
 std::vector<TextRun> RowRuns(const Screen& screen, int row, const std::vector<CellSpan>& left_out) {
@@ -132,37 +132,37 @@ ReadingOrder ReadScreen(const Screen& screen, const std::vector<CellSpan>& left_
     runs.insert(runs.end(), on_row.begin(), on_row.end());
   }
   ReadingOrder order;
-  std::vector<ScreenBox> frames = FindScreenBoxes(screen);
-  order.headings.assign(frames.size(), {});
-  // Each run with the frame it belongs to; a frame's text is read together,
-  // where its frame begins, with its heading first.
-  std::vector<std::vector<std::string>> inside(frames.size());
+  std::vector<ScreenBox> boxes = FindScreenBoxes(screen);
+  order.headings.assign(boxes.size(), {});
+  // Each run with the box it belongs to; a box's text is read together,
+  // where its box begins, with its heading first.
+  std::vector<std::vector<std::string>> inside(boxes.size());
   struct Item {
     int row, column;
-    int frame;  // -1: a run of its own
+    int box;  // -1: a run of its own
     std::string text;
   };
   std::vector<Item> items;
-  std::vector<bool> placed(frames.size(), false);
+  std::vector<bool> placed(boxes.size(), false);
   for (const TextRun& run : runs) {
     bool heading = false;
-    int frame = InnermostScreenBox(frames, run.row, run.column, heading);
-    if (frame < 0) {
+    int box = InnermostScreenBox(boxes, run.row, run.column, heading);
+    if (box < 0) {
       items.push_back({run.row, run.column, -1, run.text});
       continue;
     }
-    if (heading && order.headings[static_cast<std::size_t>(frame)].empty()) {
-      order.headings[static_cast<std::size_t>(frame)] = run.text;
-      inside[static_cast<std::size_t>(frame)].insert(
-          inside[static_cast<std::size_t>(frame)].begin(), run.text);
+    if (heading && order.headings[static_cast<std::size_t>(box)].empty()) {
+      order.headings[static_cast<std::size_t>(box)] = run.text;
+      inside[static_cast<std::size_t>(box)].insert(inside[static_cast<std::size_t>(box)].begin(),
+                                                   run.text);
     } else {
-      inside[static_cast<std::size_t>(frame)].push_back(run.text);
+      inside[static_cast<std::size_t>(box)].push_back(run.text);
     }
-    if (!placed[static_cast<std::size_t>(frame)]) {
-      placed[static_cast<std::size_t>(frame)] = true;
-      items.push_back({frames[static_cast<std::size_t>(frame)].top,
-                       frames[static_cast<std::size_t>(frame)].left,
-                       frame,
+    if (!placed[static_cast<std::size_t>(box)]) {
+      placed[static_cast<std::size_t>(box)] = true;
+      items.push_back({boxes[static_cast<std::size_t>(box)].top,
+                       boxes[static_cast<std::size_t>(box)].left,
+                       box,
                        {}});
     }
   }
@@ -170,14 +170,14 @@ ReadingOrder ReadScreen(const Screen& screen, const std::vector<CellSpan>& left_
     return a.row != b.row ? a.row < b.row : a.column < b.column;
   });
   for (const Item& item : items) {
-    if (item.frame < 0) {
+    if (item.box < 0) {
       order.lines.push_back(item.text);
       continue;
     }
-    for (const std::string& text : inside[static_cast<std::size_t>(item.frame)])
+    for (const std::string& text : inside[static_cast<std::size_t>(item.box)])
       order.lines.push_back(text);
   }
-  order.boxes = std::move(frames);
+  order.boxes = std::move(boxes);
   return order;
 }
 
@@ -188,9 +188,9 @@ std::vector<std::string> ReadingOrderLines(const Screen& screen,
 
 const std::string* ReadingOrder::HeadingOver(int row, int column) const {
   bool heading = false;
-  int frame = InnermostScreenBox(boxes, row, column, heading);
-  if (frame < 0 || headings[static_cast<std::size_t>(frame)].empty()) return nullptr;
-  return &headings[static_cast<std::size_t>(frame)];
+  int box = InnermostScreenBox(boxes, row, column, heading);
+  if (box < 0 || headings[static_cast<std::size_t>(box)].empty()) return nullptr;
+  return &headings[static_cast<std::size_t>(box)];
 }
 
 }  // namespace qlix

@@ -18,8 +18,8 @@ struct CellSpan {
 };
 
 // One line for each run of text on a row, top to bottom and left to right,
-// each trimmed, in code page 437. Runs are separated by three or more blanks
-// or by a line or block glyph (B0h-DFh), which are left out; cells never
+// each trimmed, in UTF-8. Runs are separated by three or more blanks or by
+// a box-drawing or block character (U+2500-U+259F), which are left out; cells never
 // drawn, and text in the colour of its own background, count as blanks.
 // Decoration is never read: from each end of a run the longest stretch of
 // rule characters (- = _ * + # ~ | and the line and block glyphs) and
