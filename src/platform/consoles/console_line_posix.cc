@@ -27,7 +27,7 @@ LineConsole::LineConsole(int input_fd, int output_fd, bool input_is_terminal)
   if (input_is_terminal_ && terminal_modes::EnterLineInput(input_fd, editing)) {
     own_editing_ = true;
     echo_ = editing.echo;
-    editor_ = LineEditor({editing.erase, editing.kill, editing.word_erase, editing.end});
+    editor_ = LineEditor(editing.keys);
   } else if (input_is_terminal_) {
     terminal_modes::WatchContinues();
   }

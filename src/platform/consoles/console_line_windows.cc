@@ -81,7 +81,9 @@ LineConsole::LineConsole(int input_fd, int output_fd, bool input_is_terminal)
     if (SetConsoleMode(input, ENABLE_PROCESSED_INPUT)) {
       saved_input_->changed = true;
       own_editing_ = echo_ = true;
-      editor_ = LineEditor({0x7F, 0x15, 0x17, 0x1A});
+      LineEditingKeys keys;
+      keys.end = 0x1A;  // Ctrl-Z, as the console's own line input has it
+      editor_ = LineEditor(keys);
     }
   }
 }

@@ -10,6 +10,8 @@
 
 #include <string_view>
 
+#include "terminal/line_editor.h"
+
 namespace qlix::terminal_modes {
 
 // The bytes written to the terminal when a signal ends the process
@@ -26,8 +28,8 @@ bool EnterRaw(int fd);
 
 // The terminal's own line editing as the line mode applies it itself.
 struct LineEditing {
-  bool echo = true;  // the terminal echoed typing
-  unsigned char erase = 0x7F, kill = 0x15, word_erase = 0x17, end = 0x04;
+  bool echo = true;      // the terminal echoed typing
+  LineEditingKeys keys;  // its erase, kill, word-erase and end-of-input keys
 };
 // For the line mode: the modes of `fd` saved and handled as EnterRaw does,
 // its input read a byte at a time without echo (ICANON and ECHO off), so

@@ -338,10 +338,8 @@ bool EnterLineInput(int fd, LineEditing& editing) {
     return false;
   }
   editing.echo = (g_saved.c_lflag & ECHO) != 0;
-  editing.erase = g_saved.c_cc[VERASE];
-  editing.kill = g_saved.c_cc[VKILL];
-  editing.word_erase = g_saved.c_cc[VWERASE];
-  editing.end = g_saved.c_cc[VEOF];
+  editing.keys = {g_saved.c_cc[VERASE], g_saved.c_cc[VKILL], g_saved.c_cc[VWERASE],
+                  g_saved.c_cc[VEOF]};
   return true;
 }
 
