@@ -1,7 +1,6 @@
 #include "script/script_reader.h"
 
 #include <bit>
-#include <cerrno>
 #include <cstring>
 
 #include "vocabulary/runtime_error.h"
@@ -14,10 +13,7 @@ void ScriptReader::Refill() {
   // The first bytes are read until three have come (or the data ended), so
   // that a byte-order mark that arrives in pieces from a pipe is still seen.
   do {
-    long n;
-    do {
-      n = source_.Read(buffer_.get() + filled_, kBufferSize - filled_);
-    } while (n < 0 && -n == EINTR);
+    long n = source_.Read(buffer_.get() + filled_, kBufferSize - filled_);
     if (n < 0) {
       drained_ = true;
       throw RuntimeError{static_cast<int>(-n)};

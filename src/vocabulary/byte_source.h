@@ -20,7 +20,8 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   // Reads up to `size` bytes into `buffer`: the count read, 0 at the end of
-  // the data, or minus the system's error code.
+  // the data, or minus the system's error code (a failure, never a read to
+  // try again: the source retries what the system says to retry).
   virtual long Read(char* buffer, std::size_t size) = 0;
   // Closes the source: 0, or minus the system's error code, as Read.
   virtual int Close() = 0;

@@ -17,9 +17,13 @@ class FileByteSource : public ByteSource {
   ~FileByteSource() override {
     if (fd_ >= 0) ::close(fd_);  // only after a run-time error; a second failure is ignored
   }
+  // A signal that interrupts the read (a resize, a continue) is no error.
   long Read(char* buffer, std::size_t size) override {
-    ssize_t n = ::read(fd_, buffer, size);
-    return n < 0 ? -errno : static_cast<long>(n);
+    for (;;) {
+      ssize_t n = ::read(fd_, buffer, size);
+      if (n < 0 && errno == EINTR) continue;
+      return n < 0 ? -errno : static_cast<long>(n);
+    }
   }
   int Close() override {
     int fd = fd_;
