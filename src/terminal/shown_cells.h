@@ -38,6 +38,14 @@ class ShownCells {
     for (int column = h.column; column < h.column + h.length && column < kScreenColumns; ++column)
       if (h.row >= 0 && h.row < kScreenRows && column >= 0) Forget(h.row, column);
   }
+  // The highlight the model shows now: when it moved, the cells of the old
+  // and of the new one are unknown, to be drawn again in their looks.
+  void TakeHighlight(const Highlight& highlight) {
+    if (highlight == highlight_) return;
+    Forget(highlight_);
+    Forget(highlight);
+    highlight_ = highlight;
+  }
   // Every cell unknown.
   void Forget() {
     for (auto& row : cells_)
@@ -60,6 +68,7 @@ class ShownCells {
 
  private:
   std::array<std::array<Shown, kScreenColumns>, kScreenRows> cells_{};
+  Highlight highlight_;
 };
 
 // Without colour, the look a cell shows in: its attribute's; the highlighted

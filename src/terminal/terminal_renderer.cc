@@ -52,7 +52,7 @@ void TerminalRenderer::ForgetCursorAndPen() {
 }
 
 void TerminalRenderer::Render(const Screen& screen, std::string& out) {
-  TakeHighlight(screen.highlight);
+  shown_.TakeHighlight(screen.highlight);
   DeviceMapping mapping = map_.Update(screen, rows_, columns_, origin_, clear_pending_);
   if (mapping.fitted) {
     if (mapping.redraw_whole) RenderWholeTerminal(screen, out);
@@ -313,13 +313,6 @@ void TerminalRenderer::AppendCursorPosition(int row, int column, std::string& ou
 uint8_t TerminalRenderer::SentAttribute(const Screen& screen, int row, int column,
                                         uint8_t attribute) const {
   return without_colour_ ? LookOfCell(attribute, screen, row, column) : attribute;
-}
-
-void TerminalRenderer::TakeHighlight(const Highlight& highlight) {
-  if (highlight == highlight_) return;
-  shown_.Forget(highlight_);
-  shown_.Forget(highlight);
-  highlight_ = highlight;
 }
 
 void TerminalRenderer::SetDefaultPen(std::string& out) {

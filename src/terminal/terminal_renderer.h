@@ -63,9 +63,6 @@ class TerminalRenderer {
 
  private:
   void RenderClear(uint8_t attribute, std::string& out);
-  // Where the screen's highlighted entry now stands; without colour its old
-  // and new cells are drawn again in their looks.
-  void TakeHighlight(const Highlight& highlight);
   // A cell's character as the terminal's charset takes it.
   void AppendGlyph(char32_t character, std::string& out);
   // Whether the wide character whose left half is at (row, column) goes out
@@ -124,8 +121,7 @@ class TerminalRenderer {
   bool erase_fills_colour_ = true;
   bool paint_undrawn_ = false;  // cells never drawn are sent as blanks in the terminal's colours
   bool pen_may_be_coloured_ = false;  // an SGR with colours went out since the last reset
-  Highlight highlight_;
-  uint8_t clear_attribute_ = 0x07;  // of the last clear
+  uint8_t clear_attribute_ = 0x07;    // of the last clear
   // A terminal smaller than the screen: the model is mapped onto it.
   DeviceMap map_;
   int terminal_row_ = -1;  // the terminal's cursor while mapped, in its own places

@@ -97,7 +97,7 @@ void WindowsConsole::Show(const Screen& screen) {
   has_shown_ = true;
   // A window smaller than the screen gets the screen fitted to it, as a
   // small terminal does; whenever the fit changes, the window is drawn anew.
-  TakeHighlight(screen.highlight);
+  shown_.TakeHighlight(screen.highlight);
   DeviceMapping mapping = map_.Update(screen, window_.Bottom - window_.Top + 1,
                                       window_.Right - window_.Left + 1, top_ - window_.Top, false);
   const ScreenChanges& changes = mapping.changes;
@@ -138,13 +138,6 @@ WORD WindowsConsole::ShownAttribute(int row, int column, uint8_t attribute) cons
   // The console has no bold reverse: the highlight shows reverse alone.
   uint8_t look = LookOfCell(attribute, shown_screen_, row, column) & ~kLookBlink;
   return static_cast<WORD>(look == kLookReverseBold ? kLookReverse : look);
-}
-
-void WindowsConsole::TakeHighlight(const Highlight& highlight) {
-  if (highlight == highlight_) return;
-  shown_.Forget(highlight_);
-  shown_.Forget(highlight);
-  highlight_ = highlight;
 }
 
 void WindowsConsole::ShowClear(uint8_t attribute) {

@@ -37,9 +37,6 @@ class WindowsConsole : public Console {
   void ReadWindow();
   // The model's top row kept within the window, 25 rows above its bottom at most.
   SHORT ClampedTop(int top) const;
-  // Where the screen's highlighted entry now stands; without colour its old
-  // and new cells are drawn again in their looks.
-  void TakeHighlight(const Highlight& highlight);
   void ShowClear(uint8_t attribute);
   void ShowScroll(int rows);
   void ShowCells(const Screen& screen);
@@ -71,7 +68,6 @@ class WindowsConsole : public Console {
   bool has_shown_ = false;
   bool without_colour_ = false;
   DeviceMap map_;  // the screen fitted to a window smaller than it
-  Highlight highlight_;
   OutputBuffer stdout_{1};
 };
 
