@@ -11,6 +11,7 @@
 #include "checker/finding_wording.h"
 #include "interpreter/interpreter.h"
 #include "menu/menu_settings.h"
+#include "menu/selection_loop.h"
 #include "services/prompt_list.h"
 #include "services/screen_services.h"
 #include "vocabulary/code_page.h"
@@ -248,11 +249,9 @@ void ScriptChecker::CheckPrompt(int refused) {
   if (text.empty())
     Warning(d.text_extent.delimiter,
             "the entry's text is empty or only blanks: an entry nobody can see");
-  // The first-letter rule: leading blanks skipped, the letter as the menu compares it.
-  std::size_t blanks = d.text.view().find_first_not_of(' ');
-  std::size_t at = blanks;
-  char32_t initial =
-      LetterKey(blanks == std::string_view::npos ? 0 : NextCharacter(d.text.view(), at));
+  // The first-letter rule, as the menu compares it.
+  char32_t initial = EntryInitial(d.text.view());
+  const std::size_t blanks = d.text.view().find_first_not_of(' ');  // where the letter stands
   for (const PlacedPrompt& p : placed_)
     if (p.at.row == d.at.row && p.at.column == d.at.column) {
       Warning(0, "a prompt at the same place as the prompt on line " + std::to_string(p.line));
@@ -317,7 +316,7 @@ void ScriptChecker::CheckTextShown() {
 // it: then the first-letter rule takes it to that entry.
 void ScriptChecker::CheckDigits() {
   for (std::size_t i = 0; i < placed_.size() && i < 9; ++i) {
-    const auto digit = static_cast<uint8_t>(('1' + i) & ~0x20);
+    const char32_t digit = LetterKey(static_cast<char32_t>('1' + i));
     for (const PlacedPrompt& p : placed_) {
       if (p.initial != digit) continue;
       if (&p != &placed_[i])

@@ -35,10 +35,12 @@ char32_t Initial(std::string_view text) {
 
 }  // namespace
 
+char32_t EntryInitial(std::string_view text) { return LetterKey(Initial(text)); }
+
 int FindByInitial(const PromptList& list, KeyCode key) {
   const char32_t wanted = LetterKey(key);
   for (int i = 0; i < list.count; ++i)
-    if (LetterKey(Initial(list.area[i].text.view())) == wanted) return PromptList::NumberAt(i);
+    if (EntryInitial(list.area[i].text.view()) == wanted) return PromptList::NumberAt(i);
   return 0;
 }
 

@@ -15,6 +15,9 @@ class MenuDisplay;
 // whose first character after leading blanks is the key's letter in either
 // case (LetterKey: case folded beyond ASCII too), or 0.
 int FindByInitial(const PromptList& list, KeyCode key);
+// An entry's text as that rule compares it: its first character after the
+// leading blanks, as LetterKey gives it (0 for a blank entry).
+char32_t EntryInitial(std::string_view text);
 // Moves the highlight from the prompt `choice` to the prompt `to`, with the
 // new entry's message where the menu shows messages.
 void MoveHighlight(Services& services, int16_t& choice, int16_t to, MenuDisplay* display = nullptr);
