@@ -14,50 +14,70 @@ namespace qlix {
 
 int ConsoleCodePage() { return static_cast<int>(GetConsoleOutputCP()); }
 
-std::string_view ConsoleModeName() {
-  HANDLE input =
-      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, 0, nullptr);
+namespace {
+
+HANDLE OpenConsoleFile(const wchar_t* name) {
+  return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+enum class Mode { kScreen, kLine, kPlain };
+struct Choice {
+  Mode mode;
+  bool has_console;  // the console's input can be had
+};
+
+// The one choice of console: the line mode where it is asked for; the
+// screen where the console's input and its screen buffer can be had, as
+// WindowsConsole::Open needs them; else plain text.
+Choice ChooseMode(bool test_keys) {
+  HANDLE input = OpenConsoleFile(L"CONIN$"), output = OpenConsoleFile(L"CONOUT$");
   DWORD mode = 0;
-  bool has_console = input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &mode);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  const bool has_console = input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &mode);
+  const bool has_screen =
+      has_console && output != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(output, &info);
   if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
-  if (WantsLineMode(has_console, false)) return "line";
-  return has_console ? "screen" : "plain";
+  if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
+  if (WantsLineMode(has_console, false, test_keys)) return {Mode::kLine, has_console};
+  return {has_screen ? Mode::kScreen : Mode::kPlain, has_console};
+}
+
+}  // namespace
+
+std::string_view ConsoleModeName() {
+  switch (ChooseMode(false).mode) {
+    case Mode::kScreen: return "screen";
+    case Mode::kLine: return "line";
+    case Mode::kPlain: break;
+  }
+  return "plain";
 }
 
 OpenedConsole OpenConsole(bool script_is_standard_input, bool test_keys,
                           const CodePageTable& code_page) {
   // Where a test gives the keys, standard input gives none: it stays the caller's.
   const bool keys_from_stdin = !script_is_standard_input && !test_keys;
-  auto line_mode = [](std::unique_ptr<LineConsole> line, bool person) {
-    LineDevice* lines = line.get();
-    return OpenedConsole{std::move(line), lines, person};
-  };
-  HANDLE input =
-      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, 0, nullptr);
-  DWORD mode = 0;
-  bool has_console = input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &mode);
-  if (WantsLineMode(has_console, false, test_keys)) {
-    if (has_console) {
-      HANDLE output =
-          CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                      nullptr, OPEN_EXISTING, 0, nullptr);
-      int in = _open_osfhandle(reinterpret_cast<intptr_t>(input), 0);
-      int out = _open_osfhandle(reinterpret_cast<intptr_t>(output), 0);
-      auto line = std::make_unique<LineConsole>(in, out, true);
-      line->set_code_page(code_page);
+  const Choice choice = ChooseMode(test_keys);
+  if (choice.mode == Mode::kLine) {
+    std::unique_ptr<LineConsole> line;
+    if (choice.has_console) {
+      int in = _open_osfhandle(reinterpret_cast<intptr_t>(OpenConsoleFile(L"CONIN$")), 0);
+      int out = _open_osfhandle(reinterpret_cast<intptr_t>(OpenConsoleFile(L"CONOUT$")), 0);
+      line = std::make_unique<LineConsole>(in, out, true);
+      DWORD mode = 0;
       line->set_stdout_shares_lines(GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0);
-      return line_mode(std::move(line), true);
+    } else {
+      line = std::make_unique<LineConsole>(keys_from_stdin ? 0 : -1, 1, false);
+      line->set_stdout_shares_lines(true);
     }
-    auto line = std::make_unique<LineConsole>(keys_from_stdin ? 0 : -1, 1, false);
     line->set_code_page(code_page);
-    line->set_stdout_shares_lines(true);
-    return line_mode(std::move(line), false);
+    LineDevice* lines = line.get();
+    return OpenedConsole{std::move(line), lines, choice.has_console};
   }
-  if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
-  if (auto console = WindowsConsole::Open(WantsNoColour(), code_page))
-    return {std::move(console), nullptr, true};
+  if (choice.mode == Mode::kScreen)
+    if (auto console = WindowsConsole::Open(WantsNoColour(), code_page))
+      return {std::move(console), nullptr, true};
   // No console: a pipe or a file. ESCDELAY sets how long a lone Esc waits.
   auto plain = std::make_unique<PlainConsole>(keys_from_stdin ? 0 : -1, 1, false, "\r\n");
   plain->set_code_page(code_page);
