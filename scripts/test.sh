@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # clang-format-14: the one version whose output the format check holds the tree to.
-scripts/install-missing.sh cmake g++ libgtest-dev libvterm-dev clang libclang-rt-14-dev clang-format-14 \
+scripts/install-missing.sh cmake g++ libgtest-dev libvterm-dev clang libclang-rt-14-dev clang-format-14 unicode-data \
   g++-mingw-w64-x86-64 wine wine64 mandoc groff man-db lintian unzip python3 perl ruby \
   chromium imagemagick fonts-dejavu-core
 jobs=$(nproc)
@@ -19,6 +19,9 @@ jobs=$(nproc)
 echo "== layers and format"
 scripts/check-layers.sh
 scripts/check-format.sh
+# The generated tables are what their generators make of the data today.
+python3 tools/generate_unicode_tables.py /usr/share/unicode | cmp - src/vocabulary/unicode_tables.cc
+python3 tools/generate_code_pages.py | cmp - src/vocabulary/code_page_tables.cc
 
 echo "== Windows build"
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
