@@ -61,7 +61,16 @@ printf '\033[B\r' | (cd "$staging/usr/local/share/doc/qlix/examples" && PATH=$st
   >/dev/null || status=$?
 [[ $status == 0 ]]
 [[ ! -e $staging/usr/local/share/lintian ]]  # the override is the .deb's alone
-rm -rf "$staging"
+# The manual page names the examples where each install put them: a staged
+# install its prefix, a home install its own, a default build's .deb /usr.
+zgrep -q '^\.I /usr/local/share/doc/qlix/examples$' "$staging/usr/local/share/man/man1/qlix.1.gz"
+home=$(mktemp -d)
+cmake --install build --prefix "$home/.local" >/dev/null
+zgrep -q "^\\.I $home/.local/share/doc/qlix/examples\$" "$home/.local/share/man/man1/qlix.1.gz"
+(cd build && cpack -G DEB >/dev/null)
+dpkg-deb -x build/qlix_*.deb "$home/deb"
+zgrep -q '^\.I /usr/share/doc/qlix/examples$' "$home/deb/usr/share/man/man1/qlix.1.gz"
+rm -rf "$staging" "$home" build/qlix_*.deb
 
 echo "== packages"
 version=$(sed -n 's/^project(qlix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)  # the one place it is written
