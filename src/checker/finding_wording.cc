@@ -49,6 +49,11 @@ std::size_t Distance(std::string_view a, std::string_view b) {
 
 std::string_view ClosestWord(std::string_view word, std::initializer_list<std::string_view> known,
                              std::size_t most) {
+  return ClosestWord(word, std::span<const std::string_view>(known.begin(), known.size()), most);
+}
+
+std::string_view ClosestWord(std::string_view word, std::span<const std::string_view> known,
+                             std::size_t most) {
   LineText upper;
   UpperCase(word, upper);
   std::string_view best;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ std::string CharacterName(std::string_view character);
 // The known word closest to `word` in any case, within `most` edits (a swap
 // of two neighbours counts as one); empty when none is.
 std::string_view ClosestWord(std::string_view word, std::initializer_list<std::string_view> known,
+                             std::size_t most = 2);
+std::string_view ClosestWord(std::string_view word, std::span<const std::string_view> known,
                              std::size_t most = 2);
 
 // The first word of a text, after blanks: its letters.

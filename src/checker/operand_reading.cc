@@ -1,7 +1,5 @@
 #include "checker/operand_reading.h"
 
-#include <array>
-
 #include "checker/finding_wording.h"
 #include "vocabulary/text.h"
 
@@ -14,11 +12,11 @@ std::size_t PairEnd(std::string_view line, const PairExtent& e) {
 WrittenWord WordAfterPlace(std::string_view line, const PairExtent& e) {
   std::size_t at = SkipBlanks(line, PairEnd(line, e));
   std::string_view rest = line.substr(at);
-  if (rest.starts_with("SAY")) return {"SAY", at};
   if (rest.starts_with("??")) return {"??", at};
-  if (rest.starts_with("PROMPT")) return {"PROMPT", at};
-  if (rest.starts_with("COUNTDOWN")) return {"COUNTDOWN", at};
-  if (rest.starts_with("MESSAGE")) return {"MESSAGE", at};
+  for (const PositionedWord& w : kPositionedWords) {
+    std::string_view word = TrimRight(w.word);  // "SAY " stands for SAY
+    if (w.takes_text && rest.starts_with(word)) return {word, at};
+  }
   return {{}, at};
 }
 
@@ -28,9 +26,12 @@ std::size_t AfterStatementWord(std::string_view line, Statement statement,
   switch (statement) {
     case Statement::kTextAtCursor: return 2;
     case Statement::kTextOnNewLine: return 1;
-    case Statement::kPrompt: return FindPosition("PROMPT", line) + 5;
-    case Statement::kCountdown: return FindPosition("COUNTDOWN", line) + 8;
-    case Statement::kMessage: return FindPosition("MESSAGE", line) + 6;
+    case Statement::kPrompt:
+    case Statement::kCountdown:
+    case Statement::kMessage: {  // the word's last letter
+      std::string_view word = WordOf(statement);
+      return FindPosition(word, line) + word.size() - 1;
+    }
     case Statement::kSay: {
       std::size_t say = FindPosition("SAY ", line), query = FindPosition("??", line);
       return say && (!query || say < query) ? say + 2 : query + 1;
@@ -98,15 +99,15 @@ std::string Subject(const NumberReading& r) {
 }  // namespace
 
 bool StartsStatementWord(std::string_view line, std::size_t at) {
-  static constexpr std::array<std::string_view, 5> kWords = {"TO", "SAY", "DOUBLE", "PROMPT",
-                                                             "CLEAR"};
-  for (std::string_view word : kWords) {
-    if (at + word.size() > line.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < word.size() && same; ++i) same = Upper(line[at + i]) == word[i];
-    if (same) return true;
-  }
-  return false;
+  auto starts = [&](std::string_view word) {
+    if (at + word.size() > line.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+      if (Upper(line[at + i]) != word[i]) return false;
+    return true;
+  };
+  for (const PositionedWord& w : kPositionedWords)
+    if (starts(w.word.substr(0, w.word.find(' ')))) return true;
+  return starts("DOUBLE");
 }
 
 std::optional<LineFinding> CheckUnusualNumber(const NumberReading& r, NumberExtent extent,

@@ -1,6 +1,7 @@
 #include "checker/script_checker.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <limits>
 #include <memory>
@@ -417,9 +418,10 @@ void ScriptChecker::CheckPositioned(std::string_view line) {
   WrittenWord written = d.statement == Statement::kBox || d.statement == Statement::kPosition
                             ? WrittenWord{}
                             : WordAfterPlace(line, d.at_extent);
-  bool other_word = (written.word == "PROMPT" && d.statement != Statement::kPrompt) ||
-                    (written.word == "COUNTDOWN" && d.statement != Statement::kCountdown) ||
-                    (written.word == "MESSAGE" && d.statement != Statement::kMessage);
+  // A text statement's word after the place, yet the line is another statement.
+  bool other_word = false;
+  for (const PositionedWord& w : kPositionedWords)
+    if (w.takes_text && written.word == TrimRight(w.word)) other_word = w.statement != d.statement;
   if (other_word) return ReportTakenAsOther(line, written);
   if (d.statement == Statement::kSay || d.statement == Statement::kPrompt)
     return CheckSayOrPrompt(line, written);
@@ -432,20 +434,37 @@ void ScriptChecker::CheckPositioned(std::string_view line) {
 
 // The words are looked for anywhere in the line, before PROMPT, COUNTDOWN and
 // MESSAGE: a line whose text holds one of them is another statement.
+namespace {
+
+// What an @ statement does, as a finding says it.
+std::string_view WhatItDoes(Statement statement) {
+  switch (statement) {
+    case Statement::kSay: return "shows the text";
+    case Statement::kClearTo: return "clears a region";
+    case Statement::kPrompt: return "makes a menu entry";
+    case Statement::kCountdown: return "places the menu's countdown";
+    case Statement::kMessage: return "gives the entry before it a message";
+    case Statement::kBox: return "draws a box";
+    default: return "moves the cursor";
+  }
+}
+
+}  // namespace
+
 void ScriptChecker::ReportTakenAsOther(std::string_view line, const WrittenWord& written) {
   const LineDecision& d = decision_;
-  std::string_view found = d.statement == Statement::kClearTo  ? "CLEAR TO"
-                           : d.statement == Statement::kPrompt ? "PROMPT"
-                                                               : "SAY ";
+  std::string_view found = WordOf(d.statement);
   std::size_t at = FindPosition(found, line), query = FindPosition("??", line);
   if (d.statement == Statement::kSay && (!at || (query && query < at))) found = "??", at = query;
-  std::string lost = written.word == "PROMPT"      ? "makes no menu entry"
-                     : written.word == "COUNTDOWN" ? "keeps no countdown"
-                                                   : "gives no entry a message";
-  std::string taken = d.statement == Statement::kSay ? "SAY: it shows the text but " + lost
-                      : d.statement == Statement::kClearTo
-                          ? "CLEAR TO: it clears a region and " + lost
-                          : "PROMPT: it makes a menu entry and " + lost;
+  Statement meant = d.statement;  // the statement of the word after the place
+  for (const PositionedWord& w : kPositionedWords)
+    if (written.word == TrimRight(w.word)) meant = w.statement;
+  std::string lost = meant == Statement::kPrompt      ? "makes no menu entry"
+                     : meant == Statement::kCountdown ? "keeps no countdown"
+                                                      : "gives no entry a message";
+  std::string taken = std::string(TrimRight(found == "??" ? "SAY " : WordOf(d.statement))) +
+                      ": it " + std::string(WhatItDoes(d.statement)) +
+                      (d.statement == Statement::kSay ? " but " : " and ") + lost;
   // The decision found the word, so it stands in the line; the finding points at it.
   Warning(at ? static_cast<uint16_t>(at - 1) : kNoOffset,
           "the line holds " + Quoted(TrimRight(found)) + ", so it is taken as a " + taken);
@@ -554,10 +573,14 @@ void ScriptChecker::CheckCursorMove(std::string_view line) {
   if (rest.empty()) return;
   std::string message = Quoted(line) + " is taken as a cursor move";
   std::string_view word = FirstWord(rest);
-  std::string_view known =
-      word.empty() ? std::string_view()
-                   : ClosestWord(word, {"SAY", "PROMPT", "CLEAR", "TO", "COUNTDOWN", "MESSAGE"});
-  if (known == "CLEAR") known = "CLEAR TO";
+  // The first word of each @ statement's word, and the word it begins.
+  std::array<std::string_view, std::size(kPositionedWords)> firsts;
+  for (std::size_t i = 0; i < firsts.size(); ++i)
+    firsts[i] = kPositionedWords[i].word.substr(0, kPositionedWords[i].word.find(' '));
+  std::string_view known = word.empty() ? std::string_view() : ClosestWord(word, firsts);
+  for (const PositionedWord& w : kPositionedWords)
+    if (!known.empty() && w.word.starts_with(known) && w.word.size() > known.size() + 1)
+      known = w.word;  // CLEAR: CLEAR TO
   if (!known.empty())
     message += "; did you mean " + std::string(known) + "? (words in @ lines are capitals)";
   Warning(static_cast<uint16_t>(rest.data() - line.data()), message);

@@ -35,16 +35,14 @@ Statement WithBothPairs(std::string_view line, Statement statement, LineDecision
 
 // The words are looked for in the line as written, so they must be capitals;
 // the order of the tests lets a SAY or PROMPT text contain "TO".
+// (COUNTDOWN and MESSAGE made a cursor move or a box before they existed:
+// only lines that hold one of them in capitals read otherwise now.)
 Statement DecidePositioned(std::string_view line, LineDecision& d) {
-  if (Contains("??", line) || Contains("SAY ", line))
-    return WithPlaceAndText(line, Statement::kSay, d);
-  if (Contains("CLEAR TO", line)) return WithBothPairs(line, Statement::kClearTo, d);
-  if (Contains("PROMPT", line)) return WithPlaceAndText(line, Statement::kPrompt, d);
-  // Words that made a cursor move or a box before they existed: only lines
-  // that hold one of them in capitals read otherwise now.
-  if (Contains("COUNTDOWN", line)) return WithPlaceAndText(line, Statement::kCountdown, d);
-  if (Contains("MESSAGE", line)) return WithPlaceAndText(line, Statement::kMessage, d);
-  if (Contains("TO", line)) return WithBothPairs(line, Statement::kBox, d);
+  if (Contains("??", line)) return WithPlaceAndText(line, Statement::kSay, d);
+  for (const PositionedWord& w : kPositionedWords)
+    if (Contains(w.word, line))
+      return w.takes_text ? WithPlaceAndText(line, w.statement, d)
+                          : WithBothPairs(line, w.statement, d);
   d.at = FirstCoordinatePair(line, &d.at_extent);
   return Statement::kPosition;
 }

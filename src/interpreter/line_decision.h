@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "interpreter/operands.h"
 #include "script/script_reader.h"
@@ -39,6 +40,30 @@ enum class Statement : uint8_t {
   kUnknownSetting,  // a SET line that names no setting: reported as a syntax error
   kSyntaxError,     // no statement
 };
+
+// The words that make an @ line the statement it is, in the order the
+// decision looks for them in the line as written (capitals only); a SAY or
+// PROMPT text may hold TO, so TO comes last. `??` is SAY's other word. A
+// statement that takes a text reads a place and the text; the others two
+// places. Adding an @ statement is a row here and the switches the compiler
+// names: the decision, the checker's operand reading and its word lists all
+// read this table.
+struct PositionedWord {
+  std::string_view word;
+  Statement statement;
+  bool takes_text;
+};
+inline constexpr PositionedWord kPositionedWords[] = {
+    {"SAY ", Statement::kSay, true},        {"CLEAR TO", Statement::kClearTo, false},
+    {"PROMPT", Statement::kPrompt, true},   {"COUNTDOWN", Statement::kCountdown, true},
+    {"MESSAGE", Statement::kMessage, true}, {"TO", Statement::kBox, false},
+};
+// The word of an @ statement's row ("SAY " for SAY), or empty.
+constexpr std::string_view WordOf(Statement statement) {
+  for (const PositionedWord& w : kPositionedWords)
+    if (w.statement == statement) return w.word;
+  return {};
+}
 
 // The statement and the operands that it takes, each with where in the line
 // it was read; operands that it does not take are left as they were.
