@@ -50,7 +50,7 @@ HostScript::HostScript(std::string_view name) {
 Host HostScript::host() const { return named_ != Host::kUnknown ? named_ : seen_; }
 
 void HostScript::ReadLine(std::string_view line, uint64_t number) {
-  std::string_view trimmed = TrimRight(line);
+  std::string_view trimmed = TrimTrailingBlanks(line);
   if (!here_word_.empty()) {  // inside a here-document: only its end word counts
     std::string_view word = trimmed;
     if (here_tabs_)

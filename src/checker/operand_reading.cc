@@ -14,7 +14,7 @@ WrittenWord WordAfterPlace(std::string_view line, const PairExtent& e) {
   std::string_view rest = line.substr(at);
   if (rest.starts_with("??")) return {"??", at};
   for (const PositionedWord& w : kPositionedWords) {
-    std::string_view word = TrimRight(w.word);  // "SAY " stands for SAY
+    std::string_view word = TrimTrailingBlanks(w.word);  // "SAY " stands for SAY
     if (w.takes_text && rest.starts_with(word)) return {word, at};
   }
   return {{}, at};

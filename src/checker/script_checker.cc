@@ -57,7 +57,7 @@ bool ScriptChecker::FindStartLine() {
                    : "the shell runs on into these lines: put exit before PROC");
   Line upper;
   UpperCase(TrimLeft(start.text), upper);
-  if (!TextEqual(upper.view(), "PROC"))
+  if (!SameBeforeTrailingBlanks(upper.view(), "PROC"))
     Warning(static_cast<uint16_t>(start.text.size() - TrimLeft(start.text).size()),
             Quoted(TrimLeft(start.text)) +
                 " is taken as the start line: the statements start after it");
@@ -421,7 +421,8 @@ void ScriptChecker::CheckPositioned(std::string_view line) {
   // A text statement's word after the place, yet the line is another statement.
   bool other_word = false;
   for (const PositionedWord& w : kPositionedWords)
-    if (w.takes_text && written.word == TrimRight(w.word)) other_word = w.statement != d.statement;
+    if (w.takes_text && written.word == TrimTrailingBlanks(w.word))
+      other_word = w.statement != d.statement;
   if (other_word) return ReportTakenAsOther(line, written);
   if (d.statement == Statement::kSay || d.statement == Statement::kPrompt)
     return CheckSayOrPrompt(line, written);
@@ -458,16 +459,17 @@ void ScriptChecker::ReportTakenAsOther(std::string_view line, const WrittenWord&
   if (d.statement == Statement::kSay && (!at || (query && query < at))) found = "??", at = query;
   Statement meant = d.statement;  // the statement of the word after the place
   for (const PositionedWord& w : kPositionedWords)
-    if (written.word == TrimRight(w.word)) meant = w.statement;
+    if (written.word == TrimTrailingBlanks(w.word)) meant = w.statement;
   std::string lost = meant == Statement::kPrompt      ? "makes no menu entry"
                      : meant == Statement::kCountdown ? "keeps no countdown"
                                                       : "gives no entry a message";
-  std::string taken = std::string(TrimRight(found == "??" ? "SAY " : WordOf(d.statement))) +
-                      ": it " + std::string(WhatItDoes(d.statement)) +
-                      (d.statement == Statement::kSay ? " but " : " and ") + lost;
+  std::string taken =
+      std::string(TrimTrailingBlanks(found == "??" ? "SAY " : WordOf(d.statement))) + ": it " +
+      std::string(WhatItDoes(d.statement)) + (d.statement == Statement::kSay ? " but " : " and ") +
+      lost;
   // The decision found the word, so it stands in the line; the finding points at it.
   Warning(at ? static_cast<uint16_t>(at - 1) : kNoOffset,
-          "the line holds " + Quoted(TrimRight(found)) + ", so it is taken as a " + taken);
+          "the line holds " + Quoted(TrimTrailingBlanks(found)) + ", so it is taken as a " + taken);
   if (d.statement == Statement::kSay)
     RunSay(scratch_.services(), d);  // the text is written all the same
   if (d.statement == Statement::kPrompt) return CheckSayOrPrompt(line, written);
@@ -616,7 +618,7 @@ void ScriptChecker::CheckText(std::string_view line, const WrittenWord& written)
   // A text left open that goes on past a && lost its end to the comment.
   std::size_t comment = opening != last ? FindPosition("&&", converted_) : 0;
   if (comment > lead_ + opener + 1) {
-    std::string_view after = TrimRight(converted_.substr(comment + 1));
+    std::string_view after = TrimTrailingBlanks(converted_.substr(comment + 1));
     if (after.ends_with(opening))
       return Warning(static_cast<uint16_t>(comment - 1 - lead_),
                      "'&&' starts a comment even inside a text: the line ends before it and the "

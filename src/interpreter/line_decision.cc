@@ -8,7 +8,9 @@ namespace {
 // starts with a blank: the line's leading blanks are gone.
 struct KeywordParts {
   explicit KeywordParts(std::string_view keyword)
-      : one(LeftPart(keyword, 1)), two(TrimRight(LeftPart(keyword, 2))), all(TrimRight(keyword)) {}
+      : one(LeftPart(keyword, 1)),
+        two(TrimTrailingBlanks(LeftPart(keyword, 2))),
+        all(TrimTrailingBlanks(keyword)) {}
   std::string_view one, two, all;
 };
 
@@ -57,14 +59,14 @@ Statement DecideSet(std::string_view text, LineDecision& d) {
   Line upper;
   UpperCase(text, upper);
   std::string_view line = upper.view();
-  if (TextEqual(line, "SET COLOR TO")) return Statement::kColourToStart;
+  if (SameBeforeTrailingBlanks(line, "SET COLOR TO")) return Statement::kColourToStart;
   if (Contains("SET COLOR TO", line)) return WithSetting(line, Statement::kColour, d);
   if (Contains("SET ICOLOR TO", line)) return WithSetting(line, Statement::kEnhancedColour, d);
-  if (TextEqual(line, "SET CURSOR OFF")) return Statement::kCursorOff;
-  if (TextEqual(line, "SET CURSOR ON")) return Statement::kCursorOn;
-  if (TextEqual(line, "SET SCREENIO TO BIOS")) return Statement::kOutputBios;
-  if (TextEqual(line, "SET SCREENIO TO DOS")) return Statement::kOutputDos;
-  if (TextEqual(line, "SET SCREENIO TO DIRECT")) return Statement::kOutputDirect;
+  if (SameBeforeTrailingBlanks(line, "SET CURSOR OFF")) return Statement::kCursorOff;
+  if (SameBeforeTrailingBlanks(line, "SET CURSOR ON")) return Statement::kCursorOn;
+  if (SameBeforeTrailingBlanks(line, "SET SCREENIO TO BIOS")) return Statement::kOutputBios;
+  if (SameBeforeTrailingBlanks(line, "SET SCREENIO TO DOS")) return Statement::kOutputDos;
+  if (SameBeforeTrailingBlanks(line, "SET SCREENIO TO DIRECT")) return Statement::kOutputDirect;
   // Settings that were syntax errors before they existed, so no working
   // script holds them.
   if (Contains("SET TIMEOUT TO", line)) return WithSetting(line, Statement::kTimeout, d);

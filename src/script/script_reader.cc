@@ -242,7 +242,7 @@ std::size_t ScriptReader::RawOffset(std::size_t offset) const {
 bool IsStartLine(std::string_view line) {
   FixedText<kKeywordCapacity> keyword;
   UpperCase(LeftPart(TrimLeft(line), 4), keyword);
-  return TextEqual(keyword.view(), "PROC");
+  return SameBeforeTrailingBlanks(keyword.view(), "PROC");
 }
 
 ScriptReader::StartLine ScriptReader::FindStartLine(
@@ -268,7 +268,7 @@ void ScriptReader::Close() {
 void Normalise(std::string_view line, NormalisedLine& out) {
   if (std::size_t comment = FindPosition("&&", line); comment != 0)
     line = LeftPart(line, comment - 1);
-  line = TrimLeft(TrimRight(line));
+  line = TrimLeft(TrimTrailingBlanks(line));
   out.text.Assign(line);
   UpperCase(LeftPart(line, kKeywordCapacity), out.keyword);
 }

@@ -105,15 +105,15 @@ using LineText = FixedText<kLineCapacity * kBytesPerCharacter>;
 using DelimitedText = FixedText<kDelimitedTextCapacity * kBytesPerCharacter>;
 
 // Removes trailing blanks only; trailing tabs stay.
-inline std::string_view TrimRight(std::string_view text) {
+inline std::string_view TrimTrailingBlanks(std::string_view text) {
   std::size_t n = text.size();
   while (n > 0 && text[n - 1] == ' ') --n;
   return text.substr(0, n);
 }
 // Equal byte for byte once trailing blanks are removed from both.
-inline bool TextEqual(std::string_view a, std::string_view b) {
-  a = TrimRight(a);
-  b = TrimRight(b);
+inline bool SameBeforeTrailingBlanks(std::string_view a, std::string_view b) {
+  a = TrimTrailingBlanks(a);
+  b = TrimTrailingBlanks(b);
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (a[i] != b[i]) return false;

@@ -5,13 +5,13 @@
 namespace qlix {
 namespace {
 
-TEST(TextEqual, IgnoresTrailingBlanksOnlyAndKeepsCase) {
-  EXPECT_TRUE(TextEqual("SET ", "SET"));
-  EXPECT_TRUE(TextEqual("", "   "));
-  EXPECT_FALSE(TextEqual("SET\t", "SET"));
-  EXPECT_FALSE(TextEqual("set", "SET"));
-  EXPECT_FALSE(TextEqual("", "A"));
-  EXPECT_FALSE(TextEqual("PRO", "PROC"));  // no prefix matching
+TEST(SameBeforeTrailingBlanks, IgnoresTrailingBlanksOnlyAndKeepsCase) {
+  EXPECT_TRUE(SameBeforeTrailingBlanks("SET ", "SET"));
+  EXPECT_TRUE(SameBeforeTrailingBlanks("", "   "));
+  EXPECT_FALSE(SameBeforeTrailingBlanks("SET\t", "SET"));
+  EXPECT_FALSE(SameBeforeTrailingBlanks("set", "SET"));
+  EXPECT_FALSE(SameBeforeTrailingBlanks("", "A"));
+  EXPECT_FALSE(SameBeforeTrailingBlanks("PRO", "PROC"));  // no prefix matching
 }
 
 TEST(TextOps, PositionsSubstringsAndTrims) {
@@ -27,7 +27,7 @@ TEST(TextOps, PositionsSubstringsAndTrims) {
   EXPECT_EQ(Substring("abcdef", 2, 0), "");
   EXPECT_EQ(LeftPart("ab", 4), "ab");
   EXPECT_EQ(TrimLeft(" \t x "), "x ");
-  EXPECT_EQ(TrimRight(" x \t "), " x \t");
+  EXPECT_EQ(TrimTrailingBlanks(" x \t "), " x \t");
   FixedText<8> upper;
   UpperCase("az{`AZ1", upper);
   EXPECT_EQ(upper.view(), "AZ{`AZ1");
