@@ -30,14 +30,7 @@ class MemoryConsole : public Console, public LineDevice {
     ++keys_read;
     screens_at_key.push_back(shown);
     if (keys.empty()) return key::kEsc;
-    int idle = idle_ms.empty() ? 0 : idle_ms.front();
-    if (timeout_ms >= 0 && idle > timeout_ms) {
-      now_ms += timeout_ms;
-      idle_ms.front() -= timeout_ms;
-      return key::kNone;
-    }
-    now_ms += idle;
-    if (!idle_ms.empty()) idle_ms.pop_front();
+    if (!PassIdleTime(timeout_ms)) return key::kNone;
     KeyCode key = keys.front();
     keys.pop_front();
     return key;
@@ -51,14 +44,7 @@ class MemoryConsole : public Console, public LineDevice {
   LineAnswer ReadLine(int timeout_ms) override {
     ++lines_read;
     if (answers.empty()) return {};
-    int idle = idle_ms.empty() ? 0 : idle_ms.front();
-    if (timeout_ms >= 0 && idle > timeout_ms) {
-      now_ms += timeout_ms;
-      idle_ms.front() -= timeout_ms;
-      return {LineAnswer::Status::kTimedOut, {}};
-    }
-    now_ms += idle;
-    if (!idle_ms.empty()) idle_ms.pop_front();
+    if (!PassIdleTime(timeout_ms)) return {LineAnswer::Status::kTimedOut, {}};
     LineAnswer answer = answers.front();
     answers.pop_front();
     return answer;
@@ -69,6 +55,20 @@ class MemoryConsole : public Console, public LineDevice {
   CursorPlace FoundCursor() override {
     ++cursor_queries;
     return found_cursor;
+  }
+
+  // The fake clock moves by the idle time before the next key or answer:
+  // false, with the clock moved by the timeout, when it runs out first.
+  bool PassIdleTime(int timeout_ms) {
+    int idle = idle_ms.empty() ? 0 : idle_ms.front();
+    if (timeout_ms >= 0 && idle > timeout_ms) {
+      now_ms += timeout_ms;
+      idle_ms.front() -= timeout_ms;
+      return false;
+    }
+    now_ms += idle;
+    if (!idle_ms.empty()) idle_ms.pop_front();
+    return true;
   }
 
   // Given by the test.
