@@ -23,11 +23,9 @@ void ReportNotFound(Services& s, std::string_view argument) {
 
 void ReportRuntimeError(Services& s, int number) {
   constexpr std::string_view kPrefix = "\r\nBRIXT Runtime: Error #";
-  char digits[6];
-  unsigned value = static_cast<unsigned>(number) % 1000000;
-  for (int i = 5; i >= 0; --i, value /= 10) digits[i] = static_cast<char>('0' + value % 10);
   std::string message(kPrefix);
-  message.append(digits, sizeof(digits)).append("\r\n\r\n");
+  AppendDecimal(static_cast<unsigned>(number) % 1000000, message, 6, '0');
+  message.append("\r\n\r\n");
   Flush(s);
   s.console.WriteStandardOutput(message);
 }

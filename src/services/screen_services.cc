@@ -1,9 +1,11 @@
 #include "services/screen_services.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "services/prompt_services.h"
 #include "vocabulary/code_page.h"
+#include "vocabulary/text.h"
 #include "vocabulary/unicode.h"
 
 namespace qlix {
@@ -204,17 +206,14 @@ void NewLine(Services& s) { WriteText(s, "\r\n"); }
 void WriteBlank(Services& s) { WriteText(s, " "); }
 
 void WriteNumber(Services& s, uint64_t value, int width) {
-  char digits[20];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  char text[kScreenColumns + 20];
-  int length = 0;
-  for (int pad = width - n; pad > 0 && length < kScreenColumns; --pad) text[length++] = ' ';
-  while (n > 0) text[length++] = digits[--n];
-  WriteText(s, std::string_view(text, static_cast<std::size_t>(length)));
+  std::string digits;
+  AppendDecimal(value, digits);
+  // At most a screen's width of blanks before the digits.
+  std::size_t pads =
+      width > 0 && static_cast<std::size_t>(width) > digits.size()
+          ? std::min<std::size_t>(static_cast<std::size_t>(width) - digits.size(), kScreenColumns)
+          : 0;
+  WriteText(s, std::string(pads, ' ') + digits);
 }
 
 void ClearRegion(Services& s, int row1, int column1, int row2, int column2) {

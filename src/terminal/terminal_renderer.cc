@@ -6,6 +6,7 @@
 #include "terminal/line_drawing.h"
 #include "terminal/terminal_sequences.h"
 #include "vocabulary/code_page.h"
+#include "vocabulary/text.h"
 
 namespace qlix {
 namespace {
@@ -22,13 +23,7 @@ using terminal::kSaveCursor;
 using terminal::kShowCursor;
 
 void AppendNumber(int value, std::string& out) {
-  char digits[12];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0);
-  while (n > 0) out.push_back(digits[--n]);
+  AppendDecimal(static_cast<uint64_t>(value < 0 ? 0 : value), out);
 }
 
 }  // namespace

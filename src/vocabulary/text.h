@@ -104,6 +104,19 @@ inline constexpr std::size_t kBytesPerCharacter = 4;
 using LineText = FixedText<kLineCapacity * kBytesPerCharacter>;
 using DelimitedText = FixedText<kDelimitedTextCapacity * kBytesPerCharacter>;
 
+// Appends the decimal digits of `value`, padded on the left with `pad` to
+// `width` characters.
+inline void AppendDecimal(uint64_t value, std::string& out, std::size_t width = 0, char pad = ' ') {
+  char digits[20];
+  std::size_t n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  if (width > n) out.append(width - n, pad);
+  while (n > 0) out.push_back(digits[--n]);
+}
+
 // Removes trailing blanks only; trailing tabs stay.
 inline std::string_view TrimTrailingBlanks(std::string_view text) {
   std::size_t n = text.size();
