@@ -44,9 +44,9 @@ void ScratchScreen::Replay(std::string_view text, WriteTrace& trace) {
     std::size_t end = i;
     const char32_t c = NextCharacter(text, end);
     const std::string_view character = text.substr(i, end - i);
-    // A wide character that would start in the last column starts the next
-    // row, after a blank there: that is where it goes.
-    if (CellWidth(c) == 2 && s.screen.cursor_column == kScreenColumns - 1) WriteText(s, " ");
+    // Where the screen lays the character: a wide one in the last column
+    // after a blank there, on the next row.
+    if (StartsTheNextRow(CellWidth(c), s.screen.cursor_column)) WriteText(s, " ");
     CursorPlace at{s.screen.cursor_row, s.screen.cursor_column};
     long row = at.row + static_cast<long>(s.screen.scrolls_since_clear - scrolls_before);
     if (!Screen::OnScreen(at.row, at.column)) {

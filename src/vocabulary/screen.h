@@ -34,6 +34,12 @@ static_assert(sizeof(Cell) == 8, "a cell is one 64-bit store");
 // (bench/hot_paths_bench, Dispatch and WriteTextAndScroll).
 void FillCells(Cell* cells, std::size_t count, const Cell& value);
 
+// Whether a character of `width` cells written at `column` starts the next
+// row instead, after a blank there: a wide one in the last column.
+inline bool StartsTheNextRow(int width, int column) {
+  return width == 2 && column == kScreenColumns - 1;
+}
+
 // The cells that a character written at `column` takes, each handed to
 // `put(character, half)` in order: a wide character its two halves, and
 // one that would start in the last column a blank there first, so that it
@@ -41,7 +47,7 @@ void FillCells(Cell* cells, std::size_t count, const Cell& value);
 template <typename Put>
 void LayCharacter(char32_t character, int width, int column, Put&& put) {
   if (width == 1) return put(character, CellHalf::kWhole);
-  if (column == kScreenColumns - 1) put(U' ', CellHalf::kWhole);
+  if (StartsTheNextRow(width, column)) put(U' ', CellHalf::kWhole);
   put(character, CellHalf::kLeft);
   put(character, CellHalf::kRight);
 }
