@@ -224,8 +224,8 @@ void ClearRegion(Services& s, int row1, int column1, int row2, int column2) {
 }
 
 void DrawBox(Services& s, int row1, int column1, int row2, int column2, bool double_lines) {
-  const char32_t horizontal = double_lines ? U'═' : U'─';
-  const char32_t vertical = double_lines ? U'║' : U'│';
+  const BoxGlyphs& glyphs = double_lines ? kDoubleBox : kSingleBox;
+  const char32_t horizontal = glyphs.horizontal, vertical = glyphs.vertical;
   int r1 = row1 & 0xFF, c1 = column1 & 0xFF, r2 = row2 & 0xFF, c2 = column2 & 0xFF;
   if (r1 == r2) {
     FillRow(s, r1, c1, c2, horizontal);
@@ -239,14 +239,14 @@ void DrawBox(Services& s, int row1, int column1, int row2, int column2, bool dou
   // the bottom at least on the top row: a reversed corner folds the frame.
   int right = c2 > c1 + 1 ? c2 : c1 + 1;
   int bottom = r2 > r1 ? r2 : r1;
-  PutCell(s, r1, c1, double_lines ? U'╔' : U'┌');
+  PutCell(s, r1, c1, glyphs.top_left);
   FillRow(s, r1, c1 + 1, right - 1, horizontal);
-  PutCell(s, r1, right, double_lines ? U'╗' : U'┐');
+  PutCell(s, r1, right, glyphs.top_right);
   FillColumn(s, right, r1 + 1, bottom - 1, vertical);
   FillColumn(s, c1, r1 + 1, bottom - 1, vertical);
-  PutCell(s, bottom, c1, double_lines ? U'╚' : U'└');
+  PutCell(s, bottom, c1, glyphs.bottom_left);
   FillRow(s, bottom, c1 + 1, right - 1, horizontal);
-  PutCell(s, bottom, right, double_lines ? U'╝' : U'┘');
+  PutCell(s, bottom, right, glyphs.bottom_right);
 }
 
 void ShowCursor(Services& s) {

@@ -51,8 +51,8 @@ std::string WithoutRules(std::string run) {
 // Text in the colour of its own background shows nothing.
 bool Invisible(uint8_t attribute) { return (attribute & 0x0F) == ((attribute >> 4) & 0x07); }
 
-// The corners of a single and of a double box.
-constexpr char32_t kCorners[2][4] = {{U'┌', U'┐', U'└', U'┘'}, {U'╔', U'╗', U'╚', U'╝'}};
+// The corners of a single and of a double box, as DrawBox draws them.
+constexpr const BoxGlyphs* kBoxKinds[] = {&kSingleBox, &kDoubleBox};
 
 // The innermost box that holds the place (or heads over it), or -1.
 int InnermostScreenBox(const std::vector<ScreenBox>& boxes, int row, int column, bool& heading) {
@@ -76,15 +76,16 @@ std::vector<ScreenBox> FindScreenBoxes(const Screen& screen) {
     const Cell& cell = screen.At(row, column);
     return cell.drawn ? cell.character : U' ';
   };
-  for (const auto& kind : kCorners) {
+  for (const BoxGlyphs* kind : kBoxKinds) {
     for (int top = 0; top < kScreenRows; ++top) {
       for (int left = 0; left < kScreenColumns; ++left) {
-        if (at(top, left) != kind[0]) continue;
+        if (at(top, left) != kind->top_left) continue;
         int right = left + 1;
-        while (right < kScreenColumns && at(top, right) != kind[1]) ++right;
+        while (right < kScreenColumns && at(top, right) != kind->top_right) ++right;
         int bottom = top + 1;
-        while (bottom < kScreenRows && at(bottom, left) != kind[2]) ++bottom;
-        if (right < kScreenColumns && bottom < kScreenRows && at(bottom, right) == kind[3])
+        while (bottom < kScreenRows && at(bottom, left) != kind->bottom_left) ++bottom;
+        if (right < kScreenColumns && bottom < kScreenRows &&
+            at(bottom, right) == kind->bottom_right)
           boxes.push_back({top, left, bottom, right});
       }
     }

@@ -34,6 +34,14 @@ static_assert(sizeof(Cell) == 8, "a cell is one 64-bit store");
 // (bench/hot_paths_bench, Dispatch and WriteTextAndScroll).
 void FillCells(Cell* cells, std::size_t count, const Cell& value);
 
+// The characters of a box's frame, single and double: what a box draws and
+// what the reading order knows a box by.
+struct BoxGlyphs {
+  char32_t top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
+};
+inline constexpr BoxGlyphs kSingleBox{U'┌', U'┐', U'└', U'┘', U'─', U'│'};
+inline constexpr BoxGlyphs kDoubleBox{U'╔', U'╗', U'╚', U'╝', U'═', U'║'};
+
 // Whether a character of `width` cells written at `column` starts the next
 // row instead, after a blank there: a wide one in the last column.
 inline bool StartsTheNextRow(int width, int column) {
