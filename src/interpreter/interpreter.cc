@@ -64,10 +64,12 @@ Outcome ReportSyntaxError(Services& s, uint64_t line_number) {
   WriteText(s, " Qlix syntax error at line:");
   WriteBlank(s);
   WriteNumber(s, line_number, 3);
-  // The line mode says the message at the wait: the screen's reading at
+  // The line mode says the message at the wait, and the screen's reading at
   // MENU leaves it out, so that it is not heard twice.
-  if (s.lines && s.screen.cursor_row < kScreenRows)
-    s.spoken.push_back({s.screen.cursor_row, 0, s.screen.cursor_column});
+  if (s.lines) {
+    Flush(s);
+    s.lines->SayKeyWait();
+  }
   // Waits until a key is pressed; which one does not matter, but a continue
   // after a stop is none.
   while (ReadKey(s) == key::kContinued) {

@@ -179,13 +179,14 @@ int GroupOf(const Screen& screen, const PromptList& prompts, int index,
   return -1;
 }
 
-ScreenReading ReadTheScreen(Services& s) {
+ScreenReading ReadTheScreen(Services& s, const LineDevice& lines) {
   const PromptList& prompts = s.prompts;
   ScreenReading reading;
   std::vector<CellSpan> left_out;
   for (int i = 0; i < prompts.count; ++i)
     left_out.push_back({prompts.area[i].row, prompts.area[i].column, Cells(prompts.area[i])});
-  left_out.insert(left_out.end(), s.spoken.begin(), s.spoken.end());  // said already
+  const std::vector<CellSpan>& said = lines.SaidRows();
+  left_out.insert(left_out.end(), said.begin(), said.end());  // said already
   const std::vector<ScreenBox> boxes = FindScreenBoxes(s.screen);
   std::vector<int> outside;  // the entries outside the boxes, top to bottom
   for (int i = 0; i < prompts.count; ++i)
@@ -334,7 +335,7 @@ int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings
   // the first answer stops it for good, a continue after a stop starts it again.
   if (settings.timeout_seconds > 0)
     lines.WriteLine(TimeoutSentence(s, choice, settings.timeout_seconds));
-  const ScreenReading screen_reading = ReadTheScreen(s);
+  const ScreenReading screen_reading = ReadTheScreen(s, lines);
   for (const std::string& line : screen_reading.order.lines) lines.WriteLine(line);
   WriteEntries(s, lines, screen_reading, choice);
   // Once the screen is said, the highlighted entry's message and the

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/reading_order.h"
+
 namespace qlix {
 
 // A line that the person typed.
@@ -38,8 +40,10 @@ class LineDevice {
   // lines ignores them.
   virtual void OfferSteps(std::vector<std::string> steps, std::size_t from) = 0;
   // Says what a wait for a key waits on: the screen's cursor row, whole, and
-  // "Press Enter"; the line read next answers it.
+  // "Press Enter"; the line read next answers it. The row said is kept, the
+  // one record of what was said, so that no later reading says it again.
   virtual void SayKeyWait() = 0;
+  virtual const std::vector<CellSpan>& SaidRows() const = 0;
 };
 
 }  // namespace qlix

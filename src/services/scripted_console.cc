@@ -55,8 +55,7 @@ bool ScriptedConsole::Wait(int& timeout_ms) {
 
 KeyCode ScriptedConsole::ReadKey(int timeout_ms) {
   Start();
-  if (lines_) {  // the line mode says what it waits on, and waits for a line: an Enter
-    lines_->SayKeyWait();
+  if (lines_) {  // the line mode waits for a line: an Enter
     LineAnswer answer = ReadLine(timeout_ms);
     return answer.status == LineAnswer::Status::kLine       ? key::kEnter
            : answer.status == LineAnswer::Status::kTimedOut ? key::kNone

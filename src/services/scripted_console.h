@@ -59,6 +59,10 @@ class ScriptedConsole : public Console, public LineDevice {
   void SayKeyWait() override {
     if (lines_) lines_->SayKeyWait();
   }
+  const std::vector<CellSpan>& SaidRows() const override {
+    static const std::vector<CellSpan> kNone;
+    return lines_ ? lines_->SaidRows() : kNone;
+  }
   void DropTyped() override { editor_.DropTyped(); }
   void OfferSteps(std::vector<std::string> steps, std::size_t from) override {
     editor_.OfferSteps(std::move(steps), from);

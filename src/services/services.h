@@ -37,9 +37,6 @@ struct Services {
   int least_timeout_seconds = 0;
   // The code page that script lines which are not UTF-8 are read in.
   const CodePageTable* code_page = &Cp437Page();
-  // The line mode: what was said already (a syntax error's message), left
-  // out when the screen is read.
-  std::vector<CellSpan> spoken;
   PromptList prompts;  // the menu's prompts in definition order
 };
 

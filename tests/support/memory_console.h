@@ -49,7 +49,10 @@ class MemoryConsole : public Console, public LineDevice {
     answers.pop_front();
     return answer;
   }
-  void SayKeyWait() override { written_lines.push_back("Press Enter"); }
+  void SayKeyWait() override {
+    if (shown.cursor_row < kScreenRows) said.push_back({shown.cursor_row, 0, shown.cursor_column});
+  }
+  const std::vector<CellSpan>& SaidRows() const override { return said; }
   void DropTyped() override { ++drops; }
   void OfferSteps(std::vector<std::string> offered, std::size_t) override { steps = offered; }
   CursorPlace FoundCursor() override {
@@ -88,6 +91,7 @@ class MemoryConsole : public Console, public LineDevice {
   int lines_read = 0;
   int drops = 0;                   // DropTyped calls: a time to answer that ran out
   std::vector<std::string> steps;  // the lines last offered for stepping
+  std::vector<CellSpan> said;      // the rows said at key waits
   std::vector<std::string> written_lines;
   int64_t now_ms = 0;
   std::string standard_output;

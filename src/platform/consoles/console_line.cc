@@ -146,7 +146,6 @@ void LineConsole::SayKeyWait() {
 }
 
 KeyCode LineConsole::ReadKey(int timeout_ms) {
-  SayKeyWait();
   LineAnswer answer = ReadLine(timeout_ms);
   while (answer.status == LineAnswer::Status::kContinued) answer = ReadLine(timeout_ms);
   if (answer.status == LineAnswer::Status::kTimedOut) return key::kNone;

@@ -32,12 +32,13 @@ class LineConsole : public Console, public LineDevice {
   void Show(const Screen& screen) override { shown_ = screen; }
   void WriteStandardOutput(std::string_view bytes) override;
   void Bell() override {}  // a screen reader hears nothing useful in it
-  // A wait for a key: said (SayKeyWait), and answered by a line.
+  // A wait for a key (said first through SayKeyWait), answered by a line.
   KeyCode ReadKey(int timeout_ms) override;
   void Finish() override;
   void WriteLine(std::string_view text, bool end_line) override;
   LineAnswer ReadLine(int timeout_ms) override;
   void SayKeyWait() override;
+  const std::vector<CellSpan>& SaidRows() const override { return spoken_; }
   void DropTyped() override;
   void OfferSteps(std::vector<std::string> steps, std::size_t from) override {
     editor_.OfferSteps(std::move(steps), from);
