@@ -19,16 +19,12 @@ const std::string kScreen =
     "@ 5,30 SAY 'What shall we do?'\r\n@ 8,30 PROMPT ' Edit   '\r\n@ 10,30 PROMPT ' Print  '\r\n"
     "@ 12,30 PROMPT ' Exit   '\r\n";
 
+// The demo's screen with `settings` before it, in the line mode.
 std::unique_ptr<testing::ScriptRun> RunInLines(const std::string& settings,
                                                std::vector<LineAnswer> answers,
                                                std::vector<int> idle_ms = {}) {
-  auto run = std::make_unique<testing::ScriptRun>();
-  run->services.lines = &run->console;
-  for (LineAnswer& a : answers) run->console.answers.push_back(a);
-  for (int ms : idle_ms) run->console.idle_ms.push_back(ms);
-  testing::MemorySource source("PROC\r\n" + settings + kScreen + "MENU\r\n");
-  run->exit_code = RunScript(source, run->services);
-  return run;
+  return testing::RunInLineMode("PROC\r\n" + settings + kScreen + "MENU\r\n", std::move(answers),
+                                {}, std::move(idle_ms));
 }
 
 LineAnswer Line(std::string text) { return {LineAnswer::Status::kLine, std::move(text)}; }

@@ -80,11 +80,13 @@ inline std::unique_ptr<ScriptRun> RunTimedStatements(const std::string& body,
 // with `answers` as the lines typed.
 inline std::unique_ptr<ScriptRun> RunInLineMode(const std::string& script,
                                                 std::vector<LineAnswer> answers,
-                                                std::vector<KeyCode> keys = {}) {
+                                                std::vector<KeyCode> keys = {},
+                                                std::vector<int> idle_ms = {}) {
   auto run = std::make_unique<ScriptRun>();
   run->services.lines = &run->console;
   for (LineAnswer& a : answers) run->console.answers.push_back(a);
   run->console.keys.assign(keys.begin(), keys.end());
+  run->console.idle_ms.assign(idle_ms.begin(), idle_ms.end());
   MemorySource source(script);
   run->exit_code = RunScript(source, run->services);
   return run;
