@@ -67,12 +67,12 @@ Outcome ReportSyntaxError(Services& s, uint64_t line_number) {
   // The line mode says the message at the wait, and the screen's reading at
   // MENU leaves it out, so that it is not heard twice.
   if (s.lines) {
-    Flush(s);
+    ShowScreen(s);
     s.lines->SayKeyWait();
   }
   // Waits until a key is pressed; which one does not matter, but a continue
   // after a stop is none.
-  while (ReadKey(s) == key::kContinued) {
+  while (WaitForKey(s) == key::kContinued) {
   }
   return Outcome{};
 }

@@ -26,7 +26,7 @@ void ReportRuntimeError(Services& s, int number) {
   std::string message(kPrefix);
   AppendDecimal(static_cast<unsigned>(number) % 1000000, message, 6, '0');
   message.append("\r\n\r\n");
-  Flush(s);
+  ShowScreen(s);
   s.console.WriteStandardOutput(message);
 }
 
@@ -54,7 +54,7 @@ int CloseScript(ScriptReader& reader, Services& s, int exit_code, bool after_err
       return kRuntimeErrorExitCode;
     }
   }
-  if (!after_error) Flush(s);
+  if (!after_error) ShowScreen(s);
   return exit_code;
 }
 
@@ -137,7 +137,7 @@ std::unique_ptr<ByteSource> OpenScript(std::string_view argument, FileSystem& fi
 
 int ReportScriptNotFound(std::string_view argument, Services& s) {
   ReportNotFound(s, argument);
-  Flush(s);
+  ShowScreen(s);
   return 0;
 }
 

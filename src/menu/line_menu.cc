@@ -312,12 +312,12 @@ LineAnswer ReadAnswerLine(Services& s, LineDevice& lines, MenuDisplay* display,
   for (;;) {
     int left = deadline.RemainingMs(s.console.NowMs());
     if (!display || !display->HasCountdown() || left < 0) {
-      Flush(s);
+      ShowScreen(s);
       return lines.ReadLine(left);
     }
     int seconds = (left + 999) / 1000;
     display->ShowCountdown(s, seconds);
-    Flush(s);
+    ShowScreen(s);
     if (left == 0) return {LineAnswer::Status::kTimedOut, {}};
     LineAnswer answer = lines.ReadLine(left - (seconds - 1) * 1000);
     if (answer.status != LineAnswer::Status::kTimedOut) return answer;

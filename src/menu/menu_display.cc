@@ -40,8 +40,8 @@ bool MenuDisplay::ToStandardOutput(const Services& s) const {
   return s.output_path == OutputPath::kDos && !s.console.StandardOutputIsScreen();
 }
 
-void MenuDisplay::Cells(Services& s, const PlacedText& placed, std::string_view text,
-                        bool restore) {
+void MenuDisplay::LayCells(Services& s, const PlacedText& placed, std::string_view text,
+                           bool restore) {
   int row = placed.row, column = placed.column;
   const int first_row = row;
   auto put = [&](char32_t character, CellHalf half) {
@@ -100,7 +100,7 @@ void MenuDisplay::ShowCountdown(Services& s, int seconds_left) {
   if (once) {
     WriteAtPlace(s, settings_.countdown, countdown_text_);
   } else {
-    Cells(s, settings_.countdown, countdown_text_, false);
+    LayCells(s, settings_.countdown, countdown_text_, false);
   }
   countdown_shown_ = seconds_left;
 }
@@ -108,7 +108,7 @@ void MenuDisplay::ShowCountdown(Services& s, int seconds_left) {
 void MenuDisplay::EndCountdown(Services& s) {
   if (countdown_shown_ < 0) return;
   countdown_shown_ = -1;
-  if (!ToStandardOutput(s)) Cells(s, settings_.countdown, countdown_text_, true);
+  if (!ToStandardOutput(s)) LayCells(s, settings_.countdown, countdown_text_, true);
 }
 
 void MenuDisplay::Highlighted(Services& s, int16_t number) {
@@ -122,7 +122,7 @@ void MenuDisplay::Highlighted(Services& s, int16_t number) {
   }
   if (message_shown_) {
     const PlacedText& old = prompts.area[message_shown_ - kFirstPromptNumber].message;
-    Cells(s, old, old.text.view(), true);
+    LayCells(s, old, old.text.view(), true);
     for (int i = 0; i < prompts.count; ++i) {
       int16_t entry = PromptList::NumberAt(i);
       if (entry != number) RedrawPrompt(s, entry, false);
@@ -131,7 +131,7 @@ void MenuDisplay::Highlighted(Services& s, int16_t number) {
   }
   message_shown_ = 0;
   if (!message.set) return;
-  Cells(s, message, message.text.view(), false);
+  LayCells(s, message, message.text.view(), false);
   message_shown_ = number;
 }
 

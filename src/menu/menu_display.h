@@ -35,7 +35,7 @@ class MenuDisplay {
   bool ToStandardOutput(const Services& services) const;
   // Draws `text` into the cells from the place on, wrapping as a write does
   // but never scrolling; with `restore`, the kept cells under it come back.
-  void Cells(Services& services, const PlacedText& placed, std::string_view text, bool restore);
+  void LayCells(Services& services, const PlacedText& placed, std::string_view text, bool restore);
   // Writes `text` at the place through the output path, the cursor kept.
   void WriteAtPlace(Services& services, const PlacedText& placed, std::string_view text);
 

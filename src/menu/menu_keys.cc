@@ -19,7 +19,7 @@ KeyCode ReadCountingDown(Services& s, MenuKeys& keys) {
       keys.deadline = Deadline::Never();
       return key::kNone;
     }
-    KeyCode key = ReadKey(s, Deadline::After(now, left - (seconds - 1) * 1000));
+    KeyCode key = WaitForKey(s, Deadline::After(now, left - (seconds - 1) * 1000));
     if (key == key::kNone) continue;
     if (key == key::kContinued) return key;  // the loop starts the countdown again
     keys.display->EndCountdown(s);
@@ -41,7 +41,7 @@ KeyCode ReadMenuKey(Services& s, MenuKeys& keys) {
     keys.last = ReadCountingDown(s, keys);
     return keys.last;
   }
-  keys.last = ReadKey(s, keys.deadline);
+  keys.last = WaitForKey(s, keys.deadline);
   // The first key stops the countdown, and so does its end; a continue after
   // a stop is no key and leaves it to the loop.
   if (keys.last != key::kContinued) keys.deadline = Deadline::Never();

@@ -4,8 +4,8 @@
 
 namespace qlix {
 
-KeyCode ReadKey(Services& s, Deadline deadline) {
-  Flush(s);
+KeyCode WaitForKey(Services& s, Deadline deadline) {
+  ShowScreen(s);
   return s.console.ReadKey(deadline.RemainingMs(s.console.NowMs()));
 }
 

@@ -12,6 +12,6 @@ namespace qlix {
 // Shows the screen, then waits for the next key press, no longer than
 // `deadline` (key::kNone when it passed first, key::kContinued when the
 // process was continued after a stop).
-KeyCode ReadKey(Services& services, Deadline deadline = Deadline::Never());
+KeyCode WaitForKey(Services& services, Deadline deadline = Deadline::Never());
 
 }  // namespace qlix

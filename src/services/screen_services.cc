@@ -266,10 +266,10 @@ void ResetColours(Services& s) {
 }
 
 void Bell(Services& s) {
-  Flush(s);
+  ShowScreen(s);
   s.console.Bell();
 }
 
-void Flush(Services& s) { s.console.Show(s.screen); }
+void ShowScreen(Services& s) { s.console.Show(s.screen); }
 
 }  // namespace qlix

@@ -28,7 +28,7 @@ void SelectOutputPath(Services& services, OutputPath path);
 void ResetColours(Services& services);
 void Bell(Services& services);
 // Brings the console up to date with the screen.
-void Flush(Services& services);
+void ShowScreen(Services& services);
 
 // Writes text through the output path as WriteText does, but the text is
 // not handed to EchoText: a console without a screen of its own (plain text)
