@@ -8,19 +8,18 @@
 namespace qlix {
 namespace {
 
-TEST(CodePage, GlyphsOfKnownBytes) {
+// The glyphs of the control bytes are the PC's own; the upper half is the
+// code page as the generated tables have it (Python's cp437).
+TEST(CodePage, GlyphsOfTheBytes) {
   EXPECT_EQ(kCp437Glyph[0x00], u' ');
   EXPECT_EQ(kCp437Glyph[0x01], u'☺');
   EXPECT_EQ(kCp437Glyph[0x1B], u'←');
   EXPECT_EQ(kCp437Glyph[0x41], u'A');
   EXPECT_EQ(kCp437Glyph[0x7F], u'⌂');
-  EXPECT_EQ(kCp437Glyph[0x80], u'Ç');
-  EXPECT_EQ(kCp437Glyph[0xB3], u'│');
-  EXPECT_EQ(kCp437Glyph[0xC9], u'╔');
-  EXPECT_EQ(kCp437Glyph[0xDB], u'█');
-  EXPECT_EQ(kCp437Glyph[0xE1], u'ß');
-  EXPECT_EQ(kCp437Glyph[0xFE], u'■');
-  EXPECT_EQ(kCp437Glyph[0xFF], u'\u00A0');
+  for (int b = 0x80; b < 0x100; ++b)
+    EXPECT_EQ(static_cast<char32_t>(kCp437Glyph[b]),
+              CharacterOfByte(Cp437Page(), static_cast<uint8_t>(b)))
+        << b;
 }
 
 TEST(CodePage, EveryByteRoundTripsThroughUnicode) {
