@@ -446,8 +446,29 @@ std::string_view WhatItDoes(Statement statement) {
     case Statement::kCountdown: return "places the menu's countdown";
     case Statement::kMessage: return "gives the entry before it a message";
     case Statement::kBox: return "draws a box";
-    default: return "moves the cursor";
+    case Statement::kPosition: return "moves the cursor";
+    // Not an @ statement: never taken for one.
+    case Statement::kTextAtCursor:
+    case Statement::kTextOnNewLine:
+    case Statement::kMenu:
+    case Statement::kColourToStart:
+    case Statement::kColour:
+    case Statement::kEnhancedColour:
+    case Statement::kCursorOff:
+    case Statement::kCursorOn:
+    case Statement::kOutputBios:
+    case Statement::kOutputDos:
+    case Statement::kOutputDirect:
+    case Statement::kTimeout:
+    case Statement::kDefault:
+    case Statement::kQuit:
+    case Statement::kClearScreen:
+    case Statement::kComment:
+    case Statement::kBlank:
+    case Statement::kUnknownSetting:
+    case Statement::kSyntaxError: break;
   }
+  return {};
 }
 
 }  // namespace
