@@ -471,6 +471,25 @@ std::string_view WhatItDoes(Statement statement) {
   return {};
 }
 
+// What a line loses that holds a text statement's word but is another.
+constexpr std::string_view WhatItDoesNot(Statement meant) {
+  switch (meant) {
+    case Statement::kPrompt: return "makes no menu entry";
+    case Statement::kCountdown: return "keeps no countdown";
+    case Statement::kMessage: return "gives no entry a message";
+    case Statement::kSay: return "shows no text";
+    default: return {};  // no text statement's word
+  }
+}
+
+// Every text statement of the words' table has its words here.
+constexpr bool EveryTextStatementIsWorded() {
+  for (const PositionedWord& w : kPositionedWords)
+    if (w.takes_text && WhatItDoesNot(w.statement).empty()) return false;
+  return true;
+}
+static_assert(EveryTextStatementIsWorded(), "a text statement in kPositionedWords lacks its words");
+
 }  // namespace
 
 void ScriptChecker::ReportTakenAsOther(std::string_view line, const WrittenWord& written) {
@@ -481,9 +500,7 @@ void ScriptChecker::ReportTakenAsOther(std::string_view line, const WrittenWord&
   Statement meant = d.statement;  // the statement of the word after the place
   for (const PositionedWord& w : kPositionedWords)
     if (written.word == TrimTrailingBlanks(w.word)) meant = w.statement;
-  std::string lost = meant == Statement::kPrompt      ? "makes no menu entry"
-                     : meant == Statement::kCountdown ? "keeps no countdown"
-                                                      : "gives no entry a message";
+  std::string lost(WhatItDoesNot(meant));
   std::string taken =
       std::string(TrimTrailingBlanks(found == "??" ? "SAY " : WordOf(d.statement))) + ": it " +
       std::string(WhatItDoes(d.statement)) + (d.statement == Statement::kSay ? " but " : " and ") +
