@@ -53,7 +53,7 @@ void Dispatch(benchmark::State& state) {
       "* comment",           "@ 10,20 SAY 'text'", "@ 2,2 TO 12,60 DOUBLE", "SET COLOR TO 31",
       "@ 5,5 CLEAR TO 8,40", "?? 'more'",          "SET COLOR TO 7",        "CLEA"};
   qlix::MemoryConsole console;
-  qlix::Services services(console);
+  qlix::RunState services(console);
   RepeatingSource source("", 0);
   qlix::ScriptReader reader(source);
   qlix::Interpreter interpreter(services, reader);
@@ -68,7 +68,7 @@ BENCHMARK(Dispatch);
 
 void WriteTextAndScroll(benchmark::State& state) {
   qlix::MemoryConsole console;
-  qlix::Services services(console);
+  qlix::RunState services(console);
   qlix::ClearScreen(services);
   std::string line(79, 'x');
   line += "\r\n";

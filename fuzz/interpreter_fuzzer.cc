@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   auto run = [&](std::size_t chunk) {
     qlix::MemoryConsole console;
     console.keys.assign(key_codes.begin(), key_codes.end());
-    qlix::Services services(console);
+    qlix::RunState services(console);
     qlix::testing::MemorySource source(std::string(script), chunk);
     Ending ending{qlix::RunScript(source, services), console.standard_output, {}};
     for (int row = 0; row < qlix::kScreenRows; ++row)

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   {
     qlix::LineConsole console(pipe_fds[0], quiet, false);
-    qlix::Services services(console, &console);
+    qlix::RunState services(console, &console);
     qlix::testing::MemorySource source(script, script.size());
     int code = qlix::RunScript(source, services);
     if (code != 255 && (code < 1 || code > count)) __builtin_trap();

@@ -228,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (d.status == qlix::DecodeStatus::kKey) console.keys.push_back(d.key);
     keys.remove_prefix(d.consumed);
   }
-  qlix::Services services(console);
+  qlix::RunState services(console);
   qlix::testing::MemorySource source(std::string(script), std::max<std::size_t>(script.size(), 1));
   qlix::RunScript(source, services);
   return 0;

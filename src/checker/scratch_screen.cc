@@ -14,7 +14,7 @@ namespace qlix {
 KeyCode ScratchScreen::NullConsole::ReadKey(int) { return key::kEsc; }
 
 WriteTrace ScratchScreen::Start(std::string_view text) {
-  Services& s = services_;
+  RunState& s = services_;
   WriteTrace trace;
   trace.start = s.screen.cursor_known ? CursorPlace{s.screen.cursor_row, s.screen.cursor_column}
                                       : CursorPosition(s);
@@ -33,8 +33,8 @@ bool ScratchScreen::IsPlain(WriteTrace& trace, std::string_view text) {
 
 void ScratchScreen::Replay(std::string_view text, WriteTrace& trace) {
   NullConsole console;
-  auto copy = std::make_unique<Services>(console);  // off the stack: a screen is 16 KiB
-  Services& s = *copy;
+  auto copy = std::make_unique<RunState>(console);  // off the stack: a screen is 16 KiB
+  RunState& s = *copy;
   s.screen = services_.screen;
   s.standard_colour = services_.standard_colour;
   s.output_path = services_.output_path;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "services/console.h"
-#include "services/services.h"
+#include "services/run_state.h"
 
 namespace qlix {
 
@@ -31,7 +31,7 @@ class ScratchScreen {
   ScratchScreen(const ScratchScreen&) = delete;
   ScratchScreen& operator=(const ScratchScreen&) = delete;
 
-  Services& services() { return services_; }
+  RunState& services() { return services_; }
   // Runs `statement`, which writes `text` at the cursor as it stands (an
   // interpreter's statement), and tells where the text went.
   template <typename Statement>
@@ -64,7 +64,7 @@ class ScratchScreen {
   };
 
   NullConsole console_;
-  Services services_;
+  RunState services_;
 };
 
 }  // namespace qlix

@@ -94,7 +94,7 @@ bool ScriptChecker::CheckReachedLine() {
   DecideLine(line_, decision_);
   std::string_view line = line_.text.view();
   const LineDecision& d = decision_;
-  Services& scratch = scratch_.services();
+  RunState& scratch = scratch_.services();
   auto colour = static_cast<uint8_t>(d.setting);
   switch (d.statement) {
     case Statement::kSyntaxError:
@@ -276,7 +276,7 @@ void ScriptChecker::CheckMenu() {
   menu_reached_ = true;
   if (placed_.empty() && !made_at_run_time_)
     Report(Severity::kError, 0, "MENU without a prompt before it (run-time error 310)");
-  const Services& scratch = scratch_.services();
+  const RunState& scratch = scratch_.services();
   bool alike = scratch.enhanced_colour == scratch.standard_colour;
   for (const PlacedPrompt& p : placed_) alike = alike || p.colour == scratch.enhanced_colour;
   if (alike && !placed_.empty())
@@ -518,7 +518,7 @@ void ScriptChecker::ReportTakenAsOther(std::string_view line, const WrittenWord&
 // drawn only while the menu runs, over nothing that the menu redraws.
 void ScriptChecker::CheckMenuText(std::string_view line, const WrittenWord& written) {
   const LineDecision& d = decision_;
-  Services& scratch = scratch_.services();
+  RunState& scratch = scratch_.services();
   bool countdown = d.statement == Statement::kCountdown;
   RunPosition(scratch, d);  // the statement's own first step: the text starts there
   WriteTrace trace = scratch_.Trace(d.text.view(), [&] {
@@ -562,7 +562,7 @@ void ScriptChecker::CheckMenuText(std::string_view line, const WrittenWord& writ
 
 void ScriptChecker::CheckSayOrPrompt(std::string_view line, const WrittenWord& written) {
   const LineDecision& d = decision_;
-  Services& scratch = scratch_.services();
+  RunState& scratch = scratch_.services();
   RunPosition(scratch, d);  // the statement's own first step: the text starts there
   cursor_placed_ = true;
   int refused = 0;  // the run-time error of a prompt the run refuses

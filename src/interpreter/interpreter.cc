@@ -14,7 +14,7 @@ namespace qlix {
 
 Outcome RunLine(Interpreter& in) {
   DecideLine(in.line, in.decision);
-  Services& s = in.services;
+  RunState& s = in.services;
   const LineDecision& d = in.decision;
   auto colour = static_cast<uint8_t>(d.setting);  // a colour takes the low 8 bits
   switch (d.statement) {
@@ -58,7 +58,7 @@ int RunStatements(Interpreter& in) {
   return 0;
 }
 
-Outcome ReportSyntaxError(Services& s, uint64_t line_number) {
+Outcome ReportSyntaxError(RunState& s, uint64_t line_number) {
   WriteText(s, "\x07");
   NewLine(s);
   WriteText(s, " Qlix syntax error at line:");
@@ -79,46 +79,46 @@ Outcome ReportSyntaxError(Services& s, uint64_t line_number) {
 
 // --- Text, places and boxes ----------------------------------------------
 
-Outcome RunTextStatement(Services& s, const LineDecision& d, bool new_line_first) {
+Outcome RunTextStatement(RunState& s, const LineDecision& d, bool new_line_first) {
   if (new_line_first) NewLine(s);
   WriteText(s, d.text.view());
   return Outcome{};
 }
 
-Outcome RunSay(Services& s, const LineDecision& d) {
+Outcome RunSay(RunState& s, const LineDecision& d) {
   MoveCursor(s, d.at.row, d.at.column);
   WriteText(s, d.text.view());
   return Outcome{};
 }
 
-Outcome RunClearTo(Services& s, const LineDecision& d) {
+Outcome RunClearTo(RunState& s, const LineDecision& d) {
   ClearRegion(s, d.at.row, d.at.column, d.to.row, d.to.column);
   return Outcome{};
 }
 
-Outcome RunBox(Services& s, const LineDecision& d) {
+Outcome RunBox(RunState& s, const LineDecision& d) {
   DrawBox(s, d.at.row, d.at.column, d.to.row, d.to.column, d.double_lines);
   return Outcome{};
 }
 
-Outcome RunPosition(Services& s, const LineDecision& d) {
+Outcome RunPosition(RunState& s, const LineDecision& d) {
   MoveCursor(s, d.at.row, d.at.column);
   return Outcome{};
 }
 
 // --- SET -------------------------------------------------------------------
 
-Outcome SetStandardColour(Services& s, uint8_t colour) {
+Outcome SetStandardColour(RunState& s, uint8_t colour) {
   s.standard_colour = colour;
   return Outcome{};
 }
 
-Outcome SetEnhancedColour(Services& s, uint8_t colour) {
+Outcome SetEnhancedColour(RunState& s, uint8_t colour) {
   s.enhanced_colour = colour;
   return Outcome{};
 }
 
-Outcome SetCursorShown(Services& s, bool shown) {
+Outcome SetCursorShown(RunState& s, bool shown) {
   if (shown) {
     ShowCursor(s);
   } else {
@@ -127,7 +127,7 @@ Outcome SetCursorShown(Services& s, bool shown) {
   return Outcome{};
 }
 
-Outcome SetOutput(Services& s, OutputPath path) {
+Outcome SetOutput(RunState& s, OutputPath path) {
   SelectOutputPath(s, path);
   return Outcome{};
 }
@@ -144,7 +144,7 @@ Outcome SetDefault(MenuSettings& menu, int32_t entry) {
 
 // --- Menus -----------------------------------------------------------------
 
-Outcome RunPromptStatement(Services& s, const LineDecision& d) {
+Outcome RunPromptStatement(RunState& s, const LineDecision& d) {
   MoveCursor(s, d.at.row, d.at.column);
   AddPrompt(s, d.text.view());
   return Outcome{};
@@ -153,7 +153,7 @@ Outcome RunPromptStatement(Services& s, const LineDecision& d) {
 namespace {
 
 // The text at the line's place in the standard colour of the moment.
-PlacedText PlacedHere(const Services& s, const LineDecision& d) {
+PlacedText PlacedHere(const RunState& s, const LineDecision& d) {
   PlacedText placed;
   placed.set = true;
   placed.row = s.screen.cursor_row;
@@ -165,20 +165,20 @@ PlacedText PlacedHere(const Services& s, const LineDecision& d) {
 
 }  // namespace
 
-Outcome RunCountdown(Services& s, const LineDecision& d, MenuSettings& menu) {
+Outcome RunCountdown(RunState& s, const LineDecision& d, MenuSettings& menu) {
   MoveCursor(s, d.at.row, d.at.column);
   menu.countdown = PlacedHere(s, d);
   menu.countdown_scrolls = s.screen.scrolls;
   return Outcome{};
 }
 
-Outcome RunMessage(Services& s, const LineDecision& d) {
+Outcome RunMessage(RunState& s, const LineDecision& d) {
   MoveCursor(s, d.at.row, d.at.column);
   if (s.prompts.count > 0) s.prompts.area[s.prompts.count - 1].message = PlacedHere(s, d);
   return Outcome{};
 }
 
-Outcome RunMenuStatement(Services& s, const MenuSettings& menu) {
+Outcome RunMenuStatement(RunState& s, const MenuSettings& menu) {
   MenuSettings settings = menu.Scaled(s.timeout_factor).AtLeast(s.least_timeout_seconds);
   // The countdown moved up with the texts of the writes that scrolled since it was placed.
   settings.countdown.row =

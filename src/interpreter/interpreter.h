@@ -6,15 +6,15 @@
 #include "interpreter/line_decision.h"
 #include "menu/menu_settings.h"
 #include "script/script_reader.h"
-#include "services/services.h"
+#include "services/run_state.h"
 
 namespace qlix {
 
 struct Interpreter {
-  Interpreter(Services& s, ScriptReader& r)
+  Interpreter(RunState& s, ScriptReader& r)
       : services(s), reader(r), start_colour(s.standard_colour) {}
 
-  Services& services;
+  RunState& services;
   ScriptReader& reader;
   NormalisedLine line;    // the line being run
   LineDecision decision;  // what that line is
@@ -38,30 +38,30 @@ Outcome RunLine(Interpreter& interpreter);
 
 // The statements, one function each, run from the line's decision with
 // what each one uses.
-Outcome RunTextStatement(Services& services, const LineDecision& decision, bool new_line_first);
-Outcome RunSay(Services& services, const LineDecision& decision);
-Outcome RunClearTo(Services& services, const LineDecision& decision);
-Outcome RunBox(Services& services, const LineDecision& decision);
-Outcome RunPosition(Services& services, const LineDecision& decision);
-Outcome SetStandardColour(Services& services, uint8_t colour);
-Outcome SetEnhancedColour(Services& services, uint8_t colour);
-Outcome SetCursorShown(Services& services, bool shown);
-Outcome SetOutput(Services& services, OutputPath path);
+Outcome RunTextStatement(RunState& services, const LineDecision& decision, bool new_line_first);
+Outcome RunSay(RunState& services, const LineDecision& decision);
+Outcome RunClearTo(RunState& services, const LineDecision& decision);
+Outcome RunBox(RunState& services, const LineDecision& decision);
+Outcome RunPosition(RunState& services, const LineDecision& decision);
+Outcome SetStandardColour(RunState& services, uint8_t colour);
+Outcome SetEnhancedColour(RunState& services, uint8_t colour);
+Outcome SetCursorShown(RunState& services, bool shown);
+Outcome SetOutput(RunState& services, OutputPath path);
 // 0 or less turns the timeout off; more than a day counts as a day.
 Outcome SetTimeout(MenuSettings& menu, int32_t seconds);
 Outcome SetDefault(MenuSettings& menu, int32_t entry);
 // Defines a prompt at the line's first coordinate pair and draws it.
-Outcome RunPromptStatement(Services& services, const LineDecision& decision);
+Outcome RunPromptStatement(RunState& services, const LineDecision& decision);
 // Keeps the menu's countdown: its place (where the cursor moves), its text
 // and the standard colour; a later one replaces it.
-Outcome RunCountdown(Services& services, const LineDecision& decision, MenuSettings& menu);
+Outcome RunCountdown(RunState& services, const LineDecision& decision, MenuSettings& menu);
 // Gives the last prompt defined a message at the line's place, in the
 // standard colour; without a prompt, only the cursor moves.
-Outcome RunMessage(Services& services, const LineDecision& decision);
+Outcome RunMessage(RunState& services, const LineDecision& decision);
 // Lets the user choose; always ends the run, with the chosen prompt's number
 // or 255 after Esc.
-Outcome RunMenuStatement(Services& services, const MenuSettings& menu);
+Outcome RunMenuStatement(RunState& services, const MenuSettings& menu);
 // The bell, the message with the line's number, and a wait for a key.
-Outcome ReportSyntaxError(Services& services, uint64_t line_number);
+Outcome ReportSyntaxError(RunState& services, uint64_t line_number);
 
 }  // namespace qlix

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kBanner = "Qlix error:\t\t\tQlix 1.10 (c) The Qlix developers";
 
-void ReportNotFound(Services& s, std::string_view argument) {
+void ReportNotFound(RunState& s, std::string_view argument) {
   NewLine(s);
   WriteText(s, kBanner);
   NewLine(s);
@@ -21,7 +21,7 @@ void ReportNotFound(Services& s, std::string_view argument) {
   NewLine(s);
 }
 
-void ReportRuntimeError(Services& s, int number) {
+void ReportRuntimeError(RunState& s, int number) {
   constexpr std::string_view kPrefix = "\r\nBRIXT Runtime: Error #";
   std::string message(kPrefix);
   AppendDecimal(static_cast<unsigned>(number) % 1000000, message, 6, '0');
@@ -43,7 +43,7 @@ bool Exists(FileSystem& files, std::string_view name) {
 // run-time error a failure to close is ignored; otherwise it is one. After
 // the error's message nothing more is shown, so that the cursor stays below
 // the message, where the caller's next output belongs.
-int CloseScript(ScriptReader& reader, Services& s, int exit_code, bool after_error,
+int CloseScript(ScriptReader& reader, RunState& s, int exit_code, bool after_error,
                 RunFailure* failure) {
   try {
     reader.Close();
@@ -112,7 +112,7 @@ std::string RunFailureLine(const RunFailure& failure) {
          std::to_string(failure.line) + ")\n";
 }
 
-int RunScript(ByteSource& script, Services& s, RunFailure* failure) {
+int RunScript(ByteSource& script, RunState& s, RunFailure* failure) {
   ScriptReader reader(script, *s.code_page);
   int code;
   try {
@@ -135,7 +135,7 @@ std::unique_ptr<ByteSource> OpenScript(std::string_view argument, FileSystem& fi
   return HasWildcard(candidate) ? nullptr : files.OpenForReading(candidate);
 }
 
-int ReportScriptNotFound(std::string_view argument, Services& s) {
+int ReportScriptNotFound(std::string_view argument, RunState& s) {
   ReportNotFound(s, argument);
   ShowScreen(s);
   return 0;
@@ -145,7 +145,7 @@ int Run(ByteSource* script, std::string_view argument, Console& console,
         const RunOptions& options) {
   // Off the stack: the screen alone is 16 KiB, and a run must work under a
   // small stack limit.
-  auto services = std::make_unique<Services>(console, options.lines);
+  auto services = std::make_unique<RunState>(console, options.lines);
   services->timeout_factor = options.timeout_factor;
   services->least_timeout_seconds = options.least_timeout_seconds;
   services->code_page = options.code_page;

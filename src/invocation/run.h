@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/system/file_system.h"
-#include "services/services.h"
+#include "services/run_state.h"
 #include "vocabulary/text.h"
 
 namespace qlix {
@@ -34,7 +34,7 @@ std::unique_ptr<ByteSource> OpenScript(std::string_view argument, FileSystem& fi
                                        ScriptName* name = nullptr);
 // The message for a script that cannot be opened, through the screen; gives
 // the exit status, 0.
-int ReportScriptNotFound(std::string_view argument, Services& services);
+int ReportScriptNotFound(std::string_view argument, RunState& services);
 // What ended a run with a run-time error: its number (0 for none) and the
 // script's line that was running.
 struct RunFailure {
@@ -47,7 +47,7 @@ struct RunFailure {
 std::string RunFailureLine(const RunFailure& failure);
 
 // Runs a script that is already open on the services; gives the exit status.
-int RunScript(ByteSource& script, Services& services, RunFailure* failure = nullptr);
+int RunScript(ByteSource& script, RunState& services, RunFailure* failure = nullptr);
 // What the program gives a run besides its script and console.
 struct RunOptions {
   LineDevice* lines = nullptr;     // the line mode's device, in the line mode

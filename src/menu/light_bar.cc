@@ -7,7 +7,7 @@
 
 namespace qlix {
 
-void LightBarMenu(Services& s, MenuKeys& keys, int16_t& choice) {
+void LightBarMenu(RunState& s, MenuKeys& keys, int16_t& choice) {
   const PromptList& list = s.prompts;
   if (list.count == 0) throw RuntimeError{kErrorNoPrompt};
   int current = 0;

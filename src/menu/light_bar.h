@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "menu/menu_keys.h"
-#include "services/services.h"
+#include "services/run_state.h"
 
 namespace qlix {
 
@@ -13,6 +13,6 @@ namespace qlix {
 // (Up, Down) or column (Left, Right). Returns on any other key with `choice`
 // set to the highlighted prompt; that key is `keys.last`. Run-time error
 // 310 when no prompt is defined.
-void LightBarMenu(Services& services, MenuKeys& keys, int16_t& choice);
+void LightBarMenu(RunState& services, MenuKeys& keys, int16_t& choice);
 
 }  // namespace qlix

@@ -179,7 +179,7 @@ int GroupOf(const Screen& screen, const PromptList& prompts, int index,
   return -1;
 }
 
-ScreenReading ReadTheScreen(Services& s, const LineDevice& lines) {
+ScreenReading ReadTheScreen(RunState& s, const LineDevice& lines) {
   const PromptList& prompts = s.prompts;
   ScreenReading reading;
   std::vector<CellSpan> left_out;
@@ -208,7 +208,7 @@ ScreenReading ReadTheScreen(Services& s, const LineDevice& lines) {
 
 // The entries as a numbered list, each heading (a box's, a group's) before
 // its first entry.
-void WriteEntries(Services& s, LineDevice& lines, const ScreenReading& reading,
+void WriteEntries(RunState& s, LineDevice& lines, const ScreenReading& reading,
                   int16_t highlighted) {
   const PromptList& prompts = s.prompts;
   std::vector<const std::string*> said;  // the headings said in the list
@@ -235,13 +235,13 @@ void WriteEntries(Services& s, LineDevice& lines, const ScreenReading& reading,
 }
 
 // Front-loaded and short, to be heard in one breath.
-std::string Question(Services& s, int16_t highlighted) {
+std::string Question(RunState& s, int16_t highlighted) {
   return "Type " + Range(s.prompts.count) +
          " and Enter. Enter alone: " + SaidName(s.prompts, highlighted) + ". 0 cancels. ";
 }
 
 // The time first, so that a braille line's first cells hold it.
-std::string TimeoutSentence(Services& s, int16_t highlighted, int seconds) {
+std::string TimeoutSentence(RunState& s, int16_t highlighted, int seconds) {
   return "In " + std::to_string(seconds) + (seconds == 1 ? " second: " : " seconds: ") +
          SaidName(s.prompts, highlighted) + ". Any key stops this.";
 }
@@ -307,7 +307,7 @@ namespace {
 // Waits for the answer. While a countdown shows, a second at a time, so
 // that the screen holds the seconds left as the full-screen menu's does (a
 // screenshot shows them); the waits together are the one time to answer.
-LineAnswer ReadAnswerLine(Services& s, LineDevice& lines, MenuDisplay* display,
+LineAnswer ReadAnswerLine(RunState& s, LineDevice& lines, MenuDisplay* display,
                           const Deadline& deadline) {
   for (;;) {
     int left = deadline.RemainingMs(s.console.NowMs());
@@ -326,7 +326,7 @@ LineAnswer ReadAnswerLine(Services& s, LineDevice& lines, MenuDisplay* display,
 
 }  // namespace
 
-int16_t RunLineMenu(Services& s, LineDevice& lines, const MenuSettings& settings) {
+int16_t RunLineMenu(RunState& s, LineDevice& lines, const MenuSettings& settings) {
   const PromptList& prompts = s.prompts;
   if (prompts.count == 0) throw RuntimeError{kErrorNoPrompt};
   int16_t choice = settings.FirstChoice(prompts.count);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "menu/menu_settings.h"
-#include "services/services.h"
+#include "services/run_state.h"
 
 namespace qlix {
 
@@ -36,7 +36,7 @@ AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16
 // Runs the menu in lines on the line device; gives the chosen
 // prompt's number or 255 (cancelled, or the input ended). The countdown
 // counts from the question, and again after a continue. Releases the prompt list.
-[[gnu::cold]] int16_t RunLineMenu(Services& services, LineDevice& lines,
+[[gnu::cold]] int16_t RunLineMenu(RunState& services, LineDevice& lines,
                                   const MenuSettings& settings);
 
 }  // namespace qlix

@@ -32,15 +32,15 @@ bool HasMessages(const PromptList& prompts) {
 
 }  // namespace
 
-MenuDisplay::MenuDisplay(Services& s, const MenuSettings& settings) : settings_(settings) {
+MenuDisplay::MenuDisplay(RunState& s, const MenuSettings& settings) : settings_(settings) {
   if (HasCountdown() || HasMessages(s.prompts)) at_start_ = std::make_unique<Screen>(s.screen);
 }
 
-bool MenuDisplay::ToStandardOutput(const Services& s) const {
+bool MenuDisplay::ToStandardOutput(const RunState& s) const {
   return s.output_path == OutputPath::kDos && !s.console.StandardOutputIsScreen();
 }
 
-void MenuDisplay::LayCells(Services& s, const PlacedText& placed, std::string_view text,
+void MenuDisplay::LayCells(RunState& s, const PlacedText& placed, std::string_view text,
                            bool restore) {
   int row = placed.row, column = placed.column;
   const int first_row = row;
@@ -84,14 +84,14 @@ void MenuDisplay::LayCells(Services& s, const PlacedText& placed, std::string_vi
     if (r >= 0) s.screen.RepairPairs(r);
 }
 
-void MenuDisplay::WriteAtPlace(Services& s, const PlacedText& placed, std::string_view text) {
+void MenuDisplay::WriteAtPlace(RunState& s, const PlacedText& placed, std::string_view text) {
   CursorPlace cursor = CursorPosition(s);
   MoveCursor(s, placed.row, placed.column);
   RedrawText(s, text);
   MoveCursor(s, cursor.row, cursor.column);  // the menu keeps its cursor
 }
 
-void MenuDisplay::ShowCountdown(Services& s, int seconds_left) {
+void MenuDisplay::ShowCountdown(RunState& s, int seconds_left) {
   if (!HasCountdown() || seconds_left == countdown_shown_) return;
   bool once = ToStandardOutput(s);
   if (once && countdown_shown_ >= 0) return;  // the DOS path gets the full count only
@@ -105,13 +105,13 @@ void MenuDisplay::ShowCountdown(Services& s, int seconds_left) {
   countdown_shown_ = seconds_left;
 }
 
-void MenuDisplay::EndCountdown(Services& s) {
+void MenuDisplay::EndCountdown(RunState& s) {
   if (countdown_shown_ < 0) return;
   countdown_shown_ = -1;
   if (!ToStandardOutput(s)) LayCells(s, settings_.countdown, countdown_text_, true);
 }
 
-void MenuDisplay::Highlighted(Services& s, int16_t number) {
+void MenuDisplay::Highlighted(RunState& s, int16_t number) {
   if (!at_start_) return;
   const PromptList& prompts = s.prompts;
   const PlacedText& message = prompts.area[number - kFirstPromptNumber].message;

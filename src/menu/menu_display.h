@@ -11,33 +11,33 @@
 #include <string_view>
 
 #include "menu/menu_settings.h"
-#include "services/services.h"
+#include "services/run_state.h"
 
 namespace qlix {
 
 class MenuDisplay {
  public:
   // Made when the menu starts, before its first highlight.
-  MenuDisplay(Services& services, const MenuSettings& settings);
+  MenuDisplay(RunState& services, const MenuSettings& settings);
 
   // Whether a countdown shows while the timeout runs.
   bool HasCountdown() const { return settings_.countdown.set && settings_.timeout_seconds > 0; }
   // The countdown's text with `seconds_left` in place of its first #.
-  void ShowCountdown(Services& services, int seconds_left);
+  void ShowCountdown(RunState& services, int seconds_left);
   // The countdown's cells show what they showed when the menu started.
-  void EndCountdown(Services& services);
+  void EndCountdown(RunState& services);
   // The highlight moved to the entry `number`: the last message's cells show
   // what they showed at the start, the entries are drawn again, then that
   // entry's message, if it has one.
-  void Highlighted(Services& services, int16_t number);
+  void Highlighted(RunState& services, int16_t number);
 
  private:
-  bool ToStandardOutput(const Services& services) const;
+  bool ToStandardOutput(const RunState& services) const;
   // Draws `text` into the cells from the place on, wrapping as a write does
   // but never scrolling; with `restore`, the kept cells under it come back.
-  void LayCells(Services& services, const PlacedText& placed, std::string_view text, bool restore);
+  void LayCells(RunState& services, const PlacedText& placed, std::string_view text, bool restore);
   // Writes `text` at the place through the output path, the cursor kept.
-  void WriteAtPlace(Services& services, const PlacedText& placed, std::string_view text);
+  void WriteAtPlace(RunState& services, const PlacedText& placed, std::string_view text);
 
   const MenuSettings& settings_;
   std::unique_ptr<Screen> at_start_;  // kept only when there is something to restore

@@ -9,7 +9,7 @@ namespace {
 
 // Waits for a key while the countdown shows the whole seconds left, rounded
 // up: each wait ends when the number shown changes.
-KeyCode ReadCountingDown(Services& s, MenuKeys& keys) {
+KeyCode ReadCountingDown(RunState& s, MenuKeys& keys) {
   for (;;) {
     int64_t now = s.console.NowMs();
     int left = keys.deadline.RemainingMs(now);
@@ -30,7 +30,7 @@ KeyCode ReadCountingDown(Services& s, MenuKeys& keys) {
 
 }  // namespace
 
-KeyCode ReadMenuKey(Services& s, MenuKeys& keys) {
+KeyCode ReadMenuKey(RunState& s, MenuKeys& keys) {
   if (!keys.queue.Empty()) {
     keys.last = keys.queue.Pop();
     keys.last_queued = true;

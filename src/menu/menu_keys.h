@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "services/services.h"
+#include "services/run_state.h"
 #include "vocabulary/deadline.h"
 #include "vocabulary/key_codes.h"
 
@@ -50,6 +50,6 @@ struct MenuKeys {
 // either way the countdown then stops, unless what came was key::kContinued.
 // A countdown on the screen is drawn as each second passes, shows 0 when the
 // time is up, and gives its cells back before the first key takes effect.
-KeyCode ReadMenuKey(Services& services, MenuKeys& keys);
+KeyCode ReadMenuKey(RunState& services, MenuKeys& keys);
 
 }  // namespace qlix

@@ -44,14 +44,14 @@ int FindByInitial(const PromptList& list, KeyCode key) {
   return 0;
 }
 
-void MoveHighlight(Services& s, int16_t& choice, int16_t to, MenuDisplay* display) {
+void MoveHighlight(RunState& s, int16_t& choice, int16_t to, MenuDisplay* display) {
   RedrawPrompt(s, choice, false);
   choice = to;
   RedrawPrompt(s, choice, true);
   if (display) display->Highlighted(s, choice);
 }
 
-int16_t RunSelectionLoop(Services& s, const MenuSettings& settings) {
+int16_t RunSelectionLoop(RunState& s, const MenuSettings& settings) {
   if (s.lines) return RunLineMenu(s, *s.lines, settings);
   int16_t choice = settings.FirstChoice(s.prompts.count);
   MenuDisplay display(s, settings);

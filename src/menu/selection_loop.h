@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "menu/menu_settings.h"
-#include "services/services.h"
+#include "services/run_state.h"
 #include "vocabulary/key_codes.h"
 
 namespace qlix {
@@ -20,7 +20,7 @@ int FindByInitial(const PromptList& list, KeyCode key);
 char32_t EntryInitial(std::string_view text);
 // Moves the highlight from the prompt `choice` to the prompt `to`, with the
 // new entry's message where the menu shows messages.
-void MoveHighlight(Services& services, int16_t& choice, int16_t to, MenuDisplay* display = nullptr);
+void MoveHighlight(RunState& services, int16_t& choice, int16_t to, MenuDisplay* display = nullptr);
 
 // The number a menu ends with when the user leaves it with Esc.
 inline constexpr int16_t kChoiceAfterEsc = 255;
@@ -28,6 +28,6 @@ inline constexpr int16_t kChoiceAfterEsc = 255;
 // Runs the light-bar menu until the user has chosen, starting on the
 // settings' first choice and counting down their timeout: gives the chosen
 // prompt's number, or kChoiceAfterEsc. Releases the prompt list.
-int16_t RunSelectionLoop(Services& services, const MenuSettings& settings);
+int16_t RunSelectionLoop(RunState& services, const MenuSettings& settings);
 
 }  // namespace qlix

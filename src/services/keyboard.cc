@@ -4,7 +4,7 @@
 
 namespace qlix {
 
-KeyCode WaitForKey(Services& s, Deadline deadline) {
+KeyCode WaitForKey(RunState& s, Deadline deadline) {
   ShowScreen(s);
   return s.console.ReadKey(deadline.RemainingMs(s.console.NowMs()));
 }

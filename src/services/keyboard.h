@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "services/services.h"
+#include "services/run_state.h"
 #include "vocabulary/deadline.h"
 #include "vocabulary/key_codes.h"
 
@@ -12,6 +12,6 @@ namespace qlix {
 // Shows the screen, then waits for the next key press, no longer than
 // `deadline` (key::kNone when it passed first, key::kContinued when the
 // process was continued after a stop).
-KeyCode WaitForKey(Services& services, Deadline deadline = Deadline::Never());
+KeyCode WaitForKey(RunState& services, Deadline deadline = Deadline::Never());
 
 }  // namespace qlix

@@ -11,7 +11,7 @@
 namespace qlix {
 namespace {
 
-void Draw(Services& s, const Prompt& prompt, bool highlighted) {
+void Draw(RunState& s, const Prompt& prompt, bool highlighted) {
   MoveCursor(s, prompt.row, prompt.column);
   if (!highlighted) {
     RedrawText(s, prompt.text.view());
@@ -27,7 +27,7 @@ void Draw(Services& s, const Prompt& prompt, bool highlighted) {
 
 }  // namespace
 
-void AddPrompt(Services& s, std::string_view text) {
+void AddPrompt(RunState& s, std::string_view text) {
   PromptList& list = s.prompts;
   if (list.area.capacity() == 0) {
     try {
@@ -52,7 +52,7 @@ void AddPrompt(Services& s, std::string_view text) {
   WriteText(s, prompt.text.view());
 }
 
-void ReleasePrompts(Services& s) {
+void ReleasePrompts(RunState& s) {
   // The screen keeps where the entries stand: the last frame, drawn after
   // this, shows them in the looks the menu gave them.
   std::vector<Prompt>().swap(s.prompts.area);
@@ -60,7 +60,7 @@ void ReleasePrompts(Services& s) {
   s.prompts.bytes_used = 0;
 }
 
-void MovePromptsUp(Services& s) {
+void MovePromptsUp(RunState& s) {
   for (Prompt& prompt : s.prompts.area) {
     prompt.row = RowAfterScrolls(prompt.row, 1);
     prompt.message.row = RowAfterScrolls(prompt.message.row, 1);
@@ -73,7 +73,7 @@ void MovePromptsUp(Services& s) {
   if (highlight.row >= 0 && highlight.row < kScreenRows) --highlight.row;
 }
 
-void RedrawPrompt(Services& s, int16_t number, bool highlighted) {
+void RedrawPrompt(RunState& s, int16_t number, bool highlighted) {
   int index = number - kFirstPromptNumber;
   if (index >= 0 && index < s.prompts.count) Draw(s, s.prompts.area[index], highlighted);
 }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint8_t kBlankAttributeBios = 0x00;
 
-void EnsureCursorKnown(Services& s) {
+void EnsureCursorKnown(RunState& s) {
   if (s.screen.cursor_known) return;
   CursorPlace found = s.console.FoundCursor();
   s.screen.cursor_row = found.row;
@@ -24,7 +24,7 @@ void EnsureCursorKnown(Services& s) {
 // Moves the cursor down a row; on the bottom row the screen scrolls instead,
 // and the menu's places move up with their texts. A redraw never scrolls:
 // from the bottom row it goes on below the screen, where nothing shows.
-void LineFeed(Services& s, uint8_t blank_attribute, bool redraw) {
+void LineFeed(RunState& s, uint8_t blank_attribute, bool redraw) {
   Screen& screen = s.screen;
   if (screen.cursor_row == kScreenRows - 1 && redraw) {
     ++screen.cursor_row;
@@ -38,7 +38,7 @@ void LineFeed(Services& s, uint8_t blank_attribute, bool redraw) {
 
 // How one output path puts a character into a cell.
 struct PathWriter {
-  Services& s;
+  RunState& s;
   bool keep_colours;        // the DOS path on a screen: text keeps the cells' colours
   uint8_t blank_attribute;  // of the row that scrolling brings in
   bool redraw;              // a menu's redraw, which never scrolls
@@ -123,7 +123,7 @@ struct PathWriter {
 };
 
 // A write that is echoed is the text's first; one that is not, a redraw.
-void WriteThroughPath(Services& s, std::string_view text, bool echo) {
+void WriteThroughPath(RunState& s, std::string_view text, bool echo) {
   int start_row = -1;
   const bool redraw = !echo;
   switch (s.output_path) {
@@ -149,14 +149,14 @@ void WriteThroughPath(Services& s, std::string_view text, bool echo) {
   if (echo) s.console.EchoText(text, start_row, s.screen.cursor_row);
 }
 
-void PutCell(Services& s, int row, int column, char32_t character) {
+void PutCell(RunState& s, int row, int column, char32_t character) {
   if (!Screen::OnScreen(row, column)) return;
   s.screen.Unpair(row, column);
   s.screen.At(row, column) = Cell{character, s.standard_colour, true};
 }
 
 // Fills columns `from` to `to` of a row, clipped to the screen.
-void FillRow(Services& s, int row, int from, int to, char32_t character) {
+void FillRow(RunState& s, int row, int from, int to, char32_t character) {
   if (row < 0 || row >= kScreenRows) return;
   if (from < 0) from = 0;
   if (to >= kScreenColumns) to = kScreenColumns - 1;
@@ -168,7 +168,7 @@ void FillRow(Services& s, int row, int from, int to, char32_t character) {
 }
 
 // Fills rows `from` to `to` of a column, clipped to the screen.
-void FillColumn(Services& s, int column, int from, int to, char32_t character) {
+void FillColumn(RunState& s, int column, int from, int to, char32_t character) {
   if (column < 0 || column >= kScreenColumns) return;
   if (from < 0) from = 0;
   if (to >= kScreenRows) to = kScreenRows - 1;
@@ -182,30 +182,30 @@ void FillColumn(Services& s, int column, int from, int to, char32_t character) {
 
 }  // namespace
 
-void ClearScreen(Services& s) {
+void ClearScreen(RunState& s) {
   s.screen.Clear(s.standard_colour);
   s.screen.cursor_row = 0;
   s.screen.cursor_column = 0;
   s.screen.cursor_known = true;
 }
 
-void MoveCursor(Services& s, int row, int column) {
+void MoveCursor(RunState& s, int row, int column) {
   s.screen.cursor_row = static_cast<uint8_t>(row);
   s.screen.cursor_column = static_cast<uint8_t>(column);
   s.screen.cursor_known = true;
 }
 
-CursorPlace CursorPosition(Services& s) {
+CursorPlace CursorPosition(RunState& s) {
   EnsureCursorKnown(s);
   return {s.screen.cursor_row, s.screen.cursor_column};
 }
 
-void WriteText(Services& s, std::string_view text) { WriteThroughPath(s, text, true); }
-void RedrawText(Services& s, std::string_view text) { WriteThroughPath(s, text, false); }
-void NewLine(Services& s) { WriteText(s, "\r\n"); }
-void WriteBlank(Services& s) { WriteText(s, " "); }
+void WriteText(RunState& s, std::string_view text) { WriteThroughPath(s, text, true); }
+void RedrawText(RunState& s, std::string_view text) { WriteThroughPath(s, text, false); }
+void NewLine(RunState& s) { WriteText(s, "\r\n"); }
+void WriteBlank(RunState& s) { WriteText(s, " "); }
 
-void WriteNumber(Services& s, uint64_t value, int width) {
+void WriteNumber(RunState& s, uint64_t value, int width) {
   std::string digits;
   AppendDecimal(value, digits);
   // At most a screen's width of blanks before the digits.
@@ -216,14 +216,14 @@ void WriteNumber(Services& s, uint64_t value, int width) {
   WriteText(s, std::string(pads, ' ') + digits);
 }
 
-void ClearRegion(Services& s, int row1, int column1, int row2, int column2) {
+void ClearRegion(RunState& s, int row1, int column1, int row2, int column2) {
   // Corners are taken modulo 256 like every screen place; a reversed region clears nothing.
   int top = row1 & 0xFF, left = column1 & 0xFF, bottom = row2 & 0xFF, right = column2 & 0xFF;
   if (bottom >= kScreenRows) bottom = kScreenRows - 1;
   for (int row = top; row <= bottom; ++row) FillRow(s, row, left, right, ' ');
 }
 
-void DrawBox(Services& s, int row1, int column1, int row2, int column2, bool double_lines) {
+void DrawBox(RunState& s, int row1, int column1, int row2, int column2, bool double_lines) {
   const BoxGlyphs& glyphs = double_lines ? kDoubleBox : kSingleBox;
   const char32_t horizontal = glyphs.horizontal, vertical = glyphs.vertical;
   int r1 = row1 & 0xFF, c1 = column1 & 0xFF, r2 = row2 & 0xFF, c2 = column2 & 0xFF;
@@ -249,27 +249,27 @@ void DrawBox(Services& s, int row1, int column1, int row2, int column2, bool dou
   PutCell(s, bottom, right, glyphs.bottom_right);
 }
 
-void ShowCursor(Services& s) {
+void ShowCursor(RunState& s) {
   s.screen.cursor_visible = true;
   s.screen.cursor_visibility_asked = true;
 }
-void HideCursor(Services& s) {
+void HideCursor(RunState& s) {
   s.screen.cursor_visible = false;
   s.screen.cursor_visibility_asked = true;
 }
-void SelectOutputPath(Services& s, OutputPath path) { s.output_path = path; }
+void SelectOutputPath(RunState& s, OutputPath path) { s.output_path = path; }
 
-void ResetColours(Services& s) {
-  s.standard_colour = Services::kStandardAtStart;
-  s.enhanced_colour = Services::kEnhancedAtStart;
+void ResetColours(RunState& s) {
+  s.standard_colour = RunState::kStandardAtStart;
+  s.enhanced_colour = RunState::kEnhancedAtStart;
   s.screen.border = 0;
 }
 
-void Bell(Services& s) {
+void Bell(RunState& s) {
   ShowScreen(s);
   s.console.Bell();
 }
 
-void ShowScreen(Services& s) { s.console.Show(s.screen); }
+void ShowScreen(RunState& s) { s.console.Show(s.screen); }
 
 }  // namespace qlix

@@ -176,7 +176,7 @@ TEST(PromptArea, BoundaryOfRuntimeError271) {
 
 TEST(PromptServices, RedrawByNumber) {
   MemoryConsole console;
-  Services s{console};
+  RunState s{console};
   AddPrompt(s, "ab");
   s.standard_colour = 0x1F;
   s.enhanced_colour = 0x4E;

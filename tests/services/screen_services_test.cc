@@ -11,7 +11,7 @@ namespace {
 
 struct Fixture : ::testing::Test {
   MemoryConsole console;
-  Services s{console};
+  RunState s{console};
   std::string Row(int row) {
     std::string text;
     for (int c = 0; c < kScreenColumns; ++c)
@@ -30,7 +30,7 @@ TEST_F(ScreenServices, WritesWrapAndScrollWithTheRightBlankColour) {
   } cases[] = {{OutputPath::kDirect, 0x1F}, {OutputPath::kBios, 0x00}};
   for (const Case& c : cases) {
     MemoryConsole device;
-    Services t{device};
+    RunState t{device};
     ClearScreen(t);
     t.standard_colour = 0x1F;
     SelectOutputPath(t, c.path);
@@ -93,7 +93,7 @@ TEST_F(ScreenServices, CursorAsFoundIsAskedOnlyWhenNeeded) {
   EXPECT_EQ(console.cursor_queries, 0);
   MemoryConsole device;
   device.found_cursor = {7, 3};
-  Services t{device};
+  RunState t{device};
   WriteText(t, "a");
   EXPECT_EQ(device.cursor_queries, 1);
   EXPECT_EQ(t.screen.At(7, 3).character, 'a');
@@ -155,7 +155,7 @@ TEST_F(ScreenServices, BoxShapes) {
   };
   for (const Case& c : cases) {
     MemoryConsole device;
-    Services t{device};
+    RunState t{device};
     ClearScreen(t);
     for (int r = 0; r < 3; ++r) {
       MoveCursor(t, r, 0);

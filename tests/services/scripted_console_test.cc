@@ -26,7 +26,7 @@ std::vector<ScriptedItem> Items(const std::string& text) {
 int RunScripted(const std::string& body, const std::string& keys, MemoryConsole& device,
                 bool lines = false) {
   ScriptedConsole scripted(device, lines ? &device : nullptr, Items(keys));
-  Services services(scripted, lines ? &scripted : nullptr);
+  RunState services(scripted, lines ? &scripted : nullptr);
   testing::MemorySource source("PROC\r\n" + body);
   return RunScript(source, services);
 }

@@ -1,7 +1,7 @@
 // A console in memory, for tests: it keeps what was shown, the bells, what
 // went to standard output and the echoed text, and serves keys given by the
 // test (Esc once they have run out, as a keyboard whose input has ended).
-// As the line device of a run (Services::lines) it keeps the lines written
+// As the line device of a run (RunState::lines) it keeps the lines written
 // and serves the answers given.
 #pragma once
 

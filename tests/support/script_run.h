@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "invocation/run.h"
-#include "services/services.h"
+#include "services/run_state.h"
 #include "support/cp437_cells.h"
 #include "support/memory_console.h"
 #include "support/memory_source.h"
@@ -19,7 +19,7 @@ namespace qlix::testing {
 
 struct ScriptRun {
   MemoryConsole console;
-  Services services{console};
+  RunState services{console};
   int exit_code = -1;
 
   // The characters of one row of the model as code page 437 bytes, as a

@@ -1,5 +1,6 @@
-// The state that the screen, keyboard and prompt-list services own for the
-// whole run. A test makes a fresh one per script.
+// The run's state: its devices (the console, the line device) and what the
+// screen, keyboard and prompt-list services keep for the whole run. A test
+// makes a fresh one per script.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,8 @@ namespace qlix {
 
 enum class OutputPath { kDirect, kBios, kDos };
 
-struct Services {
-  explicit Services(Console& device, LineDevice* line_device = nullptr)
+struct RunState {
+  explicit RunState(Console& device, LineDevice* line_device = nullptr)
       : console(device), lines(line_device) {}
 
   Console& console;   // shows the screen, gives the keys
