@@ -424,13 +424,35 @@ void ScriptChecker::CheckPositioned(std::string_view line) {
     if (w.takes_text && written.word == TrimTrailingBlanks(w.word))
       other_word = w.statement != d.statement;
   if (other_word) return ReportTakenAsOther(line, written);
-  if (d.statement == Statement::kSay || d.statement == Statement::kPrompt)
-    return CheckSayOrPrompt(line, written);
-  if (d.statement == Statement::kCountdown || d.statement == Statement::kMessage)
-    return CheckMenuText(line, written);
-  if (d.statement == Statement::kClearTo || d.statement == Statement::kBox)
-    return CheckCorners(line);
-  CheckCursorMove(line);
+  switch (d.statement) {
+    case Statement::kSay:
+    case Statement::kPrompt: return CheckSayOrPrompt(line, written);
+    case Statement::kCountdown:
+    case Statement::kMessage: return CheckMenuText(line, written);
+    case Statement::kClearTo:
+    case Statement::kBox: return CheckCorners(line);
+    case Statement::kPosition: return CheckCursorMove(line);
+    // Not an @ statement: never checked here.
+    case Statement::kTextAtCursor:
+    case Statement::kTextOnNewLine:
+    case Statement::kMenu:
+    case Statement::kColourToStart:
+    case Statement::kColour:
+    case Statement::kEnhancedColour:
+    case Statement::kCursorOff:
+    case Statement::kCursorOn:
+    case Statement::kOutputBios:
+    case Statement::kOutputDos:
+    case Statement::kOutputDirect:
+    case Statement::kTimeout:
+    case Statement::kDefault:
+    case Statement::kQuit:
+    case Statement::kClearScreen:
+    case Statement::kComment:
+    case Statement::kBlank:
+    case Statement::kUnknownSetting:
+    case Statement::kSyntaxError: break;
+  }
 }
 
 // The words are looked for anywhere in the line, before PROMPT, COUNTDOWN and

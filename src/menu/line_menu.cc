@@ -19,12 +19,6 @@ namespace {
 
 constexpr char kEsc = '\x1b';
 
-std::string_view Trimmed(std::string_view text) {
-  text = TrimLeft(text);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // A whole number made of digits only, or -1.
 long WholeNumber(std::string_view text) {
   if (text.empty() || text.size() > 6) return -1;
@@ -37,7 +31,7 @@ long WholeNumber(std::string_view text) {
 }
 
 std::string EntryText(const PromptList& prompts, int16_t number) {
-  return std::string(Trimmed(prompts.area[number - kFirstPromptNumber].text.view()));
+  return std::string(TrimBlanksAndTabs(prompts.area[number - kFirstPromptNumber].text.view()));
 }
 
 // An entry as a sentence names it: its text, or "(blank)".
@@ -52,8 +46,8 @@ std::string_view WithoutOwnNumber(std::string_view text, int16_t number) {
   const std::string own = std::to_string(number);
   if (!text.starts_with(own)) return text;
   std::string_view rest = text.substr(own.size());
-  if (rest.starts_with(". ") || rest.starts_with(") ")) return Trimmed(rest.substr(2));
-  if (rest.starts_with(" - ")) return Trimmed(rest.substr(3));
+  if (rest.starts_with(". ") || rest.starts_with(") ")) return TrimBlanksAndTabs(rest.substr(2));
+  if (rest.starts_with(" - ")) return TrimBlanksAndTabs(rest.substr(3));
   return text;
 }
 
@@ -227,7 +221,7 @@ void WriteEntries(RunState& s, LineDevice& lines, const ScreenReading& reading,
     std::string line = "  " + std::to_string(number) + ". " + (text.empty() ? "(blank)" : text);
     if (number == highlighted) line += " (default)";
     const PlacedText& message = prompts.area[i].message;
-    if (message.set) line += ": " + std::string(Trimmed(message.text.view()));
+    if (message.set) line += ": " + std::string(TrimBlanksAndTabs(message.text.view()));
     if (const std::string& beside = reading.beside[static_cast<std::size_t>(i)]; !beside.empty())
       line += ": " + beside;
     lines.WriteLine(line);
@@ -260,7 +254,7 @@ AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16
     return {Kind::kReply, 0, "Arrow keys do nothing here; type a number."};
   if (!line.empty() && line.front() == kEsc) return {Kind::kCancel, 0, {}};
   const std::string readable = AnswerText(line, false);
-  std::string_view answer = Trimmed(readable);
+  std::string_view answer = TrimBlanksAndTabs(readable);
   if (answer.empty()) return {Kind::kPick, highlighted, {}};
   if (AsksForTheList(answer)) return {Kind::kList, 0, {}};
   std::string_view number_part = answer;
@@ -299,7 +293,7 @@ AnswerReading ReadAnswer(std::string_view line, const PromptList& prompts, int16
   if (starting.size() > 1)
     return {Kind::kReply, 0,
             QuotedAnswer(answer) + " starts " + Listed(starting) + "; type more, or a number."};
-  return {Kind::kReply, 0, "No entry " + QuotedAnswer(Trimmed(line)) + "."};
+  return {Kind::kReply, 0, "No entry " + QuotedAnswer(TrimBlanksAndTabs(line)) + "."};
 }
 
 namespace {

@@ -163,6 +163,12 @@ inline std::string_view TrimLeft(std::string_view text) {
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   return text.substr(i);
 }
+// Removes blanks and tabs at both ends (an answer as a person typed it).
+inline std::string_view TrimBlanksAndTabs(std::string_view text) {
+  text = TrimLeft(text);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
 // Upper-cases a to z and nothing else, into `out`.
 template <std::size_t N>
 void UpperCase(std::string_view text, FixedText<N>& out) {
