@@ -455,12 +455,10 @@ void ScriptChecker::CheckPositioned(std::string_view line) {
   }
 }
 
-// The words are looked for anywhere in the line, before PROMPT, COUNTDOWN and
-// MESSAGE: a line whose text holds one of them is another statement.
 namespace {
 
 // What an @ statement does, as a finding says it.
-std::string_view WhatItDoes(Statement statement) {
+constexpr std::string_view WhatItDoes(Statement statement) {
   switch (statement) {
     case Statement::kSay: return "shows the text";
     case Statement::kClearTo: return "clears a region";
@@ -468,29 +466,8 @@ std::string_view WhatItDoes(Statement statement) {
     case Statement::kCountdown: return "places the menu's countdown";
     case Statement::kMessage: return "gives the entry before it a message";
     case Statement::kBox: return "draws a box";
-    case Statement::kPosition: return "moves the cursor";
-    // Not an @ statement: never taken for one.
-    case Statement::kTextAtCursor:
-    case Statement::kTextOnNewLine:
-    case Statement::kMenu:
-    case Statement::kColourToStart:
-    case Statement::kColour:
-    case Statement::kEnhancedColour:
-    case Statement::kCursorOff:
-    case Statement::kCursorOn:
-    case Statement::kOutputBios:
-    case Statement::kOutputDos:
-    case Statement::kOutputDirect:
-    case Statement::kTimeout:
-    case Statement::kDefault:
-    case Statement::kQuit:
-    case Statement::kClearScreen:
-    case Statement::kComment:
-    case Statement::kBlank:
-    case Statement::kUnknownSetting:
-    case Statement::kSyntaxError: break;
+    default: return {};  // no @ statement of a word
   }
-  return {};
 }
 
 // What a line loses that holds a text statement's word but is another.
@@ -504,16 +481,19 @@ constexpr std::string_view WhatItDoesNot(Statement meant) {
   }
 }
 
-// Every text statement of the words' table has its words here.
-constexpr bool EveryTextStatementIsWorded() {
+// Every statement of the words' table has its words here.
+constexpr bool EveryStatementIsWorded() {
   for (const PositionedWord& w : kPositionedWords)
-    if (w.takes_text && WhatItDoesNot(w.statement).empty()) return false;
+    if (WhatItDoes(w.statement).empty() || (w.takes_text && WhatItDoesNot(w.statement).empty()))
+      return false;
   return true;
 }
-static_assert(EveryTextStatementIsWorded(), "a text statement in kPositionedWords lacks its words");
+static_assert(EveryStatementIsWorded(), "a statement in kPositionedWords lacks its words");
 
 }  // namespace
 
+// The words are looked for anywhere in the line, before PROMPT, COUNTDOWN and
+// MESSAGE: a line whose text holds one of them is another statement.
 void ScriptChecker::ReportTakenAsOther(std::string_view line, const WrittenWord& written) {
   const LineDecision& d = decision_;
   std::string_view found = WordOf(d.statement);

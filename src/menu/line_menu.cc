@@ -57,31 +57,16 @@ std::string ListedText(const PromptList& prompts, int16_t number) {
   return std::string(WithoutOwnNumber(text, number));
 }
 
-// The length of the UTF-8 sequence that starts `text` when it is a whole,
-// well-formed one; else 0.
-std::size_t SequenceLength(std::string_view text) {
-  auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t n = lead < 0x80    ? 1
-                  : lead >= 0xF5 ? 0
-                  : lead >= 0xF0 ? 4
-                  : lead >= 0xE0 ? 3
-                  : lead >= 0xC2 ? 2
-                                 : 0;
-  if (n == 0 || n > text.size()) return 0;
-  for (std::size_t i = 1; i < n; ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
-  return n;
-}
-
 // The answer's characters, a byte that is no UTF-8 written as \xNN (for a
 // reply) or left out (for matching).
 std::string AnswerText(std::string_view answer, bool escape_bad_bytes) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   for (std::size_t i = 0; i < answer.size();) {
-    if (std::size_t n = SequenceLength(answer.substr(i))) {
-      out.append(answer.substr(i, n));
-      i += n;
+    char32_t c = 0;
+    if (int n = DecodeUtf8(answer.substr(i), c); n > 0) {
+      out.append(answer.substr(i, static_cast<std::size_t>(n)));
+      i += static_cast<std::size_t>(n);
       continue;
     }
     auto byte = static_cast<unsigned char>(answer[i++]);

@@ -5,28 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "vocabulary/byte_source.h"
 
 namespace qlix {
 
-enum class KeysLineRead {
-  kRead,     // `line` holds the first line's bytes, without its line end
-  kTooLong,  // the first line holds more than `most` bytes
-  kFailed,   // `error` says why (the system's text, or a sentence of its own)
-};
-
-// Reads the first line of the regular file `path` (UTF-8): at most `most`
-// bytes before its LF or CR LF. `taken` is how many bytes of the file the
-// line takes with its line end (the whole file when it has none).
-KeysLineRead ReadKeysLine(const std::string& path, std::size_t most, std::string& line,
-                          uint64_t& taken, std::string& error);
-
-// Takes the first `taken` bytes out of the file, the rest copied byte for
-// byte in bounded pieces, by the rules of the files Qlix writes (through a
-// temporary file of its folder, never the script).
-bool DropKeysLine(const std::string& path, uint64_t taken, const FileIdentity& script,
-                  std::string& error);
+// Opens the regular file `path` (UTF-8) to be read from byte `skip` on,
+// without blocking; null, with the reason in `error`, for anything else (a
+// folder, a device, a FIFO or a socket) or when it cannot be opened.
+std::unique_ptr<ByteSource> OpenKeysFile(const std::string& path, uint64_t skip,
+                                         std::string& error);
 
 }  // namespace qlix

@@ -3,10 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <memory>
 
 #include "platform/system/keys_file.h"
-#include "platform/system/output_file.h"
 #include "platform/system/process.h"
 
 namespace qlix {
@@ -39,7 +38,7 @@ long ReadSome(int fd, char* buffer, std::size_t size) {
   }
 }
 
-// The rest of the file after its first `skip` bytes.
+// The file from its byte `skip` on.
 class RestOfFile : public ByteSource {
  public:
   RestOfFile(int fd, uint64_t skip) : fd_(fd), skip_(skip) {}
@@ -61,41 +60,11 @@ class RestOfFile : public ByteSource {
 
 }  // namespace
 
-KeysLineRead ReadKeysLine(const std::string& path, std::size_t most, std::string& line,
-                          uint64_t& taken, std::string& error) {
+std::unique_ptr<ByteSource> OpenKeysFile(const std::string& path, uint64_t skip,
+                                         std::string& error) {
   int fd = OpenRegular(path, error);
-  if (fd < 0) return KeysLineRead::kFailed;
-  line.clear();
-  char piece[512];
-  KeysLineRead result = KeysLineRead::kRead;
-  for (;;) {
-    long n = ReadSome(fd, piece, sizeof(piece));
-    if (n < 0) {
-      error = SystemErrorText(static_cast<int>(-n));
-      result = KeysLineRead::kFailed;
-      break;
-    }
-    std::string_view got(piece, static_cast<std::size_t>(n));
-    std::size_t end = got.find('\n');
-    line.append(got.substr(0, end));
-    if (end != std::string_view::npos || n == 0) {
-      taken = line.size() + (end != std::string_view::npos ? 1 : 0);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      break;
-    }
-    if (line.size() > most + 1) break;  // room for a CR before the LF
-  }
-  ::close(fd);
-  if (result == KeysLineRead::kRead && line.size() > most) result = KeysLineRead::kTooLong;
-  return result;
-}
-
-bool DropKeysLine(const std::string& path, uint64_t taken, const FileIdentity& script,
-                  std::string& error) {
-  int fd = OpenRegular(path, error);
-  if (fd < 0) return false;
-  RestOfFile rest(fd, taken);
-  return WriteOutputFile(path, rest, script, error);
+  if (fd < 0) return nullptr;
+  return std::make_unique<RestOfFile>(fd, skip);
 }
 
 }  // namespace qlix
