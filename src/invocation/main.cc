@@ -146,7 +146,8 @@ const qlix::CodePageTable& PersonsCodePage(std::string& warnings) {
   if (ignored)
     warnings += "qlix: QLIX_CODEPAGE '" + qlix::EscapedControls(value) +
                 "' is not a code page Qlix reads (437, 737, 775, 850, 852, 855, 857, 860, 861, "
-                "862, 863, 865, 866, 869, 1250 to 1258, 65001, utf-8 or console); ignored\n";
+                "862, 863, 865, 866, 869, 932, 936, 949, 950, 1250 to 1258, 65001, utf-8 or "
+                "console); ignored\n";
   return page;
 }
 

@@ -204,6 +204,103 @@ char32_t CharacterOfByte(const CodePageTable& page, uint8_t byte) {
   return byte < 0x80 ? byte : page.upper_half[byte - 0x80];
 }
 
+namespace {
+
+// Walks the row of one lead byte of a double-byte page, trail byte by trail
+// byte, as code_page_tables.h packs it.
+class PairRow {
+ public:
+  PairRow(const DoubleBytePairs& pairs, uint8_t lead)
+      : at_(kPackedPairs + pairs.packed_start + pairs.row_start[lead - 0x81]),
+        end_(kPackedPairs + pairs.packed_start + pairs.row_start[lead - 0x80]) {}
+  bool Empty() const { return at_ == end_ && left_ == 0; }
+  // The next trail byte that makes a character, and that character; false
+  // past the row's last.
+  bool Next(uint8_t& trail, char16_t& character) {
+    while (left_ == 0) {
+      if (at_ == end_) return false;
+      uint8_t token = *at_++;
+      if (token < 0x40) {
+        position_ += token + 1;
+        continue;
+      }
+      if (token < 0x80) {
+        left_ = token - 0x3F;
+        step_ = 1;
+        break;
+      }
+      left_ = 1;
+      step_ = 0;
+      if (token < 0xC0) {
+        before_ += token - 0xA0;
+      } else if (token < 0xE0) {
+        before_ += ((token & 0x1F) << 8 | *at_++) - 4096;
+      } else {
+        before_ = at_[0] << 8 | at_[1];
+        at_ += 2;
+      }
+    }
+    --left_;
+    before_ += step_;
+    trail = static_cast<uint8_t>(0x40 + position_++);
+    character = static_cast<char16_t>(before_);
+    return true;
+  }
+
+ private:
+  const uint8_t* at_;
+  const uint8_t* end_;
+  int position_ = 0;  // of the next trail byte, counted from 40h
+  int before_ = 0;    // the character before
+  int left_ = 0;      // characters left of the current token
+  int step_ = 0;
+};
+
+bool IsLeadByte(const CodePageTable& page, uint8_t byte) {
+  return page.pairs >= 0 && byte >= 0x81 && byte <= 0xFE &&
+         !PairRow(kDoubleBytePairs[page.pairs], byte).Empty();
+}
+
+// The character of a lead byte and a trail byte, or 0 when they make none.
+char16_t PairCharacter(const DoubleBytePairs& pairs, uint8_t lead, uint8_t wanted) {
+  PairRow row(pairs, lead);
+  uint8_t trail = 0;
+  char16_t character = 0;
+  while (row.Next(trail, character) && trail <= wanted)
+    if (trail == wanted) return character;
+  return 0;
+}
+
+// The bytes of a character in a code page, or an empty text when it has none.
+std::string BytesOfCharacter(const CodePageTable& page, char32_t character) {
+  for (int b = 0x80; b < 0x100; ++b)
+    if (page.upper_half[b - 0x80] == character && !IsLeadByte(page, static_cast<uint8_t>(b)))
+      return std::string(1, static_cast<char>(b));
+  if (page.pairs < 0 || character > 0xFFFF) return {};
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    PairRow row(kDoubleBytePairs[page.pairs], static_cast<uint8_t>(lead));
+    uint8_t trail = 0;
+    char16_t c = 0;
+    while (row.Next(trail, c))
+      if (c == character) return {static_cast<char>(lead), static_cast<char>(trail)};
+  }
+  return {};
+}
+
+}  // namespace
+
+char32_t CharacterInPage(const CodePageTable& page, std::string_view bytes, int& length) {
+  uint8_t byte = static_cast<uint8_t>(bytes[0]);
+  length = 1;
+  if (!IsLeadByte(page, byte)) return CharacterOfByte(page, byte);
+  char16_t pair = bytes.size() > 1 ? PairCharacter(kDoubleBytePairs[page.pairs], byte,
+                                                   static_cast<uint8_t>(bytes[1]))
+                                   : 0;
+  if (pair == 0) return U'?';
+  length = 2;
+  return pair;
+}
+
 std::string TextInPage(std::string_view text, const CodePageTable& page) {
   if (page.number == kUtf8CodePage) return std::string(text);
   std::string out;
@@ -212,14 +309,8 @@ std::string TextInPage(std::string_view text, const CodePageTable& page) {
       out.push_back(text[i++]);
       continue;
     }
-    char32_t character = NextCharacter(text, i);
-    char byte = '?';
-    for (int b = 0x80; b < 0x100; ++b)
-      if (page.upper_half[b - 0x80] == character) {
-        byte = static_cast<char>(b);
-        break;
-      }
-    out.push_back(byte);
+    std::string bytes = BytesOfCharacter(page, NextCharacter(text, i));
+    out += bytes.empty() ? "?" : bytes;
   }
   return out;
 }

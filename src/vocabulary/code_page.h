@@ -51,6 +51,11 @@ const CodePageTable& Cp437Page();
 // The character of a byte in a code page: ASCII and the control bytes as
 // they are, the rest from the page's table.
 char32_t CharacterOfByte(const CodePageTable& page, uint8_t byte);
+// The character that the bytes at the start of `bytes` (not empty) make in
+// a code page, and in `length` how many they take: two for a lead byte and
+// a trail byte that make a character of a double-byte page, else one (a lead
+// byte whose trail makes none is '?', and the trail is read on its own).
+char32_t CharacterInPage(const CodePageTable& page, std::string_view bytes, int& length);
 // The text in a code page's bytes, a character the page lacks as '?'; text
 // as it is for UTF-8 (65001).
 std::string TextInPage(std::string_view text, const CodePageTable& page);

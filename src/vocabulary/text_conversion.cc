@@ -26,8 +26,8 @@ bool TextConverter::Convert(std::string_view bytes, bool utf8, std::size_t most,
       } else {
         c = U'?';
       }
-    } else {
-      c = CharacterOfByte(*page_, static_cast<uint8_t>(c));
+    } else if (c >= 0x80) {
+      c = CharacterInPage(*page_, bytes.substr(i), length);
     }
     characters_.push_back({c, static_cast<uint16_t>(i)});
     i += static_cast<std::size_t>(length);

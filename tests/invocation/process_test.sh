@@ -130,6 +130,15 @@ printf 'PROC\r\n@ 1,1 PROMPT "abc"\r\n@ 2,1 PROMPT "\x82cran"\r\nMENU\r\n' > oem
 printf '\x82\r\n' > oem-keys.txt
 code=0; QLIX_KEYS_FILE=oem-keys.txt setsid -w "$qlix" oem </dev/null >/dev/null || code=$?
 check "QLIX_KEYS_FILE: a line in code page 437" 2 "$code"
+# A Japanese batch file in code page 932: a lead byte and its trail are one
+# character, so the trails | \\ h A of ポ表ドア are no delimiter or letter.
+python3 -c 'import sys; sys.stdout.buffer.write("PROC\r\n@ 1,1 PROMPT \"ポスト\"  && ポ\r\n@ 2,1 PROMPT \"表示\"\r\n@ 3,1 PROMPT \"ドア\"\r\nMENU\r\n".encode("cp932"))' > sjis.BAT
+for case in "表|2" "ド|3" "ポ|1"; do
+  code=0; QLIX_KEYS=${case%|*} QLIX_CODEPAGE=932 setsid -w "$qlix" sjis.BAT </dev/null >/dev/null || code=$?
+  check "code page 932: ${case%|*} picks its entry" "${case#*|}" "$code"
+done
+QLIX_CODEPAGE=932 QLIX_SCREENSHOT=sjis.txt run '\r' sjis.BAT
+check "code page 932: the entries shown" " ポスト| 表示| ドア" "$(sed -n '2,4p' sjis.txt | sed 's/ *$//' | paste -sd'|')"
 # Control characters in an unknown item are written as escapes, never raw.
 code=0; err=$(QLIX_KEYS=$'\e[31mRED\e]0;title\a' setsid -w "$qlix" menu </dev/null 2>&1 >/dev/null) || code=$?
 check "QLIX_KEYS: control characters escaped" "255 qlix: QLIX_KEYS: unknown key '\\x1b[31mRED\\x1b]0;title\\x07'" "$code $err"

@@ -87,6 +87,53 @@ TEST(TextConversion, ByteLinesInTheirCodePage) {
   EXPECT_EQ(FindCodePage(437), &Cp437Page());
 }
 
+// In a double-byte page a lead byte and its trail are one character; a lead
+// byte whose trail makes none is '?', and the trail is read on its own.
+TEST(TextConversion, DoubleBytePages) {
+  struct Case {
+    int page;
+    std::string bytes, text;
+  } cases[] = {
+      {932, "\x83\x7C\x95\x5C\x83\x68\x83\x41", "ポ表ドア"},  // trails | \\ h A
+      {932, "\xB1\xB2 \x80", "ｱｲ ?"},  // single bytes: half-width katakana, a C1 control
+      {936, "\xD6\xD0\xCE\xC4 \x81\x40", "中文 丂"},
+      {949, "\xC7\xD1\xB1\xDB \x81\x41", "한글 갂"},
+      {950, "\xA4\xA4\xA4\xE5", "中文"},
+      {932, "a\x83", "a?"},  // a lead byte that ends the line
+      {932,
+       "\x83\x20"
+       "b",
+       "? b"},                               // a trail that makes no character
+      {932, "\x88\x40x", "?@x"},             // nor does 40h after 88h: it is read alone
+      {936, "\xD6\x7F\xD6\xD0", "?\x7F中"},  // 7Fh keeps its glyph
+  };
+  for (const Case& c : cases) EXPECT_EQ(InPage(c.page, c.bytes), c.text) << c.page << " " << c.text;
+}
+
+// Every character of a double-byte page written back in that page reads as
+// the same character again.
+TEST(TextConversion, DoubleByteCharactersRoundTrip) {
+  for (int number : {932, 936, 949, 950}) {
+    const CodePageTable& page = *FindCodePage(number);
+    int characters = 0;
+    for (int lead = 0x81; lead <= 0xFE; ++lead)
+      for (int trail = 0x40; trail <= 0xFE; ++trail) {
+        const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
+        int length = 0;
+        char32_t c = CharacterInPage(page, std::string_view(pair, 2), length);
+        if (length != 2) continue;
+        ++characters;
+        char utf8[4];
+        std::string bytes = TextInPage(std::string(utf8, EncodeUtf8(c, utf8)), page);
+        int again = 0;
+        ASSERT_EQ(bytes.size(), 2u) << number << " " << lead << " " << trail;
+        EXPECT_EQ(CharacterInPage(page, bytes, again), c) << number << " " << lead << " " << trail;
+      }
+    EXPECT_GT(characters, 9000) << number;
+  }
+  EXPECT_EQ(TextInPage("ｱ中x€", *FindCodePage(932)), "\xB1\x92\x86x?");
+}
+
 TEST(TextConversion, CellsAndCase) {
   EXPECT_EQ(CellCount("日本 ab"), 7u);
   EXPECT_EQ(CellCount("Łódź"), 4u);

@@ -419,6 +419,32 @@ TEST_F(WindowsTest, TheNamedCodePageWins) {
   t.WaitExit(20000);
 }
 
+// A Japanese batch file in code page 932, named or the console's own after
+// chcp 932: its entries show, and a typed first letter picks.
+TEST_F(WindowsTest, AJapaneseMenuInCodePage932) {
+  for (const char* setting :
+       {"set QLIX_CODEPAGE=932", "chcp 932 >NUL\r\nset QLIX_CODEPAGE=console"}) {
+    // ポスト, 表示 and ドア in Shift-JIS: trail bytes 7Ch and 5Ch among them.
+    std::ofstream(dir_ / "sjis.bat")
+        << "@ECHO OFF\r\n"
+        << setting << "\r\nset QLIX_SCREENSHOT=sjis.txt\r\nqlix %0\r\nECHO picked %ERRORLEVEL%\r\n"
+        << "GOTO END\r\nPROC\r\nCLEA\r\n@ 1,1 PROMPT '\x83\x7C\x83\x58\x83\x67'\r\n"
+           "@ 2,1 PROMPT '\x95\x5C\x8E\xA6'\r\n@ 3,1 PROMPT '\x83\x68\x83\x41'\r\nMENU\r\n:END\r\n";
+    PtyTerminal t;
+    RunCmd(t, "sjis.bat");
+    ASSERT_TRUE(t.WaitUntil([&] { return t.RowText(2).find("示") != std::string::npos; }))
+        << setting << "\n"
+        << t.RowText(1) << "\n"
+        << t.RowText(2);
+    t.Send("表");
+    EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("picked 2"); })) << setting;
+    std::string shot = FileText(dir_ / "sjis.txt");
+    EXPECT_NE(shot.find("\n ポスト\n 表示\n ドア\n"), std::string::npos) << setting << "\n" << shot;
+    t.WaitExit(20000);
+    fs::remove(dir_ / "sjis.txt");
+  }
+}
+
 // UTF-8 named: the DOS path's text goes to a file as UTF-8.
 TEST_F(WindowsTest, Utf8ByNameOnStandardOutput) {
   std::ofstream(dir_ / "utf8.bat")
