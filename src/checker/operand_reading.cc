@@ -38,6 +38,7 @@ std::size_t AfterStatementWord(std::string_view line, Statement statement,
     }
     // No text follows a word in the others: the text is read from the line's start.
     case Statement::kClearTo:
+    case Statement::kList:
     case Statement::kBox:
     case Statement::kPosition:
     case Statement::kMenu:

@@ -32,6 +32,7 @@ class ScratchScreen {
   ScratchScreen& operator=(const ScratchScreen&) = delete;
 
   RunState& services() { return services_; }
+  const RunState& services() const { return services_; }
   // Runs `statement`, which writes `text` at the cursor as it stands (an
   // interpreter's statement), and tells where the text went.
   template <typename Statement>

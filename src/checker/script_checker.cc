@@ -126,6 +126,7 @@ bool ScriptChecker::CheckReachedLine() {
     case Statement::kPrompt:
     case Statement::kCountdown:
     case Statement::kMessage:
+    case Statement::kList:
     case Statement::kBox:
     case Statement::kPosition: CheckPositioned(line); return !run_ends_;
     case Statement::kMenu: CheckMenu(); return false;
@@ -258,8 +259,9 @@ void ScriptChecker::CheckPrompt(int refused) {
       Warning(0, "a prompt at the same place as the prompt on line " + std::to_string(p.line));
       break;
     }
+  // In a menu with a list letters find an entry; they never pick one.
   for (const PlacedPrompt& p : placed_)
-    if (initial > ' ' && p.initial == initial) {
+    if (initial > ' ' && p.initial == initial && !scratch_.services().list) {
       Report(Severity::kNote, static_cast<uint16_t>(d.text_extent.start + blanks),
              "this entry starts with the same letter as the entry on line " +
                  std::to_string(p.line) + ": that letter picks only the first of them");
@@ -289,8 +291,61 @@ void ScriptChecker::CheckMenu() {
                    std::to_string(count) + "): it starts on entry 1");
   if (countdown_line_ && menu_.timeout_seconds <= 0)
     Warning(0, "no timeout runs at this MENU: the countdown never shows");
-  CheckDigits();
+  if (scratch.list) {
+    CheckListEntries();
+  } else {
+    CheckDigits();
+  }
   CheckRest(reader_.line_number(), "MENU");
+}
+
+void ScriptChecker::CheckList() {
+  const LineDecision& d = decision_;
+  RunState& scratch = scratch_.services();
+  const bool had_list = scratch.list != nullptr;
+  RunList(scratch, d);
+  cursor_placed_ = true;
+  CheckPlace(d.at, d.at_extent, {nullptr, "what is written next starts off the screen"});
+  if (had_list)
+    return Warning(0, "a run has one list, declared on line " + std::to_string(list_line_) +
+                          ": this LIST is taken as a cursor move");
+  if (!scratch.list)
+    return Warning(0,
+                   "the list window needs 0 <= r1 <= r2 <= 24 and 0 <= c1 <= c2 <= 79: this "
+                   "LIST is taken as a cursor move");
+  list_line_ = reader_.line_number();
+}
+
+void ScriptChecker::CheckUnderTheWindow() {
+  const LineDecision& d = decision_;
+  const ListPage* page = scratch_.services().list.get();
+  if (!page) return;
+  int row = d.at.row & 0xFF, column = d.at.column & 0xFF;
+  if (row <= page->window.last_row || row >= kScreenRows || !page->Holds(row, column)) return;
+  for (const PlacedPrompt& p : placed_)
+    if ((p.at.row & 0xFF) == row) return;  // beside an entry of the page: part of the list
+  Warning(0, "row " + std::to_string(row) +
+                 " below the list's window inside its columns is in "
+                 "the list's page, not on the screen: it shows only when the list scrolls there "
+                 "(draw what stands under the window before the LIST line)");
+}
+
+void ScriptChecker::CheckListEntries() {
+  const ListPage& page = *scratch_.services().list;
+  bool any = false;
+  for (const PlacedPrompt& p : placed_) {
+    int row = p.at.row & 0xFF, column = p.at.column & 0xFF;
+    any = any || page.Holds(row, column);
+    if (row < page.window.first_row && column >= page.window.first_column &&
+        column <= page.window.last_column)
+      sink_({p.line, Severity::kWarning,
+             "the entry stands in the list's columns above its window (line " +
+                 std::to_string(list_line_) + "), so outside the list",
+             p.column});
+  }
+  if (!any)
+    Warning(0, "the list declared on line " + std::to_string(list_line_) +
+                   " holds no entry of this menu");
 }
 
 void ScriptChecker::CheckTextShown() {
@@ -431,6 +486,7 @@ void ScriptChecker::CheckPositioned(std::string_view line) {
     case Statement::kMessage: return CheckMenuText(line, written);
     case Statement::kClearTo:
     case Statement::kBox: return CheckCorners(line);
+    case Statement::kList: return CheckList();
     case Statement::kPosition: return CheckCursorMove(line);
     // Not an @ statement: never checked here.
     case Statement::kTextAtCursor:
@@ -466,6 +522,7 @@ constexpr std::string_view WhatItDoes(Statement statement) {
     case Statement::kCountdown: return "places the menu's countdown";
     case Statement::kMessage: return "gives the entry before it a message";
     case Statement::kBox: return "draws a box";
+    case Statement::kList: return "declares the list window";
     default: return {};  // no @ statement of a word
   }
 }
@@ -577,6 +634,14 @@ void ScriptChecker::CheckSayOrPrompt(std::string_view line, const WrittenWord& w
     }
   });
   CheckPlace(d.at, d.at_extent, {&trace, {}});
+  if (d.statement == Statement::kSay) CheckUnderTheWindow();
+  if (const ListPage* page = scratch.list.get(); page && InListPage(d.at)) {
+    int last = (d.at.column & 0xFF) + static_cast<int>(CellCount(d.text.view())) - 1;
+    if (last > page->window.last_column)
+      Warning(d.text_extent.start, "the text runs past the list's last column (" +
+                                       std::to_string(page->window.last_column) +
+                                       "): the rest is cut");
+  }
   CheckText(line, written);
   CheckTextShown();
   if (d.statement == Statement::kPrompt) CheckPrompt(refused);
@@ -588,6 +653,7 @@ void ScriptChecker::CheckCorners(std::string_view line) {
   bool box = d.statement == Statement::kBox;
   PlaceOutcome outcome{nullptr, box ? "only what lies on the screen is drawn"
                                     : "only what lies on the screen is cleared"};
+  CheckUnderTheWindow();
   CheckPlace(d.at, d.at_extent, outcome);
   if (!CheckPair(d.to, d.to_extent, true)) return;
   CheckPlace(d.to, d.to_extent, outcome);

@@ -76,9 +76,21 @@ class ScriptChecker {
     const WriteTrace* write = nullptr;
     std::string_view otherwise;
   };
+  // A place in the list's page is where the run writes, off the screen or not.
   void CheckPlace(CoordinatePair pair, const PairExtent& extent, PlaceOutcome outcome) {
-    if (!Screen::OnScreen(pair.row, pair.column)) CheckPlaceOffScreen(pair, extent, outcome);
+    if (!Screen::OnScreen(pair.row, pair.column) && !InListPage(pair))
+      CheckPlaceOffScreen(pair, extent, outcome);
   }
+  bool InListPage(CoordinatePair pair) const {
+    const RunState& scratch = scratch_.services();
+    return scratch.list && scratch.list->Holds(pair.row & 0xFF, pair.column & 0xFF);
+  }
+  void CheckList();
+  // A text, a box or a clear below the list's window inside its columns,
+  // on a row without an entry: it goes into the page, not onto the screen.
+  void CheckUnderTheWindow();
+  // At MENU: the list holds an entry, and none stands in its columns above it.
+  void CheckListEntries();
   void CheckPlaceOffScreen(CoordinatePair pair, const PairExtent& extent, PlaceOutcome outcome);
   void CheckOne(int value, NumberExtent extent, int size, std::string_view what,
                 std::string_view range, PlaceOutcome outcome);
@@ -128,6 +140,7 @@ class ScriptChecker {
   };
   std::vector<PlacedPrompt> placed_;
   uint64_t default_line_ = 0;    // the last SET DEFAULT TO, if any
+  uint64_t list_line_ = 0;       // the LIST that made the list, if any
   uint64_t countdown_line_ = 0;  // the last COUNTDOWN, if any
   HostScript host_;
   bool made_at_run_time_ = false;  // a line of the menu is a shell expansion

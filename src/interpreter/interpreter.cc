@@ -6,6 +6,7 @@
 
 #include "menu/selection_loop.h"
 #include "services/keyboard.h"
+#include "services/list_services.h"
 #include "services/prompt_services.h"
 #include "services/screen_services.h"
 #include "vocabulary/key_codes.h"
@@ -25,6 +26,7 @@ Outcome RunLine(Interpreter& in) {
     case Statement::kPrompt: return RunPromptStatement(s, d);
     case Statement::kCountdown: return RunCountdown(s, d, in.menu);
     case Statement::kMessage: return RunMessage(s, d);
+    case Statement::kList: return RunList(s, d);
     case Statement::kBox: return RunBox(s, d);
     case Statement::kPosition: return RunPosition(s, d);
     case Statement::kMenu: return RunMenuStatement(s, in.menu);
@@ -98,6 +100,12 @@ Outcome RunClearTo(RunState& s, const LineDecision& d) {
 
 Outcome RunBox(RunState& s, const LineDecision& d) {
   DrawBox(s, d.at.row, d.at.column, d.to.row, d.to.column, d.double_lines);
+  return Outcome{};
+}
+
+Outcome RunList(RunState& s, const LineDecision& d) {
+  MoveCursor(s, d.at.row, d.at.column);
+  DeclareList(s, d.at.row, d.at.column, d.to.row, d.to.column);
   return Outcome{};
 }
 

@@ -42,6 +42,8 @@ Outcome RunTextStatement(RunState& services, const LineDecision& decision, bool 
 Outcome RunSay(RunState& services, const LineDecision& decision);
 Outcome RunClearTo(RunState& services, const LineDecision& decision);
 Outcome RunBox(RunState& services, const LineDecision& decision);
+// Moves the cursor and declares the list window (services/list_services.h).
+Outcome RunList(RunState& services, const LineDecision& decision);
 Outcome RunPosition(RunState& services, const LineDecision& decision);
 Outcome SetStandardColour(RunState& services, uint8_t colour);
 Outcome SetEnhancedColour(RunState& services, uint8_t colour);

@@ -30,15 +30,16 @@ Statement WithBothPairs(std::string_view line, Statement statement, LineDecision
   Line upper;
   UpperCase(line, upper);
   d.at = FirstCoordinatePair(upper.view(), &d.at_extent);
-  d.to = SecondCoordinatePair(upper.view(), &d.to_extent);
+  d.to = SecondCoordinatePair(upper.view(), &d.to_extent,
+                              statement == Statement::kList ? "LIST" : "TO");
   d.double_lines = statement == Statement::kBox && Contains("DOUBLE", upper.view());
   return statement;
 }
 
 // The words are looked for in the line as written, so they must be capitals;
 // the order of the tests lets a SAY or PROMPT text contain "TO".
-// (COUNTDOWN and MESSAGE made a cursor move or a box before they existed:
-// only lines that hold one of them in capitals read otherwise now.)
+// (COUNTDOWN, MESSAGE and LIST made a cursor move or a box before they
+// existed: only lines that hold one of them in capitals read otherwise now.)
 Statement DecidePositioned(std::string_view line, LineDecision& d) {
   if (Contains("??", line)) return WithPlaceAndText(line, Statement::kSay, d);
   for (const PositionedWord& w : kPositionedWords)

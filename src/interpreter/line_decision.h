@@ -20,6 +20,7 @@ enum class Statement : uint8_t {
   kPrompt,          // @ r,c PROMPT 'text'
   kCountdown,       // @ r,c COUNTDOWN 'text': the menu's time left, # the seconds
   kMessage,         // @ r,c MESSAGE 'text': the last prompt's help while highlighted
+  kList,            // @ r1,c1 LIST r2,c2: the list window
   kBox,             // @ r1,c1 TO r2,c2 [DOUBLE]
   kPosition,        // @ r,c, and any other @ line
   kMenu,            // MENU
@@ -56,7 +57,8 @@ struct PositionedWord {
 inline constexpr PositionedWord kPositionedWords[] = {
     {"SAY ", Statement::kSay, true},        {"CLEAR TO", Statement::kClearTo, false},
     {"PROMPT", Statement::kPrompt, true},   {"COUNTDOWN", Statement::kCountdown, true},
-    {"MESSAGE", Statement::kMessage, true}, {"TO", Statement::kBox, false},
+    {"MESSAGE", Statement::kMessage, true}, {"LIST", Statement::kList, false},
+    {"TO", Statement::kBox, false},
 };
 // The word of an @ statement's row ("SAY " for SAY), or empty.
 constexpr std::string_view WordOf(Statement statement) {
@@ -70,7 +72,7 @@ constexpr std::string_view WordOf(Statement statement) {
 struct LineDecision {
   Statement statement = Statement::kBlank;
   CoordinatePair at;          // the first coordinate pair of an @ line
-  CoordinatePair to;          // the second pair of CLEAR TO and box lines
+  CoordinatePair to;          // the second pair of CLEAR TO, LIST and box lines
   bool double_lines = false;  // a box line that holds DOUBLE in any case
   int32_t setting = 0;        // the number after the first TO of a SET line
   DelimitedText text;         // of ??, ?, SAY, PROMPT, COUNTDOWN and MESSAGE

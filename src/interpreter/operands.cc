@@ -50,8 +50,9 @@ CoordinatePair FirstCoordinatePair(std::string_view line, PairExtent* extent) {
   return pair;
 }
 
-CoordinatePair SecondCoordinatePair(std::string_view upper_line, PairExtent* extent) {
-  long q = static_cast<long>(FindPosition("TO", upper_line)) + 2;
+CoordinatePair SecondCoordinatePair(std::string_view upper_line, PairExtent* extent,
+                                    std::string_view word) {
+  long q = static_cast<long>(FindPosition(word, upper_line)) + static_cast<long>(word.size());
   std::string_view rest = Substring(upper_line, q, -1);
   NumberExtent* row = extent ? &extent->row : nullptr;
   NumberExtent* column = extent ? &extent->column : nullptr;

@@ -49,8 +49,10 @@ struct TextExtent {
 void ReadDelimitedText(std::string_view line, DelimitedText& out, TextExtent* extent = nullptr);
 // Row from the character after the "@", column from after the first comma.
 CoordinatePair FirstCoordinatePair(std::string_view line, PairExtent* extent = nullptr);
-// Row from after the first "TO", column from after the next comma (or the row again).
-CoordinatePair SecondCoordinatePair(std::string_view upper_line, PairExtent* extent = nullptr);
+// Row from after the first `word` ("TO", or "LIST" for a list), column from
+// after the next comma (or the row again).
+CoordinatePair SecondCoordinatePair(std::string_view upper_line, PairExtent* extent = nullptr,
+                                    std::string_view word = "TO");
 // The number after the first "TO".
 int32_t SettingOperand(std::string_view upper_line, NumberExtent* extent = nullptr);
 

@@ -104,6 +104,10 @@ struct ScreenReading {
   std::vector<std::string> beside;  // for each entry: the text after it on its row
   std::vector<int> group;           // for each entry: its heading in `headings`, or -1
   std::vector<TextRun> headings;
+  // A list that holds more entries than its window shows: the heading said
+  // before its first entry, and that entry's index (-1: none).
+  std::string list_heading;
+  int list_first = -1;
 };
 
 int Cells(const Prompt& prompt) { return static_cast<int>(CellCount(prompt.text.view())); }
@@ -158,6 +162,37 @@ int GroupOf(const Screen& screen, const PromptList& prompts, int index,
   return -1;
 }
 
+// The heading of a list whose entries do not all show in its window: the
+// text over the window (row r1 - 1, columns c1 - 1 to c2 + 1), else how many
+// entries it holds. Its text is then said with the list, not with the screen.
+void ReadListHeading(const RunState& s, ScreenReading& reading, std::vector<CellSpan>& left_out) {
+  const ListPage& page = *s.list;
+  const ListWindow& w = page.window;
+  // The marks are the window's, not the screen's text: the list says what they say.
+  left_out.push_back({w.first_row, page.MarkColumn(), 1});
+  left_out.push_back({w.last_row, page.MarkColumn(), 1});
+  int count = 0, hidden = 0;
+  for (int i = 0; i < s.prompts.count; ++i) {
+    const Prompt& entry = s.prompts.area[static_cast<std::size_t>(i)];
+    if (!page.Holds(entry.row, entry.column)) continue;
+    if (reading.list_first < 0) reading.list_first = i;
+    ++count;
+    hidden += entry.row > w.last_row;
+  }
+  if (hidden == 0) {
+    reading.list_first = -1;
+    return;
+  }
+  if (w.first_row > 0) {
+    for (const TextRun& run : RowRuns(s.screen, w.first_row - 1, left_out)) {
+      if (run.column < w.first_column - 1 || run.end > w.last_column + 2) continue;
+      reading.list_heading += (reading.list_heading.empty() ? "" : " ") + run.text;
+      left_out.push_back({run.row, run.column, run.end - run.column});
+    }
+  }
+  if (reading.list_heading.empty()) reading.list_heading = std::to_string(count) + " entries";
+}
+
 ScreenReading ReadTheScreen(RunState& s, const LineDevice& lines) {
   const PromptList& prompts = s.prompts;
   ScreenReading reading;
@@ -166,10 +201,13 @@ ScreenReading ReadTheScreen(RunState& s, const LineDevice& lines) {
     left_out.push_back({prompts.area[i].row, prompts.area[i].column, Cells(prompts.area[i])});
   const std::vector<CellSpan>& said = lines.SaidRows();
   left_out.insert(left_out.end(), said.begin(), said.end());  // said already
+  if (s.list) ReadListHeading(s, reading, left_out);
   const std::vector<ScreenBox> boxes = FindScreenBoxes(s.screen);
-  std::vector<int> outside;  // the entries outside the boxes, top to bottom
+  std::vector<int> outside;  // the entries on the screen outside the boxes, top to bottom
   for (int i = 0; i < prompts.count; ++i)
-    if (!InABox(boxes, prompts.area[i].row, prompts.area[i].column)) outside.push_back(i);
+    if (prompts.area[i].row < kScreenRows &&
+        !InABox(boxes, prompts.area[i].row, prompts.area[i].column))
+      outside.push_back(i);
   std::stable_sort(outside.begin(), outside.end(), [&](int a, int b) {
     const Prompt &x = prompts.area[a], &y = prompts.area[b];
     return x.row != y.row ? x.row < y.row : x.column < y.column;
@@ -197,6 +235,7 @@ void WriteEntries(RunState& s, LineDevice& lines, const ScreenReading& reading,
         reading.order.HeadingOver(prompts.area[i].row, prompts.area[i].column);
     if (int group = reading.group[static_cast<std::size_t>(i)]; group >= 0)
       heading = &reading.headings[static_cast<std::size_t>(group)].text;
+    if (i == reading.list_first) heading = &reading.list_heading;
     if (heading && std::find(said.begin(), said.end(), heading) == said.end()) {
       lines.WriteLine(*heading + (heading->ends_with(':') ? "" : ":"));
       said.push_back(heading);

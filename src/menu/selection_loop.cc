@@ -2,6 +2,7 @@
 
 #include "menu/light_bar.h"
 #include "menu/line_menu.h"
+#include "menu/list_menu.h"
 #include "menu/menu_display.h"
 #include "menu/menu_keys.h"
 #include "services/prompt_services.h"
@@ -53,6 +54,7 @@ void MoveHighlight(RunState& s, int16_t& choice, int16_t to, MenuDisplay* displa
 
 int16_t RunSelectionLoop(RunState& s, const MenuSettings& settings) {
   if (s.lines) return RunLineMenu(s, *s.lines, settings);
+  if (s.list) return RunListMenu(s, settings);
   int16_t choice = settings.FirstChoice(s.prompts.count);
   MenuDisplay display(s, settings);
   MenuKeys keys;

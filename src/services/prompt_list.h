@@ -39,6 +39,9 @@ struct PromptList {
   static constexpr int kReserveBytes = 520;
   // Enough for the most prompts the area accepts (those with empty texts).
   static constexpr int kMaxPrompts = (kAreaBytes - kReserveBytes) / kBytesPerPrompt + 1;
+  // A menu with a list counts entries instead: every exit code below 255,
+  // which a cancel gives.
+  static constexpr int kMostListEntries = 254;
 
   // Whether one more prompt is accepted after prompts that took `bytes_used`.
   static bool Accepts(int bytes_used) { return kAreaBytes - bytes_used > kReserveBytes; }

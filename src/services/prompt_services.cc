@@ -17,8 +17,18 @@ void Draw(RunState& s, const Prompt& prompt, bool highlighted) {
     RedrawText(s, prompt.text.view());
     return;
   }
-  s.screen.highlight =
-      Highlight{prompt.row, prompt.column, static_cast<int>(CellCount(prompt.text.view()))};
+  const Highlight highlight{prompt.row, prompt.column,
+                            static_cast<int>(CellCount(prompt.text.view()))};
+  if (s.list && s.list->Holds(prompt.row, prompt.column)) {
+    // Kept in the page's rows; the window says where it shows. It stops at
+    // the page's last column, where its text is cut.
+    int room = s.list->window.last_column + 1 - prompt.column;
+    s.list->highlight = highlight;
+    if (highlight.length > room) s.list->highlight.length = room;
+  } else {
+    if (s.list) s.list->highlight = Highlight{};
+    s.screen.highlight = highlight;
+  }
   // Swapping the colours around the write keeps the standard colour as it was.
   std::swap(s.standard_colour, s.enhanced_colour);
   RedrawText(s, prompt.text.view());
@@ -36,16 +46,34 @@ void AddPrompt(RunState& s, std::string_view text) {
       throw RuntimeError{kErrorNoPromptMemory};
     }
   }
-  if (!PromptList::Accepts(list.bytes_used)) throw RuntimeError{kErrorPromptAreaFull};
+  if (s.list) {
+    // With a list, the room is a count of entries: as many as the exit code has below 255.
+    if (list.count == PromptList::kMostListEntries) throw RuntimeError{kErrorPromptAreaFull};
+    if (list.area.capacity() < PromptList::kMostListEntries) {
+      try {
+        list.area.reserve(PromptList::kMostListEntries);
+      } catch (const std::bad_alloc&) {
+        throw RuntimeError{kErrorNoPromptMemory};
+      }
+    }
+  } else if (!PromptList::Accepts(list.bytes_used)) {
+    throw RuntimeError{kErrorPromptAreaFull};
+  }
   CursorPlace place = CursorPosition(s);
   Prompt& prompt = list.area.emplace_back();  // within the room reserved: never allocates
   prompt.row = place.row;
   prompt.column = place.column;
   prompt.text.Assign(text);
   prompt.message = PlacedText{};
-  if (s.screen.entry_count < Screen::kMostEntries)
-    s.screen.entries[static_cast<std::size_t>(s.screen.entry_count++)] = {
-        prompt.row, prompt.column, static_cast<uint8_t>(CellCount(prompt.text.view()))};
+  const Screen::EntrySpan span{prompt.row, prompt.column,
+                               static_cast<uint8_t>(CellCount(prompt.text.view()))};
+  if (s.list && !s.list->Holds(prompt.row, prompt.column)) {
+    // Spans outside the page come first; the window puts those it shows after them.
+    if (s.list->entries_outside < Screen::kMostEntries)
+      s.screen.entries[static_cast<std::size_t>(s.list->entries_outside++)] = span;
+  } else if (!s.list && s.screen.entry_count < Screen::kMostEntries) {
+    s.screen.entries[static_cast<std::size_t>(s.screen.entry_count++)] = span;
+  }
   ++list.count;
   // The area counts each character as one byte, whatever its UTF-8 form.
   list.bytes_used += PromptList::BytesFor(CharacterCount(prompt.text.view()));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "services/console.h"
@@ -11,6 +12,7 @@
 #include "services/prompt_list.h"
 #include "terminal/reading_order.h"
 #include "vocabulary/code_page.h"
+#include "vocabulary/list_page.h"
 #include "vocabulary/screen.h"
 
 namespace qlix {
@@ -39,6 +41,8 @@ struct RunState {
   // The code page that script lines which are not UTF-8 are read in.
   const CodePageTable* code_page = &Cp437Page();
   PromptList prompts;  // the menu's prompts in definition order
+  // The list's page, from the LIST statement on; null without one.
+  std::unique_ptr<ListPage> list;
 };
 
 }  // namespace qlix

@@ -82,6 +82,21 @@ struct Highlight {
   bool operator==(const Highlight&) const = default;
 };
 
+// Before cell `index` of a run of `count` cells is written over: when it
+// holds half of a wide character, the other half becomes a blank in its colours.
+inline void UnpairCells(Cell* cells, int count, int index) {
+  CellHalf half = cells[index].half;
+  auto blank = [](Cell& cell) {
+    cell.character = ' ';
+    cell.half = CellHalf::kWhole;
+  };
+  if (half == CellHalf::kLeft && index + 1 < count) {
+    blank(cells[index + 1]);
+  } else if (half == CellHalf::kRight && index > 0) {
+    blank(cells[index - 1]);
+  }
+}
+
 class Screen {
  public:
   // Row 0 is the top row; rows are kept in a ring so that scrolling costs one
@@ -97,15 +112,7 @@ class Screen {
 
   // Before (row, column) is written over: when it holds half of a wide
   // character, the other half becomes a blank in its colours.
-  void Unpair(int row, int column) {
-    Cell* cells = Row(row);
-    CellHalf half = cells[column].half;
-    if (half == CellHalf::kLeft && column + 1 < kScreenColumns) {
-      Blank(cells[column + 1]);
-    } else if (half == CellHalf::kRight && column > 0) {
-      Blank(cells[column - 1]);
-    }
-  }
+  void Unpair(int row, int column) { UnpairCells(Row(row), kScreenColumns, column); }
   // A whole row made sound again after cells were copied into it from
   // elsewhere: a half whose other half is gone becomes a blank.
   void RepairPairs(int row);
