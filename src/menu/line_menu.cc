@@ -235,7 +235,11 @@ void WriteEntries(RunState& s, LineDevice& lines, const ScreenReading& reading,
         reading.order.HeadingOver(prompts.area[i].row, prompts.area[i].column);
     if (int group = reading.group[static_cast<std::size_t>(i)]; group >= 0)
       heading = &reading.headings[static_cast<std::size_t>(group)].text;
-    if (i == reading.list_first) heading = &reading.list_heading;
+    // An entry of the list has the list's heading only: the screen's rows
+    // over it are another part of the page, or none.
+    const Prompt& entry = prompts.area[static_cast<std::size_t>(i)];
+    if (s.list && s.list->Holds(entry.row, entry.column))
+      heading = i == reading.list_first ? &reading.list_heading : nullptr;
     if (heading && std::find(said.begin(), said.end(), heading) == said.end()) {
       lines.WriteLine(*heading + (heading->ends_with(':') ? "" : ":"));
       said.push_back(heading);
