@@ -499,6 +499,45 @@ TEST(Checker, MenusAndBoxesThatDoNotDoWhatTheySay) {
   for (const Case& c : cases) EXPECT_EQ(Described(Check("PROC\n" + c.body)), c.findings) << c.body;
 }
 
+// A list: each finding beside a near script that gives none.
+TEST(Checker, Lists) {
+  const std::string entries = "@ 2,4 PROMPT 'a'\n@ 30,4 PROMPT 'b'\n";
+  struct Case {
+    std::string body;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"@ 2,4 LIST 6,40\n" + entries + "MENU\n", {}},  // row 30 is in the page
+      {"@ 2,4 LIST 6,40\n@ 2,50 PROMPT 'a'\nMENU\n",
+       {"4 warning: the list declared on line 2 holds no entry of this menu"}},
+      {"@ 2,4 LIST 6,40\n@ 1,10 PROMPT 'x'\n" + entries + "MENU\n",
+       {"3 warning: the entry stands in the list's columns above its window (line 2), so outside "
+        "the list"}},
+      {"@ 1,10 SAY 'Logs'\n@ 2,4 LIST 6,40\n" + entries + "MENU\n", {}},
+      {"@ 2,4 LIST 6,40\n@ 8,4 SAY 'footer'\n" + entries + "MENU\n",
+       {"3 warning: row 8 below the list's window inside its columns is in the list's page, not "
+        "on the screen: it shows only when the list scrolls there (draw what stands under the "
+        "window before the LIST line)"}},
+      {"@ 8,4 SAY 'footer'\n@ 2,4 LIST 6,40\n" + entries + "MENU\n", {}},
+      {"@ 2,4 LIST 6,40\n@ 8,4 PROMPT 'c'\n@ 8,20 SAY 'beside'\n" + entries + "MENU\n", {}},
+      {"@ 2,4 LIST 6,10\n@ 2,4 PROMPT 'too long'\nMENU\n",
+       {"3 warning: the text runs past the list's last column (10): the rest is cut"}},
+      {"@ 2,4 LIST 6,11\n@ 2,4 PROMPT 'too long'\nMENU\n", {}},
+      {"@ 2,4 LIST 6,40\n@ 30,50 PROMPT 'b'\n@ 2,4 PROMPT 'a'\nMENU\n",
+       {"3 warning: row 30 is off the screen (rows 0-24): nothing of the text shows"}},
+      {"@ 6,4 LIST 2,40\n@ 2,4 PROMPT 'a'\nMENU\n",
+       {"2 warning: the list window needs 0 <= r1 <= r2 <= 24 and 0 <= c1 <= c2 <= 79: this LIST "
+        "is taken as a cursor move"}},
+      {"@ 2,4 LIST 6,40\n@ 9,4 LIST 12,40\n" + entries + "MENU\n",
+       {"3 warning: a run has one list, declared on line 2: this LIST is taken as a cursor move"}},
+      {"@ 2,4 LSIT 6,40\n",
+       {"2 warning: '@ 2,4 LSIT 6,40' is taken as a cursor move; did you mean LIST? (words in @ "
+        "lines are capitals)"}},
+      {"@ 2,4 LIST 6,40\n@ 2,4 PROMPT 'Edit'\n@ 3,4 PROMPT 'exit'\n@ 4,4 PROMPT '2'\nMENU\n",
+       {}},  // letters find in a list: no shared-letter or digit notes
+  };
+  for (const Case& c : cases) EXPECT_EQ(Described(Check("PROC\n" + c.body)), c.findings) << c.body;
+}
+
 // The countdown and the messages: read as SAY is, shown only while a menu
 // runs; each finding beside a near line that gives none.
 TEST(Checker, CountdownsMessagesAndDigits) {

@@ -133,6 +133,47 @@ TEST_F(TerminalTest, TheModelLiesOnTheRowsThatEndAtTheCursor) {
 
 // On a terminal smaller than the screen every cell that holds something is
 // seen where the rows allow, and the highlighted entry always.
+// A list on a terminal: the window scrolls to keep the highlight in view,
+// the marks come and go, and a smaller terminal still shows the highlight.
+TEST_F(TerminalTest, AListScrollsInItsWindow) {
+  std::string script = "CLEA\r\n@ 1,3 TO 8,30\r\n@ 2,4 LIST 7,29\r\n";
+  for (int i = 1; i <= 40; ++i)
+    script += "@ " + std::to_string(i + 1) + ",4 PROMPT 'log" + std::to_string(100 + i) + "'\r\n";
+  script += "@ 20,0 SAY 'footer'\r\nMENU\r\n";
+  {
+    PtyTerminal t;
+    StartScript(t, script);
+    t.WaitQuiet();
+    EXPECT_EQ(t.RowText(2), "   │log101                    │");
+    EXPECT_EQ(t.CellText(7, 30), "▼");
+    t.Send("\x1b[F");  // End
+    t.WaitQuiet();
+    EXPECT_EQ(t.RowText(2), "   │log135                    ▲");
+    EXPECT_EQ(t.RowText(7), "   │log140                    │");
+    EXPECT_EQ(t.Colours(7, 4).background, 7);  // the highlight, in view
+    t.Send("\x1b[5~");                         // PgUp
+    t.WaitQuiet();
+    EXPECT_EQ(t.Colours(2, 4).background, 7);
+    EXPECT_EQ(t.RowText(2), "   │log134                    ▲");
+    t.Send("\r");
+    EXPECT_EQ(ExitCode(t), 34);
+  }
+  {  // 80x6: the window's rows count as used, and the highlight stays in view
+    PtyTerminal t(6, 80);
+    StartScript(t, script);
+    t.WaitQuiet();
+    t.Send("\x1b[6~\x1b[6~");  // PgDn twice
+    t.WaitQuiet();
+    bool highlighted = false;
+    for (int row = 0; row < 6; ++row)
+      if (t.RowText(row).find("log113") != std::string::npos)
+        highlighted = t.Colours(row, 4).background == 7;
+    EXPECT_TRUE(highlighted);
+    t.Send("\r");
+    EXPECT_EQ(ExitCode(t), 13);
+  }
+}
+
 TEST_F(TerminalTest, SmallTerminalsLeaveOutEmptyRowsAndFollowTheHighlight) {
   {  // 80x24: a status line on row 24 and one empty row between
     PtyTerminal t(24, 80);

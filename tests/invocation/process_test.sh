@@ -139,6 +139,18 @@ for case in "表|2" "ド|3" "ポ|1"; do
 done
 QLIX_CODEPAGE=932 QLIX_SCREENSHOT=sjis.txt run '\r' sjis.BAT
 check "code page 932: the entries shown" " ポスト| 表示| ドア" "$(sed -n '2,4p' sjis.txt | sed 's/ *$//' | paste -sd'|')"
+# A list of 40 entries in a window of 6 rows, walked with test keys.
+{ printf 'PROC\n@ 1,3 TO 8,30\n@ 2,4 LIST 7,29\n'
+  for i in $(seq 1 40); do printf '@ %d,4 PROMPT "log%02d.txt"\n' $((i + 1)) "$i"; done
+  printf 'MENU\n'; } > list.sh
+for case in "End Enter|40" "PgDn Enter|7" "End PgUp Enter|34" "l o g 3 5 Enter|35" "1 7 Enter|17" \
+            "Up Enter|1" "End Down Enter|40"; do
+  code=0; QLIX_KEYS=${case%|*} setsid -w "$qlix" list.sh </dev/null >/dev/null || code=$?
+  check "a list walked with '${case%|*}'" "${case#*|}" "$code"
+done
+QLIX_KEYS='End Enter' QLIX_SCREENSHOT=list.txt setsid -w "$qlix" list.sh </dev/null >/dev/null
+check "a list's last page in the screenshot" "   │log35.txt                 ▲|   │log40.txt                 │" \
+  "$(sed -n '3p;8p' list.txt | paste -sd'|')"
 # Control characters in an unknown item are written as escapes, never raw.
 code=0; err=$(QLIX_KEYS=$'\e[31mRED\e]0;title\a' setsid -w "$qlix" menu </dev/null 2>&1 >/dev/null) || code=$?
 check "QLIX_KEYS: control characters escaped" "255 qlix: QLIX_KEYS: unknown key '\\x1b[31mRED\\x1b]0;title\\x07'" "$code $err"
