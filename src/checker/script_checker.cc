@@ -343,7 +343,7 @@ void ScriptChecker::CheckListEntries() {
                  std::to_string(list_line_) + "), so outside the list",
              p.column});
   }
-  if (!any)
+  if (!any && !made_at_run_time_)  // what the shell makes may hold the entries
     Warning(0, "the list declared on line " + std::to_string(list_line_) +
                    " holds no entry of this menu");
 }

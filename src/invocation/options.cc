@@ -27,6 +27,7 @@ constexpr std::string_view kHelp =
     "  @ r,c PROMPT 'text'        the next menu entry   MENU       let the user pick\n"
     "  @ r,c MESSAGE 'text'       the last entry's help, while it is highlighted\n"
     "  @ r,c COUNTDOWN 'text'     a timeout's seconds left, in place of the first #\n"
+    "  @ r1,c1 LIST r2,c2         a window for entries past the screen's last row\n"
     "  SET COLOR TO n             colour of later text (31: white on blue)\n"
     "  SET ICOLOR TO n            colour of the highlighted entry (112)\n"
     "  SET CURSOR OFF | ON        SET SCREENIO TO DOS | DIRECT | BIOS\n"

@@ -818,6 +818,78 @@ TEST_F(TerminalTest, TheReferencesHereDocumentMenuPicksWithTheKeys) {
   EXPECT_TRUE(t.Shows("You picked: b.log"));
 }
 
+// The reference's example over 200 log files: a window of 21 rows with the
+// marks, End and PgUp, typing to find, a default below the first page, and
+// the line mode's reading of all 200.
+TEST_F(TerminalTest, TheReferencesHereDocumentMenuListsTwoHundredLogs) {
+  std::ifstream in(fs::path(QLIX_SOURCE_DIR) / "docs" / "REFERENCE.md");
+  std::string reference((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t start =
+      reference.find("```sh\n", reference.find("<!-- here-document example -->")) + 6;
+  std::string example = reference.substr(start, reference.find("```\n", start) - start);
+  Write("logs.sh", example);
+  for (int i = 1; i < 200; ++i) {
+    std::string n = std::to_string(1000 + i).substr(1);
+    Write("log" + n + ".log", "");
+  }
+  Write("report.log", "");
+  auto path = [] {
+    std::string p = fs::path(QLIX_BINARY).parent_path().string() + ":" + getenv("PATH");
+    setenv("PATH", p.c_str(), 1);
+  };
+  {
+    PtyTerminal t;
+    t.before_exec = path;
+    t.Start({"/bin/sh", "logs.sh"}, dir_.string());
+    t.WaitQuiet();
+    EXPECT_EQ(t.RowText(2), "    log001.log");
+    const std::string gap(47, ' ');  // to the marks' column, 61
+    EXPECT_EQ(t.RowText(22), "    log021.log" + gap + "▼");
+    t.Send("\x1b[F");  // End
+    t.WaitQuiet();
+    EXPECT_EQ(t.RowText(2), "    log180.log" + gap + "▲");
+    EXPECT_EQ(t.RowText(22), "    report.log");
+    EXPECT_EQ(t.Colours(22, 4).background, 7);
+    t.Send("\x1b[5~");  // PgUp: 21 entries up, to log179, at the window's top
+    t.WaitQuiet();
+    EXPECT_EQ(t.RowText(2), "    log179.log" + gap + "▲");
+    EXPECT_EQ(t.Colours(2, 4).background, 7);
+    t.Send("rep");
+    t.WaitQuiet();
+    EXPECT_EQ(t.Colours(22, 4).background, 7);
+    t.Send("\r");
+    ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+    EXPECT_TRUE(t.Shows("You picked: report.log"));
+  }
+  {
+    std::string with_default = example;
+    with_default.insert(with_default.find("CLEA\n"), "SET DEFAULT TO 150\n");
+    Write("default.sh", with_default);
+    PtyTerminal t;
+    t.before_exec = path;
+    t.Start({"/bin/sh", "default.sh"}, dir_.string());
+    t.WaitQuiet();
+    EXPECT_EQ(t.RowText(22), "    log150.log" + std::string(47, ' ') + "▼");
+    EXPECT_EQ(t.Colours(22, 4).background, 7);
+    t.Send("\r");
+    ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+    EXPECT_TRUE(t.Shows("You picked: log150.log"));
+  }
+  {
+    PtyTerminal t;
+    t.before_exec = [path] {
+      path();
+      setenv("QLIX_ACCESSIBLE", "1", 1);
+      setenv("QLIX_KEYS", "\"200\" Enter", 1);
+    };
+    t.Start({"/bin/sh", "logs.sh"}, dir_.string());
+    ASSERT_TRUE(WIFEXITED(t.WaitExit()));
+    EXPECT_TRUE(t.Shows("  199. log199.log"));  // the whole list, in order
+    EXPECT_TRUE(t.Shows("  200. report.log"));
+    EXPECT_TRUE(t.Shows("You picked: report.log"));
+  }
+}
+
 // In a locale whose charset is not UTF-8 no byte from 80h up reaches the
 // terminal (there 80h-9Fh are C1 controls that swallow what follows): the box
 // comes through the line-drawing set. A UTF-8 name is taken at its word,

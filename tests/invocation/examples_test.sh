@@ -30,6 +30,16 @@ for example in menu.sh menu.py menu.pl menu.rb; do
   check "$example: Esc" $'Edit\nPrint\nCancelled' "$out"
 done
 
+# The list example over a folder of logs: typing finds, End reaches the last.
+mkdir "$bin/logs" && (cd "$bin/logs" && for i in $(seq -w 1 40); do : > "app$i.log"; done; : > report.log)
+out=$(cd "$bin/logs" && QLIX_KEYS='r e p Enter' setsid -w sh "$source_dir/examples/list.sh" </dev/null | tail -1)
+check "list.sh: typing rep finds report.log" "You picked: report.log" "$out"
+out=$(cd "$bin/logs" && QLIX_KEYS='End Up Enter' setsid -w sh "$source_dir/examples/list.sh" </dev/null | tail -1)
+check "list.sh: End Up" "You picked: app40.log" "$out"
+# Its menu, as the script makes it, has no finding.
+out=$(cd "$bin/logs" && sed 's/| qlix \/dev\/stdin/> menu.txt/' "$source_dir/examples/list.sh" | sh >/dev/null; qlix --check menu.txt 2>&1)
+check "list.sh: the menu it makes is clean" "" "$out"
+
 # The checker: nothing in the examples, exactly the listed findings in the mistakes file.
 cd "$source_dir"
 out=$(qlix --check examples/demo.sh examples/demo.bat examples/menu.sh examples/menu.py \

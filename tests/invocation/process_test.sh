@@ -148,6 +148,9 @@ for case in "End Enter|40" "PgDn Enter|7" "End PgUp Enter|34" "l o g 3 5 Enter|3
   code=0; QLIX_KEYS=${case%|*} setsid -w "$qlix" list.sh </dev/null >/dev/null || code=$?
   check "a list walked with '${case%|*}'" "${case#*|}" "$code"
 done
+said=$(QLIX_ACCESSIBLE=1 QLIX_KEYS='"40" Enter' setsid -w "$qlix" list.sh </dev/null)
+check "the line mode reads a list after its heading" "40 entries:|  1. log01.txt (default)|  40. log40.txt" \
+  "$(grep -E '^(40 entries:|  1\. |  40\. )' <<<"$said" | paste -sd'|')"
 QLIX_KEYS='End Enter' QLIX_SCREENSHOT=list.txt setsid -w "$qlix" list.sh </dev/null >/dev/null
 check "a list's last page in the screenshot" "   │log35.txt                 ▲|   │log40.txt                 │" \
   "$(sed -n '3p;8p' list.txt | paste -sd'|')"
