@@ -47,6 +47,7 @@ struct Command {
 struct Sample {
   double cpu_ms = 0, wall_ms = 0, key_ms = -1, esc_ms = -1;
   double rss_kb = 0, first_paint = 0, total_bytes = 0, plain_bytes = 0, changed_cells = 0;
+  std::vector<double> key_bytes;  // the bytes sent in answer to each key
   int status = -1;
 };
 
@@ -159,12 +160,18 @@ Sample RunOnPty(const Command& command) {
   bool first = true;
   for (const std::string& key : command.keys) {
     auto sent = Clock::now();
-    (void)!write(master, key.data(), key.size());
+    double bytes_before = s.total_bytes;
+    for (std::size_t at = 0; at < key.size();) {  // a long run of keys in pieces the pty takes
+      ssize_t n = write(master, key.data() + at, std::min<std::size_t>(key.size() - at, 512));
+      if (n > 0) at += static_cast<std::size_t>(n);
+      pump(0);
+    }
     if (first) {
       if (pump(2000)) s.key_ms = Ms(last_byte - sent);
       first = false;
     }
     quiet();
+    s.key_bytes.push_back(s.total_bytes - bytes_before);
     if (last_byte > sent) s.wall_ms += Ms(last_byte - sent);
     if (key == "\x1b" && command.keys.size() == 1) {
       int status;
@@ -305,6 +312,57 @@ std::string FreshCopy(const std::string& binary, const std::string& name) {
   return path;
 }
 
+// A menu of 254 entries in a list window of 21 rows, and dialog's menu of
+// the same items.
+std::string ListScript() {
+  std::string path = "/tmp/qlix_bench_list." + std::to_string(getpid()) + ".sh";
+  std::ofstream out(path);
+  out << "PROC\r\nCLEA\r\n@ 0,2 SAY 'Choose'\r\n@ 1,3 TO 23,61\r\n@ 2,4 LIST 22,60\r\n";
+  for (int i = 1; i <= 254; ++i) out << "@ " << i + 1 << ",4 PROMPT 'item" << 1000 + i << "'\r\n";
+  out << "MENU\r\n";
+  return path;
+}
+
+std::vector<std::string> DialogListArguments() {
+  std::vector<std::string> a = {"/usr/bin/dialog", "--menu", "Choose", "0", "0", "0"};
+  for (int i = 1; i <= 254; ++i) {
+    a.push_back(std::to_string(i));
+    a.push_back("item" + std::to_string(1000 + i));
+  }
+  return a;
+}
+
+// The bytes answering each measured key, and the CPU of a walk through the
+// list (1012 steps) less that of a run that is cancelled at once.
+void PrintListTable(const std::vector<Command>& keys, const Samples& key_samples,
+                    const std::vector<Command>& walks, const Samples& walk_samples,
+                    const std::vector<Command>& cancels, const Samples& cancel_samples) {
+  std::printf("\n## A list of 254 entries: bytes for one key, CPU of 1012 steps\n\n");
+  std::printf("| command | Down inside B | Down that scrolls B | PgDn B | walk CPU ms |\n");
+  std::printf("|---|---|---|---|---|\n");
+  std::map<std::string, std::vector<double>> row;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::vector<Sample>& v = key_samples.at(keys[i].label);
+    for (int k : {0, 2, 3}) {
+      std::vector<double> bytes;
+      for (const Sample& s : v) bytes.push_back(s.key_bytes.size() > 3 ? s.key_bytes[k] : -1);
+      row[keys[i].label].push_back(Summarise(bytes).median);
+    }
+    double walk = Median(walk_samples.at(walks[i].label), &Sample::cpu_ms) -
+                  Median(cancel_samples.at(cancels[i].label), &Sample::cpu_ms);
+    row[keys[i].label].push_back(walk);
+    std::printf("| %s | %.0f | %.0f | %.0f | %.2f |\n", keys[i].label.c_str(),
+                row[keys[i].label][0], row[keys[i].label][1], row[keys[i].label][2], walk);
+  }
+  if (row.size() < 2) return;
+  const std::vector<double>& q = row.at("qlix");
+  const std::vector<double>& d = row.at("dialog");
+  std::printf(
+      "\nRatios, qlix against dialog: Down inside %.3f, Down that scrolls %.3f, PgDn %.3f, "
+      "walk CPU %.3f\n",
+      q[0] / d[0], q[1] / d[1], q[2] / d[2], q[3] / d[3]);
+}
+
 std::string LongScript() {
   std::string path = "/tmp/qlix_bench_long." + std::to_string(getpid()) + ".sh";
   std::ofstream out(path);
@@ -366,6 +424,31 @@ int main(int argc, char** argv) {
   for (const Command& c : menu)
     if (c.label == "dialog" || c.label == "whiptail") lone_esc.push_back({c.label, c.argv, {esc}});
   PrintTable("A lone Esc", lone_esc, RunScenario(lone_esc, runs), "qlix");
+
+  {
+    const std::string list = ListScript(), pgdn = "\x1b[6~", up = "\x1b[A";
+    std::string downs29, walk;
+    for (int i = 0; i < 29; ++i) downs29 += down;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int i = 0; i < 253; ++i) walk += down;
+      for (int i = 0; i < 253; ++i) walk += up;
+    }
+    std::vector<std::string> measured = {down, downs29, down, pgdn, esc};
+    std::vector<Command> keys = {{"qlix", {qlix, list}, measured}};
+    std::vector<Command> walks = {{"qlix", {qlix, list}, {walk, esc}}};
+    std::vector<Command> cancels = {{"qlix", {qlix, list}, {esc}}};
+    if (Exists("/usr/bin/dialog")) {
+      keys.push_back({"dialog", DialogListArguments(), measured});
+      walks.push_back({"dialog", DialogListArguments(), {walk, esc}});
+      cancels.push_back({"dialog", DialogListArguments(), {esc}});
+    }
+    int list_runs = std::max(3, runs / 2);
+    Samples key_samples = RunScenario(keys, list_runs);
+    Samples walk_samples = RunScenario(walks, list_runs);
+    Samples cancel_samples = RunScenario(cancels, list_runs);
+    PrintListTable(keys, key_samples, walks, walk_samples, cancels, cancel_samples);
+    std::remove(list.c_str());
+  }
 
   std::vector<Command> big = {{"qlix", {qlix, scripts + "/big.sh"}, {}}};
   PrintTable("A big screen: 80x25 of text in colours, and boxes", big, RunScenario(big, runs), "");

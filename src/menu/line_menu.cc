@@ -7,6 +7,7 @@
 
 #include "menu/menu_display.h"
 #include "menu/selection_loop.h"
+#include "services/list_services.h"
 #include "services/prompt_services.h"
 #include "services/screen_services.h"
 #include "terminal/reading_order.h"
@@ -353,6 +354,7 @@ int16_t RunLineMenu(RunState& s, LineDevice& lines, const MenuSettings& settings
   if (prompts.count == 0) throw RuntimeError{kErrorNoPrompt};
   int16_t choice = settings.FirstChoice(prompts.count);
   RedrawPrompt(s, choice, true);  // the model as the full-screen menu leaves it
+  BringEntryIntoView(s, choice);
   // The time limit is said first, before the screen, and counts from here;
   // the first answer stops it for good, a continue after a stop starts it again.
   if (settings.timeout_seconds > 0)

@@ -113,7 +113,6 @@ int16_t RunListMenu(RunState& s, const MenuSettings& settings) {
     }
     if (to == choice) continue;
     MoveHighlight(s, choice, to, &display);
-    BringEntryIntoView(s, choice);
   }
   // The cursor stands behind the picked entry's text where the window shows it.
   int row = s.screen.cursor_row;

@@ -5,6 +5,7 @@
 #include "menu/list_menu.h"
 #include "menu/menu_display.h"
 #include "menu/menu_keys.h"
+#include "services/list_services.h"
 #include "services/prompt_services.h"
 #include "vocabulary/code_page.h"
 #include "vocabulary/key_codes.h"
@@ -49,6 +50,7 @@ void MoveHighlight(RunState& s, int16_t& choice, int16_t to, MenuDisplay* displa
   RedrawPrompt(s, choice, false);
   choice = to;
   RedrawPrompt(s, choice, true);
+  BringEntryIntoView(s, choice);  // in a list, the window follows
   if (display) display->Highlighted(s, choice);
 }
 

@@ -46,6 +46,7 @@ TEST(CodePage, TheNearestAsciiOfAnyLetter) {
   EXPECT_EQ(ascii(U"łĐøħı αβ дл"), "lDohi ab dl");
   EXPECT_EQ(ascii(U"a–b—c “q” ‘s’ … •"), "a-b-c \"q\" 's' . *");
   EXPECT_EQ(ascii(U"é╔日ж"), "e+??");  // code page 437's own, and nothing near
+  EXPECT_EQ(ascii(U"▲▼"), "^v");       // a list's marks
 }
 
 TEST(Utf8, ValidatesAndDecodes) {
