@@ -113,6 +113,29 @@ double PlainRenderingBytes(VTerm* vt, double& changed_cells) {
   _exit(127);
 }
 
+// Types `keys` as the terminal would: an arrow written as its normal-mode
+// sequence goes through the emulator, which sends what the program's cursor
+// key mode asks for (a program that turned on application mode, as curses
+// does, reads a normal-mode arrow as Esc). Long runs go in pieces the pty takes.
+template <typename Pump>
+void SendKeys(VTerm* vt, int master, const std::string& keys, Pump& pump) {
+  static const std::map<char, VTermKey> kArrows = {
+      {'A', VTERM_KEY_UP}, {'B', VTERM_KEY_DOWN}, {'C', VTERM_KEY_RIGHT}, {'D', VTERM_KEY_LEFT}};
+  std::size_t at = 0, sent = 0;
+  while (at < keys.size()) {
+    std::size_t start = at;
+    while (at < keys.size() && !(keys.compare(at, 2, "\x1b[") == 0 && at + 2 < keys.size() &&
+                                 kArrows.count(keys[at + 2])))
+      ++at;
+    if (at > start) (void)!write(master, keys.data() + start, at - start);
+    if (at < keys.size()) {
+      vterm_keyboard_key(vt, kArrows.at(keys[at + 2]), VTERM_MOD_NONE);
+      at += 3;
+    }
+    if (++sent % 128 == 0) pump(0);
+  }
+}
+
 Sample RunOnPty(const Command& command) {
   Sample s;
   int master, slave;
@@ -161,11 +184,7 @@ Sample RunOnPty(const Command& command) {
   for (const std::string& key : command.keys) {
     auto sent = Clock::now();
     double bytes_before = s.total_bytes;
-    for (std::size_t at = 0; at < key.size();) {  // a long run of keys in pieces the pty takes
-      ssize_t n = write(master, key.data() + at, std::min<std::size_t>(key.size() - at, 512));
-      if (n > 0) at += static_cast<std::size_t>(n);
-      pump(0);
-    }
+    SendKeys(vt, master, key, pump);
     if (first) {
       if (pump(2000)) s.key_ms = Ms(last_byte - sent);
       first = false;
