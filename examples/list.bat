@@ -3,13 +3,11 @@ REM A menu of every log file in this folder in a list window that scrolls:
 REM PgUp and PgDn page, typing finds a name, Enter picks.
 SETLOCAL
 SET MF=%TEMP%\qlixlist%RANDOM%.txt
-(
-ECHO PROC
-ECHO CLEA
-ECHO @ 0,2 SAY 'Which log? Type to find, Enter to pick'
-ECHO @ 1,3 TO 23,62
-ECHO @ 2,4 LIST 22,61
-) > "%MF%"
+ECHO PROC> "%MF%"
+ECHO CLEA>> "%MF%"
+ECHO @ 0,2 SAY 'Which log? Type to find, Enter to pick'>> "%MF%"
+ECHO @ 1,3 TO 23,62>> "%MF%"
+ECHO @ 2,4 LIST 22,61>> "%MF%"
 SET ROW=2
 FOR %%F IN (*.log) DO CALL :ENTRY "%%F"
 ECHO MENU>> "%MF%"

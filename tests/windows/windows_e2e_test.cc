@@ -445,25 +445,28 @@ TEST_F(WindowsTest, AJapaneseMenuInCodePage932) {
   }
 }
 
-// A list on the Windows console: End scrolls the window to the last entry,
-// with the mark of more above, and Enter picks it.
-TEST_F(WindowsTest, AListOnTheConsole) {
-  std::ofstream bat(dir_ / "list.bat");
-  bat << "@ECHO OFF\r\nset QLIX_SCREENSHOT=list.txt\r\nqlix %0\r\nECHO picked %ERRORLEVEL%\r\n"
-      << "GOTO END\r\nPROC\r\nCLEA\r\n@ 1,3 TO 8,30\r\n@ 2,4 LIST 7,29\r\n";
-  for (int i = 1; i <= 30; ++i) bat << "@ " << i + 1 << ",4 PROMPT 'log" << 100 + i << "'\r\n";
-  bat << "MENU\r\n:END\r\n";
-  bat.close();
+// examples/list.bat over a folder of logs on the Windows console: End
+// scrolls the window to the last entry, with the mark of more above, and
+// Enter picks it.
+TEST_F(WindowsTest, TheListExampleOnTheConsole) {
+  fs::copy_file(fs::path(QLIX_SOURCE_DIR) / "examples" / "list.bat", dir_ / "list.bat");
+  for (int i = 1; i <= 30; ++i)
+    std::ofstream(dir_ / ("app" + std::to_string(100 + i) + ".log")) << "";
+  std::ofstream(dir_ / "report.log") << "";
   PtyTerminal t;
-  RunCmd(t, "list.bat");
-  ASSERT_TRUE(t.WaitUntil([&] { return t.RowText(7).find("log106") != std::string::npos; }));
+  RunCmd(t, "set QLIX_SCREENSHOT=list.txt&& list.bat");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.RowText(22).find("app121.log") != std::string::npos; }))
+      << t.RowText(0) << "\n"
+      << t.RowText(1) << "\n"
+      << t.RowText(2) << "\n"
+      << t.RowText(22);
   t.Send("\x1b[F");
-  EXPECT_TRUE(t.WaitUntil([&] { return t.RowText(7).find("log130") != std::string::npos; }));
-  EXPECT_NE(t.RowText(2).find("log125"), std::string::npos) << t.RowText(2);
+  EXPECT_TRUE(t.WaitUntil([&] { return t.RowText(22).find("report.log") != std::string::npos; }));
+  EXPECT_NE(t.RowText(2).find("app111.log"), std::string::npos) << t.RowText(2);
   t.Send("\r");
-  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("picked 30"); }));
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("You picked entry 31"); }));
   std::string shot = FileText(dir_ / "list.txt");
-  EXPECT_NE(shot.find("   │log125                    ▲\n"), std::string::npos) << shot;
+  EXPECT_NE(shot.find("   │app111.log" + std::string(48, ' ') + "▲\n"), std::string::npos) << shot;
   t.WaitExit(20000);
 }
 
