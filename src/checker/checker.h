@@ -22,6 +22,7 @@ struct Finding {
   // The 1-based byte offset in the line as it stands in the file; 0 for a
   // finding with no place.
   uint64_t column = 0;
+  std::string_view code;  // "Q203": the finding's kind, for good (finding_codes.h)
 };
 
 // Receives each finding as soon as it is found, so that nothing grows with

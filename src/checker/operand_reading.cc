@@ -152,16 +152,19 @@ std::optional<LineFinding> CheckAfterCoordinate(const NumberReading& r, NumberEx
   bool ends_oddly =
       c == '.' || c == ';' || c == ':' || (IsLetter(c) && !StartsStatementWord(r.line, extent.end));
   if (!ends_oddly) return std::nullopt;
-  return LineFinding{extent.end, Quoted(Written(r.line, extent.start)) + " reads as " +
-                                     std::to_string(value) + ": " +
-                                     CharacterName(std::string_view(&c, 1)) + " ends the " +
-                                     std::string(r.name)};
+  return LineFinding{extent.end,
+                     Quoted(Written(r.line, extent.start)) + " reads as " + std::to_string(value) +
+                         ": " + CharacterName(std::string_view(&c, 1)) + " ends the " +
+                         std::string(r.name),
+                     FindingCode::kTextAfterNumber};
 }
 
 LineFinding TextAfterSetting(std::string_view line, NumberExtent extent, int32_t value) {
   std::string_view operand = TrimLeft(line.substr(extent.start));
-  return LineFinding{extent.end, Quoted(operand) + " reads as " + std::to_string(value) +
-                                     ": what follows the number is ignored"};
+  return LineFinding{extent.end,
+                     Quoted(operand) + " reads as " + std::to_string(value) +
+                         ": what follows the number is ignored",
+                     FindingCode::kTextAfterNumber};
 }
 
 }  // namespace qlix

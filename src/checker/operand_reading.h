@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "checker/finding_codes.h"
 #include "interpreter/line_decision.h"
 #include "interpreter/operands.h"
 #include "vocabulary/text.h"
@@ -58,6 +59,7 @@ std::size_t AfterStatementWord(std::string_view line, Statement statement,
 struct LineFinding {
   uint16_t offset = kNoOffset;
   std::string text;
+  FindingCode code = FindingCode::kNumberReadsOtherwise;
 };
 
 // How the line that a number stands in is read.

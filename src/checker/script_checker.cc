@@ -51,36 +51,40 @@ bool ScriptChecker::FindStartLine() {
   converted_ = start.text;
   lead_ = 0;
   if (host_.host() != Host::kUnknown && !host_.RunEnds() && !host_.InHereDocument())
-    Warning(0, host_.host() == Host::kBatch
-                   ? "the batch file runs on into these lines: put GOTO :EOF (or EXIT /B) before "
-                     "PROC"
-                   : "the shell runs on into these lines: put exit before PROC");
+    Report(FindingCode::kRunsOn, 0,
+           host_.host() == Host::kBatch
+               ? "the batch file runs on into these lines: put GOTO :EOF (or EXIT /B) before "
+                 "PROC"
+               : "the shell runs on into these lines: put exit before PROC");
   Line upper;
   UpperCase(TrimLeft(start.text), upper);
   if (!SameBeforeTrailingBlanks(upper.view(), "PROC"))
-    Warning(static_cast<uint16_t>(start.text.size() - TrimLeft(start.text).size()),
-            Quoted(TrimLeft(start.text)) +
-                " is taken as the start line: the statements start after it");
+    Report(FindingCode::kStartLineNotAlone,
+           static_cast<uint16_t>(start.text.size() - TrimLeft(start.text).size()),
+           Quoted(TrimLeft(start.text)) +
+               " is taken as the start line: the statements start after it");
   return true;
 }
 
 void ScriptChecker::Run() {
   if (!FindStartLine()) {
-    sink_({1, Severity::kError, "no start line (a line that starts with PROC): nothing would run"});
+    Send(FindingCode::kNoStartLine, 1,
+         "no start line (a line that starts with PROC): nothing would run");
     return;
   }
   while (ReadLine()) {
     if (reader_.line_cut())
-      Warning(static_cast<uint16_t>(converted_.size() - std::min(lead_, converted_.size())),
-              "the line is cut at 128 characters");
+      Report(FindingCode::kLineCut,
+             static_cast<uint16_t>(converted_.size() - std::min(lead_, converted_.size())),
+             "the line is cut at 128 characters");
     if (!CheckReachedLine()) break;
   }
   // Known only at the end: prompts that no MENU offers.
   if (!menu_reached_ && !run_ends_ && !placed_.empty())
-    sink_({placed_.front().line, Severity::kWarning,
-           "no MENU follows this PROMPT and the " + std::to_string(placed_.size() - 1) +
-               " after it: they are never offered",
-           placed_.front().column});
+    Send(FindingCode::kNoMenu, placed_.front().line,
+         "no MENU follows this PROMPT and the " + std::to_string(placed_.size() - 1) +
+             " after it: they are never offered",
+         placed_.front().column);
 }
 
 // Each statement whose effect the check reads (the cursor, the output path,
@@ -101,7 +105,7 @@ bool ScriptChecker::CheckReachedLine() {
       if (host_.Expands() && line.starts_with('$')) {
         // A line that the shell replaces with lines of its own before Qlix reads them.
         if (!made_at_run_time_)
-          Report(Severity::kNote, 0,
+          Report(FindingCode::kMadeAtRunTime, 0,
                  "this menu is made at run time by the shell: check what it makes with qlix "
                  "--check <(\u2026) or by piping it to qlix --check /dev/stdin");
         made_at_run_time_ = true;
@@ -187,7 +191,7 @@ void ScriptChecker::ReportNoStatement(std::string_view line) {
     // One edit or swap, so that a shell's `qlix` or `exit` is no QUIT.
     message += "; did you mean " + std::string(known) + "?";
   }
-  Report(Severity::kError, 0, message);
+  Report(FindingCode::kNotAStatement, 0, message);
 }
 
 void ScriptChecker::ReportUnknownSetting(std::string_view line) {
@@ -196,8 +200,8 @@ void ScriptChecker::ReportUnknownSetting(std::string_view line) {
   std::string_view known =
       ClosestWord(word, {"COLOR", "ICOLOR", "CURSOR", "SCREENIO", "DEFAULT", "TIMEOUT"});
   if (!known.empty()) message += "; did you mean " + std::string(known) + "?";
-  Report(Severity::kError, word.empty() ? 0 : static_cast<uint16_t>(word.data() - line.data()),
-         message);
+  Report(FindingCode::kNoSuchSetting,
+         word.empty() ? 0 : static_cast<uint16_t>(word.data() - line.data()), message);
 }
 
 void ScriptChecker::CheckSettingNumber(std::string_view line, SettingRange range) {
@@ -213,17 +217,19 @@ void ScriptChecker::CheckSettingNumber(std::string_view line, SettingRange range
         std::any_of(operand.begin(), operand.end(), [](char c) { return std::isalpha(c); }))
       f->text += " (as a batch file's COLOR this would be " +
                  std::to_string(std::stoi(std::string(operand), nullptr, 16)) + ")";
-    Warning(f);
+    Report(f);
   };
   if (auto f = CheckNumber({line, true, ""}, extent, value)) return tell(f);
   if (auto f = CheckAfterSetting(line, extent, value)) return tell(f);
   auto at = static_cast<uint16_t>(operand.data() - line.data());
   if (range == SettingRange::kColour && (value < 0 || value > 255))
-    Warning(at, std::to_string(value) + " is no colour (0-255): it is taken as " +
-                    std::to_string(value & 0xFF));
+    Report(FindingCode::kNoColour, at,
+           std::to_string(value) + " is no colour (0-255): it is taken as " +
+               std::to_string(value & 0xFF));
   if (range == SettingRange::kTimeout && value > kLongestTimeoutSeconds)
-    Warning(at, std::to_string(value) + " is more than a day: the timeout is " +
-                    std::to_string(kLongestTimeoutSeconds) + " seconds");
+    Report(FindingCode::kTimeoutOverADay, at,
+           std::to_string(value) + " is more than a day: the timeout is " +
+               std::to_string(kLongestTimeoutSeconds) + " seconds");
 }
 
 void CheckScript(ByteSource& script, std::string_view name, const FindingSink& sink,
@@ -239,7 +245,7 @@ void ScriptChecker::CheckPrompt(int refused) {
   const LineDecision& d = decision_;
   if (refused && made_at_run_time_) return;  // what the shell makes decides
   if (refused) {  // the run's own prompt list refused it: the run ends here
-    Report(Severity::kError, 0,
+    Report(FindingCode::kPromptRefused, 0,
            refused == kErrorPromptAreaFull
                ? "more prompts than the prompt area holds (run-time error 271)"
                : "the prompt cannot be made (run-time error " + std::to_string(refused) + ")");
@@ -249,20 +255,21 @@ void ScriptChecker::CheckPrompt(int refused) {
   std::string_view text = TrimLeft(d.text.view());
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (text.empty())
-    Warning(d.text_extent.delimiter,
-            "the entry's text is empty or only blanks: an entry nobody can see");
+    Report(FindingCode::kEmptyEntry, d.text_extent.delimiter,
+           "the entry's text is empty or only blanks: an entry nobody can see");
   // The first-letter rule, as the menu compares it.
   char32_t initial = EntryInitial(d.text.view());
   const std::size_t blanks = d.text.view().find_first_not_of(' ');  // where the letter stands
   for (const PlacedPrompt& p : placed_)
     if (p.at.row == d.at.row && p.at.column == d.at.column) {
-      Warning(0, "a prompt at the same place as the prompt on line " + std::to_string(p.line));
+      Report(FindingCode::kSamePlace, 0,
+             "a prompt at the same place as the prompt on line " + std::to_string(p.line));
       break;
     }
   // In a menu with a list letters find an entry; they never pick one.
   for (const PlacedPrompt& p : placed_)
     if (initial > ' ' && p.initial == initial && !scratch_.services().list) {
-      Report(Severity::kNote, static_cast<uint16_t>(d.text_extent.start + blanks),
+      Report(FindingCode::kSameInitial, static_cast<uint16_t>(d.text_extent.start + blanks),
              "this entry starts with the same letter as the entry on line " +
                  std::to_string(p.line) + ": that letter picks only the first of them");
       break;
@@ -277,20 +284,24 @@ void ScriptChecker::CheckPrompt(int refused) {
 void ScriptChecker::CheckMenu() {
   menu_reached_ = true;
   if (placed_.empty() && !made_at_run_time_)
-    Report(Severity::kError, 0, "MENU without a prompt before it (run-time error 310)");
+    Report(FindingCode::kMenuWithoutPrompt, 0,
+           "MENU without a prompt before it (run-time error 310)");
   const RunState& scratch = scratch_.services();
   bool alike = scratch.enhanced_colour == scratch.standard_colour;
   for (const PlacedPrompt& p : placed_) alike = alike || p.colour == scratch.enhanced_colour;
   if (alike && !placed_.empty())
-    Warning(0, "the highlighted entry looks like the others: SET ICOLOR TO " +
-                   std::to_string(scratch.enhanced_colour) + " is their colour too");
+    Report(FindingCode::kHighlightAlike, 0,
+           "the highlighted entry looks like the others: SET ICOLOR TO " +
+               std::to_string(scratch.enhanced_colour) + " is their colour too");
   auto count = static_cast<int>(placed_.size());
   if (default_line_ && !placed_.empty() && menu_.FirstChoice(count) != menu_.default_entry)
-    Warning(0, "SET DEFAULT TO " + std::to_string(menu_.default_entry) + " on line " +
-                   std::to_string(default_line_) + " names no entry of this menu (it has " +
-                   std::to_string(count) + "): it starts on entry 1");
+    Report(FindingCode::kDefaultNamesNoEntry, 0,
+           "SET DEFAULT TO " + std::to_string(menu_.default_entry) + " on line " +
+               std::to_string(default_line_) + " names no entry of this menu (it has " +
+               std::to_string(count) + "): it starts on entry 1");
   if (countdown_line_ && menu_.timeout_seconds <= 0)
-    Warning(0, "no timeout runs at this MENU: the countdown never shows");
+    Report(FindingCode::kCountdownNeverShows, 0,
+           "no timeout runs at this MENU: the countdown never shows");
   if (scratch.list) {
     CheckListEntries();
   } else {
@@ -307,12 +318,13 @@ void ScriptChecker::CheckList() {
   cursor_placed_ = true;
   CheckPlace(d.at, d.at_extent, {nullptr, "what is written next starts off the screen"});
   if (had_list)
-    return Warning(0, "a run has one list, declared on line " + std::to_string(list_line_) +
-                          ": this LIST is taken as a cursor move");
+    return Report(FindingCode::kSecondList, 0,
+                  "a run has one list, declared on line " + std::to_string(list_line_) +
+                      ": this LIST is taken as a cursor move");
   if (!scratch.list)
-    return Warning(0,
-                   "the list window needs 0 <= r1 <= r2 <= 24 and 0 <= c1 <= c2 <= 79: this "
-                   "LIST is taken as a cursor move");
+    return Report(FindingCode::kNoListWindow, 0,
+                  "the list window needs 0 <= r1 <= r2 <= 24 and 0 <= c1 <= c2 <= 79: this "
+                  "LIST is taken as a cursor move");
   list_line_ = reader_.line_number();
 }
 
@@ -324,10 +336,11 @@ void ScriptChecker::CheckUnderTheWindow() {
   if (row <= page->window.last_row || row >= kScreenRows || !page->Holds(row, column)) return;
   for (const PlacedPrompt& p : placed_)
     if ((p.at.row & 0xFF) == row) return;  // beside an entry of the page: part of the list
-  Warning(0, "row " + std::to_string(row) +
-                 " below the list's window inside its columns is in "
-                 "the list's page, not on the screen: it shows only when the list scrolls there "
-                 "(draw what stands under the window before the LIST line)");
+  Report(FindingCode::kUnderTheWindow, 0,
+         "row " + std::to_string(row) +
+             " below the list's window inside its columns is in "
+             "the list's page, not on the screen: it shows only when the list scrolls there "
+             "(draw what stands under the window before the LIST line)");
 }
 
 void ScriptChecker::CheckListEntries() {
@@ -338,14 +351,15 @@ void ScriptChecker::CheckListEntries() {
     any = any || page.Holds(row, column);
     if (row < page.window.first_row && column >= page.window.first_column &&
         column <= page.window.last_column)
-      sink_({p.line, Severity::kWarning,
-             "the entry stands in the list's columns above its window (line " +
-                 std::to_string(list_line_) + "), so outside the list",
-             p.column});
+      Send(FindingCode::kEntryAboveList, p.line,
+           "the entry stands in the list's columns above its window (line " +
+               std::to_string(list_line_) + "), so outside the list",
+           p.column);
   }
   if (!any && !made_at_run_time_)  // what the shell makes may hold the entries
-    Warning(0, "the list declared on line " + std::to_string(list_line_) +
-                   " holds no entry of this menu");
+    Report(
+        FindingCode::kEmptyList, 0,
+        "the list declared on line " + std::to_string(list_line_) + " holds no entry of this menu");
 }
 
 void ScriptChecker::CheckTextShown() {
@@ -354,17 +368,17 @@ void ScriptChecker::CheckTextShown() {
   std::size_t at = 0;
   Host host = host_.Expands() ? Host::kUnknown : host_.host();  // the shell expands those
   if (std::string_view variable = HostVariable(text, host, at); !variable.empty())
-    Warning(static_cast<uint16_t>(extent.start + at),
-            Quoted(variable) + " is shown as written: Qlix expands no variable");
+    Report(FindingCode::kShellVariable, static_cast<uint16_t>(extent.start + at),
+           Quoted(variable) + " is shown as written: Qlix expands no variable");
   uint8_t colour = scratch_.services().standard_colour;
   int foreground = colour & 0x0F, background = (colour >> 4) & 0x07;
   if (foreground != background || invisible_told_ == colour) return;
   if (TrimLeft(text).empty()) return;  // blanks in the background's colour are a fill
   static constexpr const char* kNames[] = {"black", "blue",    "green", "cyan",
                                            "red",   "magenta", "brown", "light grey"};
-  Warning(static_cast<uint16_t>(extent.start),
-          "the text is invisible: colour " + std::to_string(colour) + " is " + kNames[background] +
-              " on " + kNames[background]);
+  Report(FindingCode::kInvisibleText, static_cast<uint16_t>(extent.start),
+         "the text is invisible: colour " + std::to_string(colour) + " is " + kNames[background] +
+             " on " + kNames[background]);
   invisible_told_ = colour;
 }
 
@@ -376,10 +390,10 @@ void ScriptChecker::CheckDigits() {
     for (const PlacedPrompt& p : placed_) {
       if (p.initial != digit) continue;
       if (&p != &placed_[i])
-        sink_({placed_[i].line, Severity::kNote,
-               "the digit " + std::to_string(i + 1) + " picks the entry on line " +
-                   std::to_string(p.line) + ", whose text starts with it, not this entry",
-               placed_[i].column});
+        Send(FindingCode::kDigitPicksOther, placed_[i].line,
+             "the digit " + std::to_string(i + 1) + " picks the entry on line " +
+                 std::to_string(p.line) + ", whose text starts with it, not this entry",
+             placed_[i].column);
       break;
     }
   }
@@ -393,8 +407,9 @@ void ScriptChecker::CheckRest(uint64_t end_line, std::string_view end_name) {
     // "@PROMPT $P$G" is a batch command; a prompt statement has a place.
     bool placed = HasDigit(line.substr(0, std::min<std::size_t>(line.size(), 4)));
     if (decision_.statement == Statement::kPrompt && placed)
-      Warning(0, "a PROMPT after the " + std::string(end_name) + " on line " +
-                     std::to_string(end_line) + " is never offered");
+      Report(FindingCode::kPromptAfterEnd, 0,
+             "a PROMPT after the " + std::string(end_name) + " on line " +
+                 std::to_string(end_line) + " is never offered");
   }
 }
 
@@ -409,33 +424,35 @@ bool ScriptChecker::CheckUnusualPair(CoordinatePair pair, const PairExtent& e, b
   NumberReading column = row;
   column.name = "column";
   auto no_second_corner = [&] {
-    Warning(static_cast<uint16_t>(e.row.start - 2),
-            Quoted(line) + " has no second corner (row,column) after TO: it reads as " +
-                std::to_string(pair.row) + "," + std::to_string(pair.column));
+    Report(FindingCode::kNoSecondCorner, static_cast<uint16_t>(e.row.start - 2),
+           Quoted(line) + " has no second corner (row,column) after TO: it reads as " +
+               std::to_string(pair.row) + "," + std::to_string(pair.column));
     return false;
   };
   if (second && !HasDigit(line.substr(e.row.start))) return no_second_corner();
-  if (auto f = CheckNumber(row, e.row, pair.row)) return Warning(f), true;
+  if (auto f = CheckNumber(row, e.row, pair.row)) return Report(f), true;
   // A '.', ';' or ':' after the row stands where the comma belongs: told below.
   bool separator_follows = e.row.end < line.size() &&
                            std::string_view(".;:").find(line[e.row.end]) != std::string_view::npos;
   if (auto f = CheckAfterCoordinate(row, e.row, pair.row); f && !separator_follows)
-    return Warning(f), true;
+    return Report(f), true;
   std::size_t next = SkipBlanks(line, e.row.end);
   if (e.comma == next) {
-    if (auto f = CheckNumber(column, e.column, pair.column)) return Warning(f), true;
-    Warning(CheckAfterCoordinate(column, e.column, pair.column));
+    if (auto f = CheckNumber(column, e.column, pair.column)) return Report(f), true;
+    Report(CheckAfterCoordinate(column, e.column, pair.column));
     return true;
   }
   std::string reads = ": the column reads as " + std::to_string(pair.column);
   char c = next < line.size() ? line[next] : '\0';
   auto at = static_cast<uint16_t>(next < line.size() ? next : e.row.end);
   if (c == '.' || c == ';' || c == ':') {
-    Warning(at, CharacterName(std::string_view(&c, 1)) + " after the row is no comma" + reads);
+    Report(FindingCode::kNoComma, at,
+           CharacterName(std::string_view(&c, 1)) + " after the row is no comma" + reads);
   } else if (IsDigit(c)) {
-    Warning(at, "the row and the column are not separated by a comma" + reads);
+    Report(FindingCode::kNoComma, at,
+           "the row and the column are not separated by a comma" + reads);
   } else if (!second) {
-    Warning(at, "no comma after the row" + reads);
+    Report(FindingCode::kNoComma, at, "no comma after the row" + reads);
   } else {
     return no_second_corner();
   }
@@ -453,10 +470,11 @@ void ScriptChecker::CheckOne(int value, NumberExtent extent, int size, std::stri
   auto at = static_cast<uint16_t>(SkipBlanks(line, extent.start, false));
   std::string name = std::string(what) + " " + std::to_string(value);
   if (taken >= size)
-    Warning(at, name + " is off the screen (" + std::string(range) + "): " +
-                    (outcome.write ? WhatShows(*outcome.write) : std::string(outcome.otherwise)));
+    Report(FindingCode::kOffTheScreen, at,
+           name + " is off the screen (" + std::string(range) + "): " +
+               (outcome.write ? WhatShows(*outcome.write) : std::string(outcome.otherwise)));
   else
-    Warning(at, name + " is taken modulo 256, as " + std::to_string(taken));
+    Report(FindingCode::kModulo256, at, name + " is taken modulo 256, as " + std::to_string(taken));
 }
 
 void ScriptChecker::CheckPlaceOffScreen(CoordinatePair pair, const PairExtent& e,
@@ -565,8 +583,8 @@ void ScriptChecker::ReportTakenAsOther(std::string_view line, const WrittenWord&
       std::string(WhatItDoes(d.statement)) + (d.statement == Statement::kSay ? " but " : " and ") +
       lost;
   // The decision found the word, so it stands in the line; the finding points at it.
-  Warning(at ? static_cast<uint16_t>(at - 1) : kNoOffset,
-          "the line holds " + Quoted(TrimTrailingBlanks(found)) + ", so it is taken as a " + taken);
+  Report(FindingCode::kTakenAsOther, at ? static_cast<uint16_t>(at - 1) : kNoOffset,
+         "the line holds " + Quoted(TrimTrailingBlanks(found)) + ", so it is taken as a " + taken);
   if (d.statement == Statement::kSay)
     RunSay(scratch_.services(), d);  // the text is written all the same
   if (d.statement == Statement::kPrompt) return CheckSayOrPrompt(line, written);
@@ -589,12 +607,14 @@ void ScriptChecker::CheckMenuText(std::string_view line, const WrittenWord& writ
   CheckText(line, written);
   CheckTextShown();
   if (!countdown && placed_.empty())
-    Warning(0, "a MESSAGE before any PROMPT belongs to no entry: it shows nothing");
+    Report(FindingCode::kMessageWithoutEntry, 0,
+           "a MESSAGE before any PROMPT belongs to no entry: it shows nothing");
   if (!countdown && !placed_.empty()) {
     PlacedPrompt& entry = placed_.back();
     if (entry.message_line)
-      Warning(0, "a second MESSAGE for the entry on line " + std::to_string(entry.line) +
-                     ": it replaces the one on line " + std::to_string(entry.message_line));
+      Report(FindingCode::kSecondMessage, 0,
+             "a second MESSAGE for the entry on line " + std::to_string(entry.line) +
+                 ": it replaces the one on line " + std::to_string(entry.message_line));
     entry.message_line = reader_.line_number();
   }
   if (countdown) countdown_line_ = reader_.line_number();
@@ -602,9 +622,10 @@ void ScriptChecker::CheckMenuText(std::string_view line, const WrittenWord& writ
   int last = first + static_cast<int>(CellCount(d.text.view())) - 1;
   for (const PlacedPrompt& p : placed_)
     if (p.at.row == row && p.at.column <= last && p.at.column + p.length - 1 >= first) {
-      Warning(0, std::string(countdown ? "the countdown" : "the message") +
-                     " runs over the entry on line " + std::to_string(p.line) +
-                     ": the entry's redraws and the text take turns in its cells");
+      Report(FindingCode::kTextOverEntry, 0,
+             std::string(countdown ? "the countdown" : "the message") +
+                 " runs over the entry on line " + std::to_string(p.line) +
+                 ": the entry's redraws and the text take turns in its cells");
       break;
     }
   // The menu draws the text into the cells without scrolling: what passes
@@ -614,9 +635,9 @@ void ScriptChecker::CheckMenuText(std::string_view line, const WrittenWord& writ
       (kScreenRows - 1 - trace.start.row) * kScreenColumns + kScreenColumns - trace.start.column);
   std::size_t fits = OffsetAtCell(d.text.view(), cells);  // the bytes of the characters that fit
   if (fits < d.text.size())
-    Warning(static_cast<uint16_t>(d.text_extent.start + fits),
-            "the text runs past the last cell of row 24: from " +
-                CharacterName(CharacterAt(d.text.view(), fits)) + " on it is not shown");
+    Report(FindingCode::kMenuTextPastScreen, static_cast<uint16_t>(d.text_extent.start + fits),
+           "the text runs past the last cell of row 24: from " +
+               CharacterName(CharacterAt(d.text.view(), fits)) + " on it is not shown");
 }
 
 void ScriptChecker::CheckSayOrPrompt(std::string_view line, const WrittenWord& written) {
@@ -638,9 +659,9 @@ void ScriptChecker::CheckSayOrPrompt(std::string_view line, const WrittenWord& w
   if (const ListPage* page = scratch.list.get(); page && InListPage(d.at)) {
     int last = (d.at.column & 0xFF) + static_cast<int>(CellCount(d.text.view())) - 1;
     if (last > page->window.last_column)
-      Warning(d.text_extent.start, "the text runs past the list's last column (" +
-                                       std::to_string(page->window.last_column) +
-                                       "): the rest is cut");
+      Report(FindingCode::kTextPastList, d.text_extent.start,
+             "the text runs past the list's last column (" +
+                 std::to_string(page->window.last_column) + "): the rest is cut");
   }
   CheckText(line, written);
   CheckTextShown();
@@ -666,7 +687,7 @@ void ScriptChecker::CheckCorners(std::string_view line) {
   UpperCase(word, upper);
   std::string message = Quoted(upper.view()) + " after the box's corners is ignored";
   if (!ClosestWord(word, {"DOUBLE"}).empty()) message += "; did you mean DOUBLE?";
-  Warning(static_cast<uint16_t>(word.data() - line.data()), message);
+  Report(FindingCode::kAfterBoxCorners, static_cast<uint16_t>(word.data() - line.data()), message);
 }
 
 // An @ line with more than a place after it is none of the placed statements.
@@ -691,7 +712,7 @@ void ScriptChecker::CheckCursorMove(std::string_view line) {
       known = w.word;  // CLEAR: CLEAR TO
   if (!known.empty())
     message += "; did you mean " + std::string(known) + "? (words in @ lines are capitals)";
-  Warning(static_cast<uint16_t>(rest.data() - line.data()), message);
+  Report(FindingCode::kCursorMoveWord, static_cast<uint16_t>(rest.data() - line.data()), message);
 }
 
 // A box whose second corner lies above or left of the first folds its
@@ -702,9 +723,11 @@ void ScriptChecker::CheckBoxCorners() {
   if (d.at.row == d.to.row || d.at.column == d.to.column) {
     if ((d.at.row == d.to.row && d.to.column < d.at.column) ||
         (d.at.row != d.to.row && d.to.row < d.at.row))
-      Warning(at, "the line runs backwards: it draws nothing (write the smaller place first)");
+      Report(FindingCode::kLineBackwards, at,
+             "the line runs backwards: it draws nothing (write the smaller place first)");
   } else if (d.to.row < d.at.row || d.to.column < d.at.column) {
-    Warning(at, "the second corner is above or left of the first: the frame is drawn folded");
+    Report(FindingCode::kFrameFolded, at,
+           "the second corner is above or left of the first: the frame is drawn folded");
   }
 }
 
@@ -726,31 +749,33 @@ void ScriptChecker::CheckText(std::string_view line, const WrittenWord& written)
   if (comment > lead_ + opener + 1) {
     std::string_view after = TrimTrailingBlanks(converted_.substr(comment + 1));
     if (after.ends_with(opening))
-      return Warning(static_cast<uint16_t>(comment - 1 - lead_),
-                     "'&&' starts a comment even inside a text: the line ends before it and the "
-                     "text reads as " +
-                         reads_as());
+      return Report(FindingCode::kCommentInText, static_cast<uint16_t>(comment - 1 - lead_),
+                    "'&&' starts a comment even inside a text: the line ends before it and the "
+                    "text reads as " +
+                        reads_as());
   }
   if (opener + opening.size() == line.size()) {
-    Warning(at, "the text has no closing " + std::string(opening) + ": it reads as " + reads_as());
+    Report(FindingCode::kTextNotClosed, at,
+           "the text has no closing " + std::string(opening) + ": it reads as " + reads_as());
   } else if (opening != last) {
     // A comment or a tab after the closing quote: the line's last character
     // is the delimiter, whatever opens the text.
     std::string name = CharacterName(last);
-    Warning(static_cast<uint16_t>(LastCharacterOffset(line)),
-            "the line ends in " + name + ", not in the " + std::string(opening) +
-                " that opens the text: " + name + " became the delimiter and the text reads as " +
-                reads_as());
+    Report(FindingCode::kOtherDelimiter, static_cast<uint16_t>(LastCharacterOffset(line)),
+           "the line ends in " + name + ", not in the " + std::string(opening) +
+               " that opens the text: " + name + " became the delimiter and the text reads as " +
+               reads_as());
   } else if (text.delimiter < opener) {
-    Warning(text.delimiter,
-            "the delimiter " + CharacterName(last) +
-                " (the line's last character) first stands before the text: the text reads as " +
-                reads_as());
+    Report(FindingCode::kDelimiterBeforeText, text.delimiter,
+           "the delimiter " + CharacterName(last) +
+               " (the line's last character) first stands before the text: the text reads as " +
+               reads_as());
   } else if (text.cut) {
     std::string_view from_start = line.substr(std::min<std::size_t>(text.start, line.size()));
-    Warning(static_cast<uint16_t>(text.start +
-                                  FirstCharacters(from_start, kDelimitedTextCapacity).size()),
-            "the text is cut at 80 characters");
+    Report(FindingCode::kTextCut,
+           static_cast<uint16_t>(text.start +
+                                 FirstCharacters(from_start, kDelimitedTextCapacity).size()),
+           "the text is cut at 80 characters");
   }
 }
 
@@ -769,9 +794,9 @@ void ScriptChecker::CheckUnusualWrite(const WriteTrace& trace, bool placed_by_li
   if (trace.StartsOnScreen()) {
     CheckWrap(trace);
   } else if (!placed_by_line && cursor_placed_) {
-    Warning(decision_.text_extent.start,
-            "the cursor is off the screen (row " + std::to_string(trace.start.row) + ", column " +
-                std::to_string(trace.start.column) + "): " + WhatShows(trace));
+    Report(FindingCode::kCursorOffScreen, decision_.text_extent.start,
+           "the cursor is off the screen (row " + std::to_string(trace.start.row) + ", column " +
+               std::to_string(trace.start.column) + "): " + WhatShows(trace));
   }
 }
 
@@ -788,14 +813,16 @@ void ScriptChecker::CheckWrap(const WriteTrace& trace) {
                        ", column " + std::to_string(trace.wrap_place.column);
     auto at = static_cast<uint16_t>(decision_.text_extent.start + trace.wrapped);
     if (trace.scrolls == 0)
-      Warning(at, "the text runs past column 79: " + from);
+      Report(FindingCode::kTextWraps, at, "the text runs past column 79: " + from);
     else
-      Warning(at, "the text runs past column 79 of row 24: the screen scrolls up " + rows +
-                      " and " + from);
+      Report(
+          FindingCode::kTextScrolls, at,
+          "the text runs past column 79 of row 24: the screen scrolls up " + rows + " and " + from);
   } else if (trace.scrolls > 0) {
-    Warning(static_cast<uint16_t>(decision_.text_extent.start +
-                                  LastCharacterOffset(decision_.text.view())),
-            "the text fills the last cell of row 24: the screen scrolls up " + rows);
+    Report(FindingCode::kTextScrolls,
+           static_cast<uint16_t>(decision_.text_extent.start +
+                                 LastCharacterOffset(decision_.text.view())),
+           "the text fills the last cell of row 24: the screen scrolls up " + rows);
   }
 }
 

@@ -37,15 +37,17 @@ class ScriptChecker {
 
  private:
   using Severity = Finding::Severity;
-  void Report(Severity severity, uint16_t offset, std::string text) {
-    sink_({reader_.line_number(), severity, std::move(text),
-           offset == kNoOffset ? 0 : ColumnOf(offset)});
+  // A finding on the line being checked; its code says its severity.
+  void Report(FindingCode code, uint16_t offset, std::string text) {
+    Send(code, reader_.line_number(), std::move(text), offset == kNoOffset ? 0 : ColumnOf(offset));
   }
-  void Warning(uint16_t offset, std::string text) {
-    Report(Severity::kWarning, offset, std::move(text));
+  void Report(const std::optional<LineFinding>& f) {
+    if (f) Report(f->code, f->offset, f->text);
   }
-  void Warning(const std::optional<LineFinding>& f) {
-    if (f) Warning(f->offset, f->text);
+  // A finding on any line, at a column of the file's line.
+  void Send(FindingCode code, uint64_t line, std::string text, uint64_t column = 0) {
+    const FindingKind& kind = KindOf(code);
+    sink_({line, kind.severity, std::move(text), column, kind.id});
   }
   // The 1-based byte offset in the file's line of a place in the normalised line.
   uint64_t ColumnOf(uint16_t offset) const;

@@ -1,9 +1,12 @@
 #include "invocation/check_command.h"
 
 #include "checker/checker.h"
+#include "checker/finding_codes.h"
 #include "invocation/run.h"
 #include "platform/system/process.h"
+#include "script/script_reader.h"
 #include "vocabulary/runtime_error.h"
+#include "vocabulary/text.h"
 
 namespace qlix {
 namespace {
@@ -23,9 +26,30 @@ std::string TriedNames(std::string_view argument, FileSystem& files) {
   return list;
 }
 
+// How far up a severity stands: notes lowest.
+int Rank(Finding::Severity severity) {
+  return severity == Finding::Severity::kError     ? 2
+         : severity == Finding::Severity::kWarning ? 1
+                                                   : 0;
+}
+
+// Whether one of the script's lines is PROC alone, blanks and case aside.
+bool HasMenuStart(ByteSource& script, const CodePageTable& code_page) {
+  ScriptReader reader(script, code_page);
+  std::string_view line;
+  while (!reader.AtEnd() && reader.ReadLine(line)) {
+    FixedText<kKeywordCapacity> upper;
+    std::string_view trimmed = TrimTrailingBlanks(TrimLeft(line));
+    if (trimmed.size() != 4) continue;
+    UpperCase(trimmed, upper);
+    if (upper.view() == "PROC") return true;
+  }
+  return false;
+}
+
 // Checks one file; 0, 1 or 2 as the command's status. `report` is null when quiet.
-int CheckFile(const std::string& argument, CheckReport* report, FileSystem& files,
-              TextStreams& streams, const CodePageTable& code_page) {
+int CheckFile(const std::string& argument, const CheckSettings& settings, CheckReport* report,
+              FileSystem& files, TextStreams& streams, const CodePageTable& code_page) {
   ScriptName name;
   std::unique_ptr<ByteSource> script = OpenScript(argument, files, &name);
   if (!script) {
@@ -33,8 +57,21 @@ int CheckFile(const std::string& argument, CheckReport* report, FileSystem& file
       report->Unreadable(argument, "cannot be read (tried " + TriedNames(argument, files) + ")");
     return 2;
   }
+  if (settings.menus_only) {
+    try {
+      if (!HasMenuStart(*script, code_page)) return 0;
+    } catch (const RuntimeError& error) {
+      if (report)
+        report->Unreadable(name,
+                           "cannot be read (system error " + std::to_string(error.number) + ")");
+      return 2;
+    }
+    script = OpenScript(argument, files, &name);  // read again from its start
+    if (!script) return 2;
+  }
   uint64_t errors = 0, warnings = 0, notes = 0;
   auto add = [&](const Finding& f) {
+    if (Rank(f.severity) < Rank(settings.least)) return;
     ++(f.severity == Finding::Severity::kError     ? errors
        : f.severity == Finding::Severity::kWarning ? warnings
                                                    : notes);
@@ -73,17 +110,49 @@ class ConsoleText : public TextStreams {
 
 }  // namespace
 
-int RunCheckCommand(const std::vector<std::string>& names, bool quiet, CheckFormat format,
+int RunCheckCommand(const std::vector<std::string>& names, const CheckSettings& settings,
                     FileSystem& files, TextStreams& streams, const CodePageTable& code_page) {
   ConsoleText console_text(streams, code_page);
-  TextStreams& out = format == CheckFormat::kGcc ? console_text : streams;
-  CheckReport report(format, out);
+  TextStreams& out = settings.format == CheckFormat::kGcc ? console_text : streams;
+  CheckReport report(settings.format, out);
   int status = 0;
   for (const std::string& name : names) {
-    int file_status = CheckFile(name, quiet ? nullptr : &report, files, out, code_page);
+    int file_status =
+        CheckFile(name, settings, settings.quiet ? nullptr : &report, files, out, code_page);
     if (file_status > status) status = file_status;
   }
-  if (!quiet) report.End();
+  if (!settings.quiet) report.End();
+  return status;
+}
+
+int RunExplain(const std::vector<std::string>& ids, TextStreams& streams) {
+  auto severity = [](Finding::Severity s) {
+    return s == Finding::Severity::kError     ? "error"
+           : s == Finding::Severity::kWarning ? "warning"
+                                              : "note";
+  };
+  if (ids.empty()) {
+    std::string list;
+    for (const FindingKind& kind : AllFindingKinds()) {
+      std::string word = severity(kind.severity);
+      list.append(kind.id).append("  ").append(word).append(8 - word.size(), ' ');
+      list.append(kind.form).append("\n");
+    }
+    streams.Out(list);
+    return 0;
+  }
+  int status = 0;
+  for (const std::string& id : ids) {
+    const FindingKind* kind = FindKind(id);
+    if (!kind) {
+      streams.Err("qlix: '" + EscapedControls(id) +
+                  "' is no finding's code (qlix --explain lists them)\n");
+      status = 2;
+      continue;
+    }
+    streams.Out(std::string(kind->id) + " " + severity(kind->severity) + ": " +
+                std::string(kind->form) + "\n\n" + std::string(kind->explanation) + "\n");
+  }
   return status;
 }
 

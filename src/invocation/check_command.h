@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/checker.h"
 #include "invocation/check_report.h"
 #include "invocation/text_streams.h"
 #include "platform/system/file_system.h"
@@ -17,8 +18,22 @@ namespace qlix {
 // (nothing at all when `quiet`). Returns 0 when nothing but notes was found,
 // 1 for errors or warnings, 2 when a file could not be read. Lines that are
 // not UTF-8 are read in `code_page`.
-[[gnu::cold]] int RunCheckCommand(const std::vector<std::string>& names, bool quiet,
-                                  CheckFormat format, FileSystem& files, TextStreams& streams,
+struct CheckSettings {
+  bool quiet = false;
+  CheckFormat format = CheckFormat::kGcc;
+  // Findings below this severity are neither shown nor counted.
+  Finding::Severity least = Finding::Severity::kNote;
+  // A file with no line of PROC alone (blanks and case aside) is skipped
+  // silently: a hook may hand over every shell and batch file there is.
+  bool menus_only = false;
+};
+[[gnu::cold]] int RunCheckCommand(const std::vector<std::string>& names,
+                                  const CheckSettings& settings, FileSystem& files,
+                                  TextStreams& streams,
                                   const CodePageTable& code_page = Cp437Page());
+
+// qlix --explain: with an id, what that finding means; without, every code
+// with its severity and form. 0, or 2 for an id that names no code.
+[[gnu::cold]] int RunExplain(const std::vector<std::string>& ids, TextStreams& streams);
 
 }  // namespace qlix

@@ -86,7 +86,9 @@ void CheckReport::Add(std::string_view file, const Finding& f) {
     case CheckFormat::kGcc:
       line_.append(EscapedControls(file)).append(":").append(std::to_string(f.line));
       if (f.column) line_.append(":").append(std::to_string(f.column));
-      line_.append(": ").append(SeverityWord(f.severity)).append(": ").append(f.text).append("\n");
+      line_.append(": ").append(SeverityWord(f.severity)).append(": ").append(f.text);
+      if (!f.code.empty()) line_.append(" [").append(f.code).append("]");
+      line_.append("\n");
       streams_.Out(line_);
       return;
     case CheckFormat::kGithub:
@@ -96,6 +98,7 @@ void CheckReport::Add(std::string_view file, const Finding& f) {
       AppendGithubEscaped(EscapedControls(file), true, line_);
       line_.append(",line=").append(std::to_string(f.line));
       if (f.column) line_.append(",col=").append(std::to_string(f.column));
+      if (!f.code.empty()) line_.append(",title=").append(f.code);
       line_.append("::");
       AppendGithubEscaped(f.text, false, line_);
       line_.append("\n");
@@ -131,6 +134,11 @@ void CheckReport::Json(std::string_view file, const Finding* f, std::string_view
   line_.append(", \"line\": ").append(f ? std::to_string(f->line) : "null");
   line_.append(", \"column\": ").append(f && f->column ? std::to_string(f->column) : "null");
   line_.append(", \"severity\": \"").append(f ? SeverityWord(f->severity) : "error").append("\"");
+  line_.append(", \"code\": ");
+  if (f && !f->code.empty())
+    line_.append("\"").append(f->code).append("\"");
+  else
+    line_.append("null");
   line_.append(", \"message\": ");
   AppendJsonString(message, line_);
   line_.append("}");

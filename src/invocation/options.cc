@@ -14,6 +14,10 @@ constexpr std::string_view kHelp =
     "usage: qlix SCRIPT             run the statements after the script's PROC line\n"
     "       qlix --check [-q] [--format=gcc|github|json] FILE...\n"
     "                               report mistakes without running (-q: status only)\n"
+    "       qlix --check ... --severity=error|warning|note --menus-only\n"
+    "                               only findings from that severity up; skip files\n"
+    "                               without a line of PROC alone\n"
+    "       qlix --explain [CODE]   what a finding's code (Q203) means, or every code\n"
     "       qlix --mode             screen, line or plain: what a run here gets\n"
     "       qlix --help | --version\n"
     "\n"
@@ -55,37 +59,65 @@ constexpr std::string_view kHelp =
 
 constexpr std::string_view kVersion = "qlix " QLIX_VERSION "\n";
 constexpr std::string_view kCheckUsage =
-    "usage: qlix --check [--quiet] [--format=gcc|github|json] FILE...\n";
+    "usage: qlix --check [--quiet] [--format=gcc|github|json] [--severity=error|warning|note] "
+    "[--menus-only] FILE...\n";
 
 // Ends with a status no menu returns, so that a mistyped option in CI fails.
 constexpr int kUnknownOptionStatus = 255;
 
 // The option words of a check, in any order before the first file:
-// --check, -q or --quiet, --format=NAME or --format NAME.
+// --check, -q or --quiet, --format=NAME or --format NAME, --severity=NAME or
+// --severity NAME, --menus-only.
 struct CheckOptions {
   bool check = false;
-  bool quiet = false;
-  CheckFormat format = CheckFormat::kGcc;
+  CheckSettings settings;
   std::size_t first_name = 0;  // the first word that names a file
-  bool bad_format = false;
+  bool bad_value = false;
 };
+
+bool ParseSeverity(std::string_view name, Finding::Severity& out) {
+  if (name == "error")
+    out = Finding::Severity::kError;
+  else if (name == "warning")
+    out = Finding::Severity::kWarning;
+  else if (name == "note")
+    out = Finding::Severity::kNote;
+  else
+    return false;
+  return true;
+}
+
+// An option with a value, as --NAME=VALUE or --NAME VALUE: its value, or
+// false when `words[i]` is not it.
+bool OptionValue(const std::vector<std::string>& words, std::size_t& i, std::string_view name,
+                 std::string_view& value) {
+  std::string_view word = words[i];
+  if (word == name && i + 1 < words.size()) {
+    value = words[++i];
+    return true;
+  }
+  if (word.starts_with(name) && word.size() > name.size() && word[name.size()] == '=') {
+    value = word.substr(name.size() + 1);
+    return true;
+  }
+  return false;
+}
 
 CheckOptions ReadCheckOptions(const std::vector<std::string>& words) {
   CheckOptions options;
-  constexpr std::string_view kFormat = "--format";
   std::size_t i = 0;
   for (; i < words.size(); ++i) {
-    std::string_view word = words[i];
+    std::string_view word = words[i], value;
     if (word == "--check") {
       options.check = true;
     } else if (word == "-q" || word == "--quiet") {
-      options.quiet = true;
-    } else if (word == kFormat && i + 1 < words.size()) {
-      options.bad_format = !ParseCheckFormat(words[++i], options.format) || options.bad_format;
-    } else if (word.starts_with(kFormat) && word.size() > kFormat.size() &&
-               word[kFormat.size()] == '=') {
-      options.bad_format =
-          !ParseCheckFormat(word.substr(kFormat.size() + 1), options.format) || options.bad_format;
+      options.settings.quiet = true;
+    } else if (word == "--menus-only") {
+      options.settings.menus_only = true;
+    } else if (OptionValue(words, i, "--format", value)) {
+      options.bad_value = !ParseCheckFormat(value, options.settings.format) || options.bad_value;
+    } else if (OptionValue(words, i, "--severity", value)) {
+      options.bad_value = !ParseSeverity(value, options.settings.least) || options.bad_value;
     } else {
       break;
     }
@@ -98,11 +130,11 @@ int RunCheck(const CheckOptions& options, const std::vector<std::string>& words,
              TextStreams& streams, const CodePageTable& code_page) {
   std::vector<std::string> names(words.begin() + static_cast<long>(options.first_name),
                                  words.end());
-  if (options.bad_format || names.empty()) {
+  if (options.bad_value || names.empty()) {
     streams.Err(kCheckUsage);
     return 2;
   }
-  return RunCheckCommand(names, options.quiet, options.format, files, streams, code_page);
+  return RunCheckCommand(names, options.settings, files, streams, code_page);
 }
 
 // A word that can only be meant as an option: -- and a word, or - and one letter.
@@ -125,6 +157,8 @@ std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& 
     streams.Out(kFullDocumentation);
     return 0;
   }
+  if (words[0] == "--explain")
+    return RunExplain(std::vector<std::string>(words.begin() + 1, words.end()), streams);
   if (one_word && words[0] == "--mode") {
     streams.Out(std::string(ConsoleModeName()) + "\n");
     return 0;
@@ -134,7 +168,8 @@ std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& 
     return 0;
   }
   std::string_view word = words[0];
-  if (word == "-q" || word == "--quiet" || word.starts_with("--format")) {
+  if (word == "-q" || word == "--quiet" || word.starts_with("--format") ||
+      word.starts_with("--severity") || word == "--menus-only") {
     streams.Err(kCheckUsage);  // the check's options without --check
     return 2;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/finding_codes.h"
 #include "support/script_run.h"
 
 namespace qlix {
@@ -79,6 +80,38 @@ TEST(Checker, EachMistakeAndANearLineThatIsFine) {
     EXPECT_EQ(found[0].substr(0, 2), "2 ") << c.line;
     EXPECT_NE(found[0].find(c.finding), std::string::npos) << c.line << ": " << found[0];
   }
+}
+
+// Each finding carries its kind's code, and its severity is the code's.
+TEST(Checker, EachFindingCarriesItsCode) {
+  struct Case {
+    std::string body;
+    const char* code;
+  } cases[] = {
+      {"ECHO OFF\n", "Q101"},
+      {"SET COLOUR TO 31\n", "Q102"},
+      {"@ 1,1 SAY 'open\n", "Q105"},
+      {"@ 1,1 SAY '\n", "Q104"},
+      {"@ 4,20 PROMT 'Edit'\n", "Q109"},
+      {"@ 4 20 SAY 'x'\n", "Q203"},
+      {"@ 30,0 SAY 'x'\n", "Q201"},
+      {"@ 5,50 TO 5,10\n", "Q208"},
+      {"MENU\n", "Q301"},
+      {"@ 1,1 PROMPT 'a'\n@ 2,1 PROMPT 'b'\nQUIT\n", "Q312"},
+      {"@ 6,4 LIST 2,40\n", "Q213"},
+      {"SET COLOR TO 300\n", "Q501"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Finding> found = Check("PROC\n" + c.body);
+    ASSERT_EQ(found.size(), 1u) << c.body;
+    EXPECT_EQ(found[0].code, c.code) << c.body;
+    const FindingKind* kind = FindKind(c.code);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(found[0].severity, kind->severity) << c.body;
+  }
+  EXPECT_EQ(Check("no start line\n")[0].code, "Q401");
+  EXPECT_EQ(FindKind("q203"), FindKind("Q203"));
+  EXPECT_EQ(FindKind("Q2031"), nullptr);
 }
 
 TEST(Checker, LineCutAt128) {

@@ -19,21 +19,23 @@ Finding At(uint64_t line, uint64_t column, Finding::Severity severity, std::stri
 }
 
 TEST(CheckReport, EachFormatWithAndWithoutAColumn) {
-  const Finding with_column = At(3, 7, Finding::Severity::kWarning, "50% of 'x'\r\nnext");
+  Finding with_column = At(3, 7, Finding::Severity::kWarning, "50% of 'x'\r\nnext");
+  with_column.code = "Q203";
   const Finding without = At(4, 0, Finding::Severity::kNote, "a note");
   struct Case {
     CheckFormat format;
     std::string out;
   } cases[] = {
-      {CheckFormat::kGcc, "a,b:c.sh:3:7: warning: 50% of 'x'\r\nnext\na,b:c.sh:4: note: a note\n"},
+      {CheckFormat::kGcc,
+       "a,b:c.sh:3:7: warning: 50% of 'x'\r\nnext [Q203]\na,b:c.sh:4: note: a note\n"},
       {CheckFormat::kGithub,
-       "::warning file=a%2Cb%3Ac.sh,line=3,col=7::50%25 of 'x'%0D%0Anext\n"
+       "::warning file=a%2Cb%3Ac.sh,line=3,col=7,title=Q203::50%25 of 'x'%0D%0Anext\n"
        "::notice file=a%2Cb%3Ac.sh,line=4::a note\n"},
       {CheckFormat::kJson,
        "[\n{\"file\": \"a,b:c.sh\", \"line\": 3, \"column\": 7, \"severity\": \"warning\", "
-       "\"message\": \"50% of 'x'\\u000d\\u000anext\"},\n"
+       "\"code\": \"Q203\", \"message\": \"50% of 'x'\\u000d\\u000anext\"},\n"
        "{\"file\": \"a,b:c.sh\", \"line\": 4, \"column\": null, \"severity\": \"note\", "
-       "\"message\": \"a note\"}\n]\n"},
+       "\"code\": null, \"message\": \"a note\"}\n]\n"},
   };
   for (const Case& c : cases) {
     StringStreams streams;
@@ -67,7 +69,7 @@ TEST(CheckReport, UnreadableFilesAndNamesThatAreNotUtf8) {
   report.End();
   EXPECT_EQ(json.out,
             "[\n{\"file\": \"bad\\ufffd\\\"name\", \"line\": null, \"column\": null, \"severity\": "
-            "\"error\", \"message\": \"cannot be read\"}\n]\n");
+            "\"error\", \"code\": null, \"message\": \"cannot be read\"}\n]\n");
   StringStreams github;
   CheckReport(CheckFormat::kGithub, github).Unreadable("m:1", "cannot be read");
   EXPECT_EQ(github.out, "::error file=m%3A1::cannot be read\n");

@@ -59,9 +59,9 @@ check "--check of a missing file: status" 2 "$code"; check "--check --quiet: sil
 out=$(qlix --check missing 2>&1); code=$?
 check "--check of a missing file: message" "missing: cannot be read (tried missing.BAT, missing and missingBAT)" "$out"
 out=$(qlix --check 2>&1); code=$?
-check "--check without files: usage" "usage: qlix --check [--quiet] [--format=gcc|github|json] FILE..." "$out"; check "--check without files: status" 2 "$code"
+check "--check without files: usage" "usage: qlix --check [--quiet] [--format=gcc|github|json] [--severity=error|warning|note] [--menus-only] FILE..." "$out"; check "--check without files: status" 2 "$code"
 out=$(qlix --check --format=xml examples/demo.sh 2>&1); code=$?
-check "--check --format=xml: a usage error" "2 usage: qlix --check [--quiet] [--format=gcc|github|json] FILE..." "$code $out"
+check "--check --format=xml: a usage error" "2 usage: qlix --check [--quiet] [--format=gcc|github|json] [--severity=error|warning|note] [--menus-only] FILE..." "$code $out"
 if command -v python3 >/dev/null; then  # JSON that parses, over every file
   json=$(qlix --check --format=json examples/mistakes.sh missing 2>/dev/null)
   check "--check --format=json parses" "33 error null" "$(python3 -c 'import json,sys; d=json.load(sys.stdin); print(len(d), d[-1]["severity"], d[-1]["line"])' <<<"$json" | sed 's/None/null/')"
@@ -78,6 +78,15 @@ out=$(qlix --check "$bin/logs.sh" 2>&1); code=$?
 check "--check on the reference's here-document menu: one note" "0 1" "$code $(grep -c ': note: this menu is made at run time by the shell' <<<"$out")"
 readme_example=$(sed -n '/^A shell script (`examples\/menu.sh`):$/,/^```$/p' "$source_dir/README.md" | sed '1,3d;$d')
 check "the README's shell example is examples/menu.sh" "$(cat "$source_dir/examples/menu.sh")" "$readme_example"
+
+# The reference's table of codes is the checker's own, and every code explains itself.
+codes=$(qlix --explain | awk '{id = $1; severity = $2; $1 = ""; $2 = ""; sub(/^ +/, ""); print "| " id " | " severity " | " $0 " |"}')
+check "the reference's table of finding codes" "$codes" "$(grep -E '^\| Q[0-9]{3} \|' "$source_dir/docs/REFERENCE.md")"
+for id in $(qlix --explain | cut -d' ' -f1); do
+  out=$(qlix --explain "$id")
+  [[ $out == "$id "*Fix:* ]] || check "--explain $id: the form, the explanation and the fix" "" "$out"
+done
+check "--explain: a code that is none" "2" "$(qlix --explain Q999 2>/dev/null; echo $?)"
 
 # The test recipes of the README and the manual page run as written beside
 # menu.sh, and fail when the keys pick another entry.

@@ -495,7 +495,7 @@ TEST_F(WindowsTest, CheckOutputInTheCodePage) {
   RunCmd(t, "check.bat");
   EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("done"); }));
   std::string log = FileText(dir_ / "mis.log");
-  EXPECT_NE(log.find("has no closing \xa3: it reads as ''\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("has no closing \xa3: it reads as '' [Q104]\r\n"), std::string::npos) << log;
   t.WaitExit(20000);
 }
 
