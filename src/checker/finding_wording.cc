@@ -10,8 +10,8 @@
 
 namespace qlix {
 
-std::string Quoted(std::string_view text) {
-  std::string out = "'";
+std::string ShownCharacters(std::string_view text) {
+  std::string out;
   for (char c : text) {
     auto byte = static_cast<uint8_t>(c);
     if (byte >= 0x20 && byte != 0x7F) {
@@ -20,7 +20,7 @@ std::string Quoted(std::string_view text) {
       out.append(Cp437ToUtf8(byte));  // a control byte's glyph, as the screen shows it
     }
   }
-  return out + "'";
+  return out;
 }
 
 std::string CharacterName(std::string_view character) {

@@ -10,8 +10,11 @@
 
 namespace qlix {
 
-// Quoted, its control bytes as the glyphs the screen shows for them.
-std::string Quoted(std::string_view text);
+// The script's characters as a finding writes them: its control bytes as the
+// glyphs the screen shows for them, so that no report sends one to a terminal.
+std::string ShownCharacters(std::string_view text);
+// Quoted, its control bytes as those glyphs.
+inline std::string Quoted(std::string_view text) { return "'" + ShownCharacters(text) + "'"; }
 // One character (its UTF-8 bytes) as a message names it: quoted, or "a tab".
 std::string CharacterName(std::string_view character);
 

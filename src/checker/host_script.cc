@@ -64,15 +64,98 @@ void HostScript::ReadLine(std::string_view line, uint64_t number) {
       (line.find("%0") != std::string_view::npos || line.find("%~") != std::string_view::npos ||
        SameIgnoringCase(start.substr(0, 5), "@ECHO")))
     seen_ = Host::kBatch;
-  if (HasCommandWord(line, "GOTO", "(&|@", "/:)", true) ||
-      HasCommandWord(line, "EXIT", "(&|@", "/)", true))
-    batch_ends_ = true;
-  if (HasCommandWord(line, "exit", ";&|(", ";)", false) ||
-      HasCommandWord(line, "exec", ";&|(", ";)", false))
-    shell_ends_ = true;
+  ReadBatchCommand(start);
+  ReadShellCommand(start);
+  ReadHereDocument(trimmed);
+}
+
+void HostScript::ReadBatchCommand(std::string_view line) {
+  std::string upper;
+  for (char c : TrimTrailingBlanks(line)) upper.push_back(Upper(c));
+  std::string_view command = upper;
+  if (command.empty() || command.starts_with("::")) return;
+  if (command.starts_with(':')) {  // a label, which a GOTO may jump back to
+    std::string_view name = command.substr(1);
+    batch_labels_.emplace_back(name.substr(0, name.find_first_of(" \t")));
+    return;
+  }
+  std::string_view bare = TrimLeft(command.starts_with('@') ? command.substr(1) : command);
+  if (bare == "REM" || bare.starts_with("REM ") || bare.starts_with("REM\t")) return;
+  batch_last_ = std::string(bare);
+}
+
+void HostScript::ReadShellCommand(std::string_view line) {
+  line = TrimTrailingBlanks(line);
+  if (line.empty() || line.starts_with('#')) return;
+  shell_any_ = true;
+  std::string_view first = line.substr(0, line.find_first_of(" \t;"));
+  for (std::string_view opens : {"if", "case", "while", "until", "for", "{"})
+    if (first == opens) ++shell_depth_;
+  bool closes = first == "fi" || first == "esac" || first == "done" || first == "}";
+  if (closes && shell_depth_ > 0) --shell_depth_;
+  // The last of the line's commands, after its last ';' outside quotes.
+  std::size_t last = 0;
+  char quote = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (quote) {
+      if (line[i] == quote) quote = 0;
+    } else if (line[i] == '\'' || line[i] == '"') {
+      quote = line[i];
+    } else if (line[i] == ';') {
+      last = i + 1;
+    }
+  }
+  std::string_view command = TrimLeft(line.substr(last));
+  std::string_view word = command.substr(0, command.find_first_of(" \t"));
+  bool conditional =
+      command.find("&&") != std::string_view::npos || command.find("||") != std::string_view::npos;
+  shell_ends_ = shell_depth_ == 0 && !closes && (word == "exit" || word == "exec") && !conditional;
+}
+
+bool HostScript::RunEnds() const {
+  if (host() == Host::kShell) return !shell_any_ || shell_ends_;
+  std::string_view command = batch_last_;
+  if (command.empty()) return true;  // nothing to run on from
+  if (command == "EXIT" || command.starts_with("EXIT ")) return true;
+  if (!command.starts_with("GOTO") || command.size() == 4 ||
+      (command[4] != ' ' && command[4] != ':'))
+    return false;
+  std::string_view target = TrimLeft(command.substr(4));
+  if (target.starts_with(':')) target.remove_prefix(1);
+  target = target.substr(0, target.find_first_of(" \t"));
+  if (target == "EOF") return true;
+  for (const std::string& label : batch_labels_)
+    if (label == target) return false;  // a label before the start line: the run goes on there
+  return true;
+}
+
+void HostScript::ReadHereDocument(std::string_view trimmed) {
+  // << outside quotes and outside $(( )), where it is a shift.
+  std::size_t here = std::string_view::npos;
+  char open_quote = 0;
+  int arithmetic = 0;
+  for (std::size_t i = 0; i + 1 < trimmed.size(); ++i) {
+    char c = trimmed[i];
+    if (open_quote) {
+      if (c == open_quote) open_quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"') {
+      open_quote = c;
+    } else if (trimmed.substr(i, 3) == "$((") {
+      ++arithmetic;
+      i += 2;
+    } else if (arithmetic > 0 && trimmed.substr(i, 2) == "))") {
+      --arithmetic;
+      ++i;
+    } else if (arithmetic == 0 && trimmed.substr(i, 2) == "<<" &&
+               (i == 0 || trimmed[i - 1] != '<')) {
+      here = i;  // the last one is the one whose document follows
+      ++i;
+    }
+  }
+  if (here == std::string_view::npos) return;
   // <<WORD, <<-WORD, <<'WORD' or <<"WORD", wherever the command goes on after it.
-  std::size_t here = trimmed.rfind("<<");
-  if (here == std::string_view::npos || (here > 0 && trimmed[here - 1] == '<')) return;
   std::string_view rest = trimmed.substr(here + 2);
   if (rest.starts_with('<')) return;  // <<< is a here-string
   bool tabs = rest.starts_with('-');

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qlix {
 
@@ -20,20 +21,31 @@ class HostScript {
   void ReadLine(std::string_view line, uint64_t number);
 
   Host host() const;
-  // A line before the start line ends the host's run (batch: GOTO, EXIT;
-  // shell: exit, exec), so that the host never runs the statements.
-  bool RunEnds() const { return host() == Host::kBatch ? batch_ends_ : shell_ends_; }
+  // The host's run ends before the start line, so that it never runs the
+  // statements: no command stands before it, or the last command (blank and
+  // comment lines aside) is an unconditional GOTO to a label that does not
+  // stand before it, GOTO :EOF or EXIT (batch), or exit or exec at the top
+  // level, not after && or || (shell).
+  bool RunEnds() const;
   // The start line stands inside a here-document; `Expands`: an unquoted
   // one, whose lines the shell expands before Qlix reads them.
   bool InHereDocument() const { return !here_word_.empty(); }
   bool Expands() const { return InHereDocument() && here_expands_; }
 
  private:
+  void ReadBatchCommand(std::string_view line);
+  void ReadShellCommand(std::string_view line);
+  // A here-document that the line opens, where the shell reads << as one.
+  void ReadHereDocument(std::string_view trimmed);
+
   Host named_ = Host::kUnknown;
-  Host seen_ = Host::kUnknown;  // what the lines say: a #! line, %0, @ECHO
-  bool batch_ends_ = false;
-  bool shell_ends_ = false;
-  std::string here_word_;  // the word that ends the open here-document
+  Host seen_ = Host::kUnknown;             // what the lines say: a #! line, %0, @ECHO
+  std::string batch_last_;                 // the last batch command, upper-cased
+  std::vector<std::string> batch_labels_;  // the labels before the start line, upper-cased
+  bool shell_any_ = false;                 // a shell command stands before the start line
+  bool shell_ends_ = false;                // the last shell command ends the run
+  int shell_depth_ = 0;                    // if, case, loops and braces open around the line
+  std::string here_word_;                  // the word that ends the open here-document
   bool here_expands_ = false;
   bool here_tabs_ = false;  // <<-: the end word may follow tabs
 };

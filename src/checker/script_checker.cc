@@ -756,13 +756,13 @@ void ScriptChecker::CheckText(std::string_view line, const WrittenWord& written)
   }
   if (opener + opening.size() == line.size()) {
     Report(FindingCode::kTextNotClosed, at,
-           "the text has no closing " + std::string(opening) + ": it reads as " + reads_as());
+           "the text has no closing " + ShownCharacters(opening) + ": it reads as " + reads_as());
   } else if (opening != last) {
     // A comment or a tab after the closing quote: the line's last character
     // is the delimiter, whatever opens the text.
     std::string name = CharacterName(last);
     Report(FindingCode::kOtherDelimiter, static_cast<uint16_t>(LastCharacterOffset(line)),
-           "the line ends in " + name + ", not in the " + std::string(opening) +
+           "the line ends in " + name + ", not in the " + ShownCharacters(opening) +
                " that opens the text: " + name + " became the delimiter and the text reads as " +
                reads_as());
   } else if (text.delimiter < opener) {

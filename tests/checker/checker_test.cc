@@ -114,6 +114,25 @@ TEST(Checker, EachFindingCarriesItsCode) {
   EXPECT_EQ(FindKind("Q2031"), nullptr);
 }
 
+// A report never sends the script's control bytes to a terminal: each shows
+// as the glyph the screen gives it.
+TEST(Checker, ControlBytesAreShownAsGlyphs) {
+  struct Case {
+    std::string body, part;
+  } cases[] = {
+      {"?? \x1b"
+       "abc\x1bx\n",
+       "not in the \u2190 that opens the text"},
+      {"?? \x07\n", "the text has no closing \u2022"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Finding> found = Check("PROC\n" + c.body);
+    ASSERT_EQ(found.size(), 1u) << c.part;
+    EXPECT_NE(found[0].text.find(c.part), std::string::npos) << found[0].text;
+    for (char byte : found[0].text) EXPECT_GE(static_cast<uint8_t>(byte), 0x20) << found[0].text;
+  }
+}
+
 TEST(Checker, LineCutAt128) {
   EXPECT_EQ(Described(Check("PROC\n* " + std::string(200, 'x') + "\n")),
             std::vector<std::string>{"2 warning: the line is cut at 128 characters"});
@@ -159,7 +178,7 @@ TEST(Checker, TheHostScriptAroundTheStatements) {
        {"3 warning: the batch file runs on into these lines: put GOTO :EOF (or EXIT /B) before "
         "PROC"}},
       {"m.bat", "@ECHO OFF\nqlix %0\nGOTO END\nPROC\n" + menu, {}},
-      {"M.CMD", "qlix %0\nIF ERRORLEVEL 1 EXIT /B\nPROC\n" + menu, {}},
+      {"M.CMD", "qlix %0\nEXIT /B\nPROC\n" + menu, {}},
       {"m",
        "qlix \"%~f0\"\nPROC\n" + menu,
        {"2 warning: the batch file runs on into these lines: put GOTO :EOF (or EXIT /B) before "
@@ -188,6 +207,59 @@ TEST(Checker, TheHostScriptAroundTheStatements) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(CheckNamed(c.name, c.script), c.findings) << c.name << ": " << c.script;
+}
+
+// The run-on warning looks at the last command before PROC: only an
+// unconditional end silences it, and no mention of GOTO or exit does.
+TEST(Checker, WhatEndsTheHostsRun) {
+  const std::string menu = "PROC\n@ 1,1 PROMPT 'a'\nMENU\n";
+  struct Case {
+    const char* name;
+    std::string before;
+    bool runs_on;
+  } cases[] = {
+      {"m.bat", "IF ERRORLEVEL 1 GOTO EDIT\n:EDIT\nECHO edit\n", true},
+      {"m.bat", "IF ERRORLEVEL 1 GOTO EDIT\n:EDIT\nECHO edit\nGOTO :EOF\n", false},
+      {"m.bat", "ECHO x\nREM GOTO END\n", true},
+      {"m.bat", "GOTO END\nREM the menu\n\n:: and more\n", false},
+      {"m.bat", "ECHO Do not GOTO the end\n", true},
+      {"m.bat", ":END\nqlix %0\nGOTO END\n", true},  // the label stands before PROC
+      {"m.bat", "qlix %0\nGOTO END\n", false},
+      {"m.bat", "qlix %0\n@exit /b 3\n", false},
+      {"m.bat", "qlix %0\nIF ERRORLEVEL 1 EXIT /B\n", true},
+      {"m.bat", "", false},  // PROC on the first line: nothing runs on
+      {"m.sh", "qlix \"$0\"\n# we never exit early\n", true},
+      {"m.sh", "qlix \"$0\"\nexit\n# the menu\n", false},
+      {"m.sh", "qlix \"$0\"; exit $?\n", false},
+      {"m.sh", "qlix \"$0\" || exit 1\n", true},
+      {"m.sh", "if true; then\n  exit\nfi\n", true},
+      {"m.sh", "case $x in\n  *) echo ;;\nesac\nexec true\n", false},
+      {"m.sh", "", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> found = CheckNamed(c.name, c.before + menu);
+    bool runs_on = !found.empty() && found[0].find("runs on into these lines") != std::string::npos;
+    EXPECT_EQ(runs_on, c.runs_on) << c.name << ":\n" << c.before;
+  }
+}
+
+// << starts a here-document only where the shell reads one.
+TEST(Checker, HereDocumentsWhereTheShellReadsThem) {
+  struct Case {
+    std::string before;
+    bool in_here_document;
+  } cases[] = {
+      {"x=$((1 << 2))\nqlix /dev/stdin <<END\n", true},
+      {"x=$((1 << 2))\n", false},
+      {"echo \"a << b\"\n", false},
+      {"echo 'a << b'; cat <<'EOF'\n", true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> found =
+        CheckNamed("m.sh", "#!/bin/sh\n" + c.before + "PROC\n@ 1,1 PROMPT 'a'\nMENU\n");
+    // Inside a here-document the shell never runs the statements: no run-on warning.
+    EXPECT_EQ(found.empty(), c.in_here_document) << c.before << (found.empty() ? "" : found[0]);
+  }
 }
 
 TEST(Checker, ColoursThatHideTheTextOrTheHighlight) {

@@ -50,7 +50,7 @@ out=$(qlix --check examples/mistakes.sh 2>"$bin/err"); code=$?
 check "--check on the mistakes: the listed findings" "$(cat examples/mistakes.check)" "$out"
 readme_check=$(awk '/mistakes.check` holds\):$/ {on = 1; next} on && /^```$/ {if (inside) exit; inside = 1; next} inside' docs/REFERENCE.md)
 check "--check on the mistakes: the reference shows them" "$(cat examples/mistakes.check)" "$readme_check"
-check "--check on the mistakes: summary" "examples/mistakes.sh: 8 errors, 23 warnings, 1 note" "$(cat "$bin/err")"
+check "--check on the mistakes: summary" "examples/mistakes.sh: 8 errors, 22 warnings, 1 note" "$(cat "$bin/err")"
 check "--check on the mistakes: status" 1 "$code"
 out=$(qlix --check -q examples/mistakes.sh 2>&1); code=$?
 check "--check -q: nothing printed" "" "$out"; check "--check -q: status" 1 "$code"
@@ -64,7 +64,7 @@ out=$(qlix --check --format=xml examples/demo.sh 2>&1); code=$?
 check "--check --format=xml: a usage error" "2 usage: qlix --check [--quiet] [--format=gcc|github|json] [--severity=error|warning|note] [--menus-only] FILE..." "$code $out"
 if command -v python3 >/dev/null; then  # JSON that parses, over every file
   json=$(qlix --check --format=json examples/mistakes.sh missing 2>/dev/null)
-  check "--check --format=json parses" "33 error null" "$(python3 -c 'import json,sys; d=json.load(sys.stdin); print(len(d), d[-1]["severity"], d[-1]["line"])' <<<"$json" | sed 's/None/null/')"
+  check "--check --format=json parses" "32 error null" "$(python3 -c 'import json,sys; d=json.load(sys.stdin); print(len(d), d[-1]["severity"], d[-1]["line"])' <<<"$json" | sed 's/None/null/')"
 fi
 readme_bat=$(sed -n '/^```bat$/,/^```$/p' README.md | sed '1d;$d')
 printf '%s\n' "$readme_bat" > "$bin/MENU.BAT"
