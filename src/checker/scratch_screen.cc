@@ -46,11 +46,18 @@ void ScratchScreen::Replay(std::string_view text, WriteTrace& trace) {
     const std::string_view character = text.substr(i, end - i);
     // Where the screen lays the character: a wide one in the last column
     // after a blank there, on the next row.
-    if (StartsTheNextRow(CellWidth(c), s.screen.cursor_column)) WriteText(s, " ");
+    const CursorPlace before{s.screen.cursor_row, s.screen.cursor_column};
+    const bool moved = StartsTheNextRow(CellWidth(c), before.column) &&
+                       Screen::OnScreen(before.row, before.column);
+    if (moved) WriteText(s, " ");
     CursorPlace at{s.screen.cursor_row, s.screen.cursor_column};
     long row = at.row + static_cast<long>(s.screen.scrolls_since_clear - scrolls_before);
     if (!Screen::OnScreen(at.row, at.column)) {
       if (trace.first_shown < 0) ++trace.lost;
+    } else if (trace.first_shown < 0 && moved) {
+      // The first character itself starts the next row: the blank before it shows first.
+      trace.first_shown = static_cast<int>(i), trace.first_place = before, first_row = row - 1;
+      trace.wrapped = static_cast<int>(i), trace.wrap_place = at;
     } else if (trace.first_shown < 0) {
       trace.first_shown = static_cast<int>(i), trace.first_place = at, first_row = row;
     } else if (trace.wrapped < 0 && row != first_row) {

@@ -11,6 +11,7 @@
 #include "checker/checker.h"
 #include "checker/finding_wording.h"
 #include "interpreter/interpreter.h"
+#include "menu/menu_display.h"
 #include "menu/menu_settings.h"
 #include "menu/selection_loop.h"
 #include "services/prompt_list.h"
@@ -302,12 +303,37 @@ void ScriptChecker::CheckMenu() {
   if (countdown_line_ && menu_.timeout_seconds <= 0)
     Report(FindingCode::kCountdownNeverShows, 0,
            "no timeout runs at this MENU: the countdown never shows");
+  if (countdown_line_ && menu_.timeout_seconds > 0) CheckCountdownWidth();
   if (scratch.list) {
     CheckListEntries();
   } else {
     CheckDigits();
   }
   CheckRest(reader_.line_number(), "MENU");
+}
+
+// The countdown shows its first # at the width of the timeout's number: a
+// text that fits as written may not at a long timeout.
+void ScriptChecker::CheckCountdownWidth() {
+  const PlacedText& countdown = menu_.countdown;
+  const int timeout = menu_.timeout_seconds;
+  std::string shown = CountdownText(countdown.text.view(), timeout, timeout);
+  int column = countdown.column, row = countdown.row;
+  int written = column + static_cast<int>(CellCount(countdown.text.view()));
+  int cells = static_cast<int>(CellCount(shown));
+  if (column + cells <= kScreenColumns || written > kScreenColumns || row >= kScreenRows) return;
+  std::size_t fits = OffsetAtCell(shown, static_cast<std::size_t>(kScreenColumns - column));
+  std::string width = "at the timeout's width (" + std::to_string(timeout) +
+                      " seconds: " + std::to_string(std::to_string(timeout).size()) +
+                      " digits) the countdown " + Quoted(shown);
+  if (row == kScreenRows - 1)
+    Send(FindingCode::kMenuTextPastScreen, countdown_line_,
+         width + " runs past the last cell of row 24: from " +
+             CharacterName(CharacterAt(shown, fits)) + " on it is not shown");
+  else
+    Send(FindingCode::kTextWraps, countdown_line_,
+         width + " runs past column 79: from " + CharacterName(CharacterAt(shown, fits)) +
+             " on it goes on at row " + std::to_string(row + 1) + ", column 0");
 }
 
 void ScriptChecker::CheckList() {

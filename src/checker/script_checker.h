@@ -88,6 +88,7 @@ class ScriptChecker {
     return scratch.list && scratch.list->Holds(pair.row & 0xFF, pair.column & 0xFF);
   }
   void CheckList();
+  void CheckCountdownWidth();
   // A text, a box or a clear below the list's window inside its columns,
   // on a row without an entry: it goes into the page, not onto the screen.
   void CheckUnderTheWindow();

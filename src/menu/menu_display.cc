@@ -9,10 +9,7 @@
 #include "vocabulary/unicode.h"
 
 namespace qlix {
-namespace {
 
-// The countdown's text: its first # becomes the seconds, right-aligned in the
-// width of the timeout's number, so that the text keeps its length.
 std::string CountdownText(std::string_view text, int seconds_left, int timeout_seconds) {
   std::string number = std::to_string(seconds_left);
   std::size_t width = std::to_string(timeout_seconds).size();
@@ -23,6 +20,8 @@ std::string CountdownText(std::string_view text, int seconds_left, int timeout_s
     out.resize(FirstCharacters(out, kDelimitedTextCapacity).size());
   return out;
 }
+
+namespace {
 
 bool HasMessages(const PromptList& prompts) {
   for (int i = 0; i < prompts.count; ++i)

@@ -15,6 +15,10 @@
 
 namespace qlix {
 
+// The countdown's text: its first # becomes the seconds, right-aligned in the
+// width of the timeout's number, so that the text keeps its length.
+std::string CountdownText(std::string_view text, int seconds_left, int timeout_seconds);
+
 class MenuDisplay {
  public:
   // Made when the menu starts, before its first highlight.

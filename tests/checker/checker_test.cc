@@ -133,6 +133,29 @@ TEST(Checker, ControlBytesAreShownAsGlyphs) {
   }
 }
 
+// A wide character whose first cell would be column 79 starts the next row;
+// a countdown is measured at the width of its timeout's number.
+TEST(Checker, WideCharactersAtTheEdgeAndTheCountdownsWidth) {
+  struct Case {
+    std::string body;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"@ 3,79 SAY '日'\n",
+       {"2 warning: the text runs past column 79: from '日' on it goes on at row 4, column 0"}},
+      {"@ 10,79 SAY '漢a'\n",
+       {"2 warning: the text runs past column 79: from '漢' on it goes on at row 11, column 0"}},
+      {"@ 3,78 SAY '日'\n", {}},
+      {"SET TIMEOUT TO 86400\n@ 24,76 COUNTDOWN '#s'\n@ 1,1 PROMPT 'a'\nMENU\n",
+       {"3 warning: at the timeout's width (86400 seconds: 5 digits) the countdown '86400s' runs "
+        "past the last cell of row 24: from '0' on it is not shown"}},
+      {"SET TIMEOUT TO 99\n@ 24,76 COUNTDOWN '#s'\n@ 1,1 PROMPT 'a'\nMENU\n", {}},
+      {"SET TIMEOUT TO 1000\n@ 5,76 COUNTDOWN '# s'\n@ 1,1 PROMPT 'a'\nMENU\n",
+       {"3 warning: at the timeout's width (1000 seconds: 4 digits) the countdown '1000 s' runs "
+        "past column 79: from ' ' on it goes on at row 6, column 0"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Described(Check("PROC\n" + c.body)), c.findings) << c.body;
+}
+
 TEST(Checker, LineCutAt128) {
   EXPECT_EQ(Described(Check("PROC\n* " + std::string(200, 'x') + "\n")),
             std::vector<std::string>{"2 warning: the line is cut at 128 characters"});
