@@ -32,8 +32,13 @@ using FindingSink = std::function<void(const Finding&)>;
 // Hands the findings for one script to `sink`, in line order; `name`, the
 // file's name, may say whether it is a batch file or a shell script. Throws
 // RuntimeError with the system's code when the script cannot be read.
-// Lines that are not UTF-8 are read in `code_page`.
+// Lines that are not UTF-8 are read in `code_page`. The script's comments
+// may silence findings (suppressions.h); `whole_file_directives` says that
+// it may hold one that silences findings before it, so that the findings
+// wait for the file's end: false only for a file known to hold none, whose
+// findings then go out as they are found.
 [[gnu::cold]] void CheckScript(ByteSource& script, std::string_view name, const FindingSink& sink,
-                               const CodePageTable& code_page = Cp437Page());
+                               const CodePageTable& code_page = Cp437Page(),
+                               bool whole_file_directives = true);
 
 }  // namespace qlix

@@ -79,6 +79,16 @@ constexpr FindingKind kFindingKinds[] = {
      "start line, whatever follows: a shell's process_log \"$f\" is one. The statements start\n"
      "after it.\n"
      "Fix: put a line of PROC alone before the statements."},
+    {C::kUnknownCode, "Q115", S::kNote, "an ignore directive that names no code",
+     "A 'qlix: ignore' or 'qlix: ignore-file' comment names codes as qlix --explain lists\n"
+     "them (Q and three digits); another word silences nothing.\n"
+     "Example: && qlix: ignore Q2O3\n"
+     "Fix: && qlix: ignore Q203"},
+    {C::kSilencesNothing, "Q116", S::kNote, "an ignore directive that silences nothing",
+     "The directive names a code that has no finding where it applies (its line, the next\n"
+     "statement line, or the file): the finding it was written for has gone, or it names\n"
+     "another code.\n"
+     "Fix: remove the directive, or name the finding's code."},
     {C::kOffTheScreen, "Q201", S::kWarning, "a place off the screen",
      "Rows are 0-24 and columns 0-79 (taken modulo 256); a text written off the screen shows\n"
      "nothing, or only the part that wraps onto it. Places in a list's page are not off the\n"
@@ -224,7 +234,7 @@ constexpr FindingKind kFindingKinds[] = {
 
 // Each code has its row, and the rows stand in the order of their ids.
 constexpr bool EveryCodeHasARowInOrder() {
-  for (int c = 0; c <= static_cast<int>(FindingCode::kHighlightAlike); ++c) {
+  for (int c = 0; c <= static_cast<int>(FindingCode::kHighlightAlike); ++c) {  // the last
     bool found = false;
     for (const FindingKind& kind : kFindingKinds) found = found || static_cast<int>(kind.code) == c;
     if (!found) return false;

@@ -28,6 +28,8 @@ enum class FindingCode : uint8_t {
   kNumberReadsOtherwise,
   kTextAfterNumber,
   kStartLineNotAlone,
+  kUnknownCode,
+  kSilencesNothing,
   kOffTheScreen,
   kModulo256,
   kNoComma,

@@ -45,8 +45,11 @@ bool ScriptChecker::ReadLine() {
 
 bool ScriptChecker::FindStartLine() {
   // The lines before the start line, as the reader passes over them, tell the host.
-  ScriptReader::StartLine start = reader_.FindStartLine(
-      [&](std::string_view line, uint64_t number) { host_.ReadLine(line, number); });
+  ScriptReader::StartLine start =
+      reader_.FindStartLine([&](std::string_view line, uint64_t number) {
+        host_.ReadLine(line, number);
+        ReadHostComment(line, number);
+      });
   shell_script_ = start.shell_script;
   if (!start.found) return false;
   converted_ = start.text;
@@ -88,6 +91,44 @@ void ScriptChecker::Run() {
          placed_.front().column);
 }
 
+void ScriptChecker::ReadHostComment(std::string_view line, uint64_t number) {
+  std::string_view start = TrimLeft(line);
+  auto column = static_cast<uint64_t>(start.data() - line.data()) + 1;
+  Host host = host_.host();
+  std::string_view comment;
+  if (host != Host::kShell && start.starts_with("::")) {
+    comment = start.substr(2);
+  } else if (host != Host::kShell && (SameIgnoringCase(start.substr(0, 4), "REM ") ||
+                                      SameIgnoringCase(start.substr(0, 5), "@REM "))) {
+    comment = start.substr(start.find(' ') + 1);
+  } else if (host != Host::kBatch && start.starts_with('#') && !start.starts_with("#!")) {
+    comment = start.substr(1);
+  } else {
+    return;
+  }
+  suppressions_.ReadComment(comment, number, column, Suppressions::Scope::kNextLine);
+}
+
+// A comment line's directive waits for the next statement line; a trailing
+// comment's applies to its own line.
+void ScriptChecker::ReadComments() {
+  const uint64_t number = reader_.line_number();
+  const Statement statement = decision_.statement;
+  if (statement == Statement::kComment) {
+    std::string_view text = line_.text.view();
+    return suppressions_.ReadComment(text.substr(1), number, ColumnOf(0),
+                                     Suppressions::Scope::kNextStatement);
+  }
+  if (std::size_t comment = FindPosition("&&", converted_); comment != 0) {
+    if (statement != Statement::kBlank) suppressions_.StatementLine(number);
+    auto offset = static_cast<uint16_t>(comment - 1 - std::min(lead_, comment - 1));
+    suppressions_.ReadComment(std::string_view(converted_).substr(comment + 1), number,
+                              ColumnOf(offset), Suppressions::Scope::kThisLine);
+    return;
+  }
+  if (statement != Statement::kBlank) suppressions_.StatementLine(number);
+}
+
 // Each statement whose effect the check reads (the cursor, the output path,
 // the prompts, the menu's settings) is run on the scratch services with the
 // interpreter's own function, beside its checks. Boxes and CLEAR TO change
@@ -97,6 +138,7 @@ void ScriptChecker::Run() {
 // cursor and the scratch console answers its key wait at once.
 bool ScriptChecker::CheckReachedLine() {
   DecideLine(line_, decision_);
+  ReadComments();
   std::string_view line = line_.text.view();
   const LineDecision& d = decision_;
   RunState& scratch = scratch_.services();
@@ -234,10 +276,12 @@ void ScriptChecker::CheckSettingNumber(std::string_view line, SettingRange range
 }
 
 void CheckScript(ByteSource& script, std::string_view name, const FindingSink& sink,
-                 const CodePageTable& code_page) {
+                 const CodePageTable& code_page, bool whole_file_directives) {
+  Suppressions suppressions(sink, whole_file_directives);
   // Off the stack: its scratch screen alone is 16 KiB.
-  std::make_unique<ScriptChecker>(script, name, sink, code_page)->Run();
+  std::make_unique<ScriptChecker>(script, name, suppressions, code_page)->Run();
   script.Close();  // read only; a failure to close changes no finding
+  suppressions.Flush();
 }
 
 // --- Menus ------------------------------------------------------------------

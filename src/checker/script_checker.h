@@ -17,6 +17,7 @@
 #include "checker/host_script.h"
 #include "checker/operand_reading.h"
 #include "checker/scratch_screen.h"
+#include "checker/suppressions.h"
 #include "interpreter/line_decision.h"
 #include "menu/menu_settings.h"
 #include "script/script_reader.h"
@@ -30,9 +31,12 @@ class ScriptChecker {
  public:
   // `name`: the file's name as it was looked up, which may say the host.
   // Lines that are not UTF-8 are read in `code_page`, as the run reads them.
-  ScriptChecker(ByteSource& script, std::string_view name, const FindingSink& sink,
+  ScriptChecker(ByteSource& script, std::string_view name, Suppressions& suppressions,
                 const CodePageTable& code_page)
-      : reader_(script, code_page), sink_(sink), host_(name) {}
+      : reader_(script, code_page),
+        sink_([&suppressions](const Finding& f) { suppressions.Add(f); }),
+        suppressions_(suppressions),
+        host_(name) {}
   void Run();
 
  private:
@@ -54,6 +58,10 @@ class ScriptChecker {
   bool ReadLine();
 
   bool FindStartLine();
+  // The directives in a comment of the host's before the start line, and in
+  // the comments of a line after it.
+  void ReadHostComment(std::string_view line, uint64_t number);
+  void ReadComments();
   // Checks one line that a run reaches; false when the run ends with it.
   bool CheckReachedLine();
   void ReportNoStatement(std::string_view line);
@@ -125,7 +133,8 @@ class ScriptChecker {
   std::size_t lead_ = 0;        // the blanks that normalising took off its start
   NormalisedLine line_;
   LineDecision decision_;
-  const FindingSink& sink_;
+  FindingSink sink_;  // into the suppressions, which hand on what no comment silences
+  Suppressions& suppressions_;
   ScratchScreen scratch_;
   bool shell_script_ = false;  // the first line starts with #!
   bool run_ends_ = false;      // a run-time error ends the run at this line

@@ -47,6 +47,22 @@ bool HasMenuStart(ByteSource& script, const CodePageTable& code_page) {
   return false;
 }
 
+// Whether the bytes hold a whole-file directive anywhere: one look over the
+// raw bytes, so that a file without one is checked as it streams.
+bool MayHoldWholeFileDirective(ByteSource& script) {
+  constexpr std::string_view kDirective = "qlix: ignore-file";
+  std::string window;  // the end of the last read, for a directive across two reads
+  char buffer[65536];
+  for (;;) {
+    long n = script.Read(buffer, sizeof(buffer));
+    if (n < 0) throw RuntimeError{static_cast<int>(-n)};
+    if (n == 0) return false;
+    window.append(buffer, static_cast<std::size_t>(n));
+    if (window.find(kDirective) != std::string::npos) return true;
+    window.erase(0, window.size() - std::min(window.size(), kDirective.size() - 1));
+  }
+}
+
 // Checks one file; 0, 1 or 2 as the command's status. `report` is null when quiet.
 int CheckFile(const std::string& argument, const CheckSettings& settings, CheckReport* report,
               FileSystem& files, TextStreams& streams, const CodePageTable& code_page) {
@@ -57,9 +73,14 @@ int CheckFile(const std::string& argument, const CheckSettings& settings, CheckR
       report->Unreadable(argument, "cannot be read (tried " + TriedNames(argument, files) + ")");
     return 2;
   }
-  if (settings.menus_only) {
+  // A file is looked over first where it can be read again: for a line of
+  // PROC alone, and for a whole-file directive. A stream is checked once.
+  bool whole_file_directives = true;
+  if (script->CanBeReadAgain()) {
     try {
-      if (!HasMenuStart(*script, code_page)) return 0;
+      if (settings.menus_only && !HasMenuStart(*script, code_page)) return 0;
+      if (settings.menus_only) script = OpenScript(argument, files, &name);
+      whole_file_directives = script && MayHoldWholeFileDirective(*script);
     } catch (const RuntimeError& error) {
       if (report)
         report->Unreadable(name,
@@ -78,7 +99,7 @@ int CheckFile(const std::string& argument, const CheckSettings& settings, CheckR
     if (report) report->Add(name, f);
   };
   try {
-    CheckScript(*script, name, add, code_page);
+    CheckScript(*script, name, add, code_page, whole_file_directives);
   } catch (const RuntimeError& error) {
     if (report)
       report->Unreadable(name,

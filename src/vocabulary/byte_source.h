@@ -28,6 +28,9 @@ class ByteSource {
   virtual FileIdentity Identity() const { return {}; }
   // Whether the bytes come from standard input, which then gives no keys.
   virtual bool IsStandardInput() const { return false; }
+  // Whether opening the same name again gives the same bytes from the start
+  // (a file on a disk; not a pipe, standard input or a device).
+  virtual bool CanBeReadAgain() const { return false; }
 };
 
 }  // namespace qlix

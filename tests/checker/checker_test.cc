@@ -285,6 +285,53 @@ TEST(Checker, HereDocumentsWhereTheShellReadsThem) {
   }
 }
 
+// The script's comments silence findings by their codes; a directive that
+// names no code, or silences nothing, is a note. The run reads them as comments.
+TEST(Checker, CommentsSilenceFindings) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"m", "PROC\n@ 4 20 SAY 'x' && qlix: ignore Q203\n", {}},
+      {"m",
+       "PROC\n@ 4 20 SAY 'x' && qlix: ignore Q201\n",
+       {"2 warning: the row and the column are not separated by a comma: the column reads as 0",
+        "2 note: the directive silences no Q201 where it applies"}},
+      {"m", "PROC\n* qlix: ignore Q203 Q201\n\n* another comment\n@ 30 20 SAY 'x'\n", {}},
+      {"m",
+       "PROC\n* qlix: ignore Q203\n@ 1,1 SAY 'a'\n@ 4 20 SAY 'x'\n",
+       {"2 note: the directive silences no Q203 where it applies",
+        "4 warning: the row and the column are not separated by a comma: the column reads as 0"}},
+      {"m", "PROC\n@ 4 20 SAY 'x'\n@ 5 20 SAY 'y'\n* qlix: ignore-file Q203\n", {}},
+      {"m",
+       "PROC\n@ 4 20 SAY 'x' && qlix: ignore Q2O3\n",
+       {"2 warning: the row and the column are not separated by a comma: the column reads as 0",
+        "2 note: 'Q2O3' is no finding's code: the directive ignores it (qlix --explain lists the "
+        "codes)"}},
+      {"m.sh", "qlix \"$0\"\n# qlix: ignore Q402\nPROC\n@ 1,1 PROMPT 'a'\nMENU\n", {}},
+      {"m.bat", "qlix %0\nREM qlix: ignore Q402\nPROC\n@ 1,1 PROMPT 'a'\nMENU\n", {}},
+      {"m.bat", "qlix %0\n:: qlix: ignore Q402\nPROC\n@ 1,1 PROMPT 'a'\nMENU\n", {}},
+      {"m.bat",
+       "qlix %0\nREM qlix: ignore Q402\n\nPROC\n@ 1,1 PROMPT 'a'\nMENU\n",
+       {"2 note: the directive silences no Q402 where it applies",
+        "4 warning: the batch file runs on into these lines: put GOTO :EOF (or EXIT /B) before "
+        "PROC"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckNamed(c.name, c.script), c.findings) << c.name << ":\n" << c.script;
+  // Without whole-file directives the findings go out as they are found.
+  testing::MemorySource source("PROC\n@ 4 20 SAY 'x'\n@ 4 20 SAY 'y' && qlix: ignore Q203\n");
+  std::vector<uint64_t> lines;
+  CheckScript(
+      source, "m", [&](const Finding& f) { lines.push_back(f.line); }, Cp437Page(), false);
+  EXPECT_EQ(lines, std::vector<uint64_t>{2});
+  // A run reads the directives as the comments they are.
+  auto run = RunStatementsText("@ 1,1 SAY 'a' && qlix: ignore Q203\n* qlix: ignore Q201\nQUIT\n");
+  EXPECT_EQ(run->exit_code, 0);
+  EXPECT_EQ(run->Row(1).substr(0, 2), " a");
+}
+
 TEST(Checker, ColoursThatHideTheTextOrTheHighlight) {
   struct Case {
     std::string body;

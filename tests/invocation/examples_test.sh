@@ -79,6 +79,23 @@ check "--check on the reference's here-document menu: one note" "0 1" "$code $(g
 readme_example=$(sed -n '/^A shell script (`examples\/menu.sh`):$/,/^```$/p' "$source_dir/README.md" | sed '1,3d;$d')
 check "the README's shell example is examples/menu.sh" "$(cat "$source_dir/examples/menu.sh")" "$readme_example"
 
+# --menus-only over a repository's scripts: plain ones are skipped, a clean
+# menu passes, a broken one fails with its codes; --severity filters.
+mkdir "$bin/repo"
+printf '#!/bin/sh\nfor f in *.log; do\n  process_log "$f"\ndone\n' > "$bin/repo/plain.sh"
+printf '@ECHO OFF\r\nECHO no menu here\r\n' > "$bin/repo/plain.bat"
+cp "$source_dir/examples/menu.sh" "$bin/repo/menu.sh"
+out=$(cd "$bin/repo" && qlix --check --menus-only plain.sh plain.bat menu.sh 2>&1); code=$?
+check "--menus-only: plain scripts skipped, a clean menu passes" "0 " "$code $out"
+printf '#!/bin/sh\nqlix "$0"; exit\nPROC\n@ 4 20 PROMPT "x"\n@ 5,20 PROMT "y"\nMENU\n' > "$bin/repo/broken.sh"
+out=$(cd "$bin/repo" && qlix --check --menus-only plain.sh broken.sh 2>/dev/null); code=$?
+check "--menus-only: a broken menu fails with its codes" "1 [Q203] [Q109]" "$code $(grep -o '\[Q[0-9]*\]' <<<"$out" | paste -sd' ')"
+out=$(cd "$bin/repo" && qlix --check --severity=error broken.sh 2>&1); code=$?
+check "--severity=error: warnings neither show nor fail" "0 " "$code $out"
+out=$(cd "$bin/repo" && qlix --check --severity note broken.sh 2>/dev/null | wc -l)
+check "--severity note: everything" "2" "$out"
+check "--severity=loud: a usage error" "2" "$(qlix --check --severity=loud broken.sh >/dev/null 2>&1; echo $?)"
+
 # The reference's table of codes is the checker's own, and every code explains itself.
 codes=$(qlix --explain | awk '{id = $1; severity = $2; $1 = ""; $2 = ""; sub(/^ +/, ""); print "| " id " | " severity " | " $0 " |"}')
 check "the reference's table of finding codes" "$codes" "$(grep -E '^\| Q[0-9]{3} \|' "$source_dir/docs/REFERENCE.md")"

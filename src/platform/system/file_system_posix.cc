@@ -12,8 +12,8 @@ namespace {
 
 class FileByteSource : public ByteSource {
  public:
-  FileByteSource(int fd, FileIdentity identity, bool standard_input)
-      : fd_(fd), identity_(identity), standard_input_(standard_input) {}
+  FileByteSource(int fd, FileIdentity identity, bool standard_input, bool regular = false)
+      : fd_(fd), identity_(identity), standard_input_(standard_input), regular_(regular) {}
   ~FileByteSource() override {
     if (fd_ >= 0) ::close(fd_);  // only after a run-time error; a second failure is ignored
   }
@@ -32,11 +32,13 @@ class FileByteSource : public ByteSource {
   }
   FileIdentity Identity() const override { return identity_; }
   bool IsStandardInput() const override { return standard_input_; }
+  bool CanBeReadAgain() const override { return regular_; }
 
  private:
   int fd_;
   FileIdentity identity_;
   bool standard_input_;
+  bool regular_;
 };
 
 FileIdentity IdentityOf(const struct stat& info) {
@@ -85,7 +87,7 @@ class PosixFileSystem : public FileSystem {
       return nullptr;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return std::make_unique<FileByteSource>(fd, IdentityOf(info), false);
+    return std::make_unique<FileByteSource>(fd, IdentityOf(info), false, S_ISREG(info.st_mode));
   }
 };
 

@@ -35,6 +35,9 @@ class FileByteSource : public ByteSource {
                                                               : 0;
   }
   FileIdentity Identity() const override { return identity_; }
+  bool CanBeReadAgain() const override {
+    return file_ != INVALID_HANDLE_VALUE && GetFileType(file_) == FILE_TYPE_DISK;
+  }
 
  private:
   HANDLE file_;
