@@ -23,6 +23,13 @@ std::string ShownCharacters(std::string_view text) {
   return out;
 }
 
+std::string Quoted(std::string_view text) {
+  std::string out(1, '\'');
+  out.append(ShownCharacters(text));
+  out.push_back('\'');
+  return out;
+}
+
 std::string CharacterName(std::string_view character) {
   return character == "\t" ? "a tab" : Quoted(character);
 }

@@ -14,7 +14,7 @@ namespace qlix {
 // glyphs the screen shows for them, so that no report sends one to a terminal.
 std::string ShownCharacters(std::string_view text);
 // Quoted, its control bytes as those glyphs.
-inline std::string Quoted(std::string_view text) { return "'" + ShownCharacters(text) + "'"; }
+std::string Quoted(std::string_view text);
 // One character (its UTF-8 bytes) as a message names it: quoted, or "a tab".
 std::string CharacterName(std::string_view character);
 

@@ -3,6 +3,7 @@
 #include "checker/checker.h"
 #include "checker/finding_codes.h"
 #include "invocation/run.h"
+#include "platform/system/output_file.h"
 #include "platform/system/process.h"
 #include "script/script_reader.h"
 #include "vocabulary/runtime_error.h"
@@ -144,6 +145,45 @@ int RunCheckCommand(const std::vector<std::string>& names, const CheckSettings& 
   }
   if (!settings.quiet) report.End();
   return status;
+}
+
+namespace {
+
+// The text of what a report writes, kept.
+class CollectedText : public TextStreams {
+ public:
+  void Out(std::string_view text) override { out.append(text); }
+  void Err(std::string_view) override {}
+  std::string out;
+};
+
+}  // namespace
+
+int CheckInsteadOfRunning(ByteSource& script, std::string_view argument,
+                          const std::string& findings_path, TextStreams& streams,
+                          const CodePageTable& code_page) {
+  constexpr int kCancelStatus = 255;
+  std::string shown(argument);
+  if (std::string caller = CallingScript(); !caller.empty()) shown += " (from " + caller + ")";
+  CollectedText text;
+  CheckReport report(CheckFormat::kGcc, text);
+  const FileIdentity identity = script.Identity();
+  try {
+    CheckScript(
+        script, argument,
+        [&](const Finding& f) {
+          if (f.severity != Finding::Severity::kNote) report.Add(shown, f);
+        },
+        code_page);
+  } catch (const RuntimeError& error) {
+    text.out += EscapedControls(shown) + ": error: cannot be read (system error " +
+                std::to_string(error.number) + ")\n";
+  }
+  std::string error;
+  if (!AppendToOutputFile(findings_path, text.out, identity, error))
+    streams.Err("qlix: cannot write QLIX_CHECK " + EscapedControls(findings_path) + ": " + error +
+                "\n");
+  return kCancelStatus;
 }
 
 int RunExplain(const std::vector<std::string>& ids, TextStreams& streams) {

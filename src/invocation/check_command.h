@@ -32,6 +32,17 @@ struct CheckSettings {
                                   TextStreams& streams,
                                   const CodePageTable& code_page = Cp437Page());
 
+// QLIX_CHECK=FILE: the script a run was handed is checked instead of run.
+// Its errors and warnings are added to FILE in the gcc form, the script
+// named as it was given and, where the system tells it, the script that
+// called qlix ("/dev/stdin (from ./pick.sh)"); a clean script adds nothing.
+// Nothing shows and no key is read. Gives 255, the status of a cancel, so
+// that the calling script takes its safe branch; a file that cannot be
+// written says so on standard error.
+[[gnu::cold]] int CheckInsteadOfRunning(ByteSource& script, std::string_view argument,
+                                        const std::string& findings_path, TextStreams& streams,
+                                        const CodePageTable& code_page);
+
 // qlix --explain: with an id, what that finding means; without, every code
 // with its severity and form. 0, or 2 for an id that names no code.
 [[gnu::cold]] int RunExplain(const std::vector<std::string>& ids, TextStreams& streams);

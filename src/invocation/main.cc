@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "invocation/check_command.h"
 #include "invocation/options.h"
 #include "invocation/run.h"
 #include "invocation/test_keys.h"
@@ -172,6 +173,13 @@ int Main(int argc, char** argv, int& out_of_memory_status) {
             qlix::RunOption(qlix::GetCommandWords(argc, argv), *files, streams, code_page))
       return *status;
     out_of_memory_status = qlix::kRuntimeErrorExitCode;
+  }
+  // QLIX_CHECK: what the run was handed is checked instead, before any key or screen.
+  if (const std::string findings = qlix::EnvironmentText("QLIX_CHECK");
+      !findings.empty() && script) {
+    qlix::WriteToStandardStream(2, warnings);
+    StandardStreams streams;
+    return qlix::CheckInsteadOfRunning(*script, argument, findings, streams, code_page);
   }
   const std::string screenshot_path = qlix::EnvironmentText("QLIX_SCREENSHOT");
   qlix::TestKeys test_keys;

@@ -154,6 +154,22 @@ check "the line mode reads a list after its heading" "40 entries:|  1. log01.txt
 QLIX_KEYS='End Enter' QLIX_SCREENSHOT=list.txt setsid -w "$qlix" list.sh </dev/null >/dev/null
 check "a list's last page in the screenshot" "   │log35.txt                 ▲|   │log40.txt                 │" \
   "$(sed -n '3p;8p' list.txt | paste -sd'|')"
+# QLIX_CHECK: a run checks what it was handed instead, adds its findings to
+# the file (nothing for a clean menu) and ends as a cancel, over test keys too.
+printf '#!/bin/sh\nchoice=0\nqlix /dev/stdin <<END || choice=$?\nPROC\n@ 4 20 PROMPT "x"\nMENU\nEND\necho "choice $choice"\n' > pick.sh
+mkdir -p path && ln -sf "$qlix" path/qlix
+out=$(PATH=$PWD/path:$PATH QLIX_CHECK=found.txt QLIX_KEYS=Enter QLIX_SCREENSHOT=never.txt setsid -w sh ./pick.sh </dev/null)
+check "QLIX_CHECK: the cancel branch" "choice 255" "$out"
+check "QLIX_CHECK: the finding, named with its caller" \
+  "/dev/stdin (from ./pick.sh):2:5: warning: the row and the column are not separated by a comma: the column reads as 0 [Q203]" \
+  "$(cat found.txt)"
+check "QLIX_CHECK: no screenshot, the file's mode" "absent 644" "$([[ -e never.txt ]] && echo there || echo absent) $(stat -c %a found.txt)"
+code=0; QLIX_CHECK=found.txt setsid -w "$qlix" menu </dev/null >/dev/null || code=$?
+check "QLIX_CHECK: a clean menu adds nothing" "255 1" "$code $(wc -l < found.txt)"
+printf 'PROC\r\n@ 4 20 PROMPT "x"\r\nMENU\r\n' > self.BAT; cp self.BAT self.before
+code=0; err=$(QLIX_CHECK=self.BAT setsid -w "$qlix" self.BAT </dev/null 2>&1 >/dev/null) || code=$?
+check "QLIX_CHECK: never the script" "255 qlix: cannot write QLIX_CHECK self.BAT: it is the script being run same" \
+  "$code $err $(cmp -s self.BAT self.before && echo same)"
 # Control characters in an unknown item are written as escapes, never raw.
 code=0; err=$(QLIX_KEYS=$'\e[31mRED\e]0;title\a' setsid -w "$qlix" menu </dev/null 2>&1 >/dev/null) || code=$?
 check "QLIX_KEYS: control characters escaped" "255 qlix: QLIX_KEYS: unknown key '\\x1b[31mRED\\x1b]0;title\\x07'" "$code $err"

@@ -470,6 +470,24 @@ TEST_F(WindowsTest, TheListExampleOnTheConsole) {
   t.WaitExit(20000);
 }
 
+// QLIX_CHECK over a batch file's temporary menu: the findings go to the
+// file, and the run ends as a cancel.
+TEST_F(WindowsTest, QlixCheckOverATemporaryMenu) {
+  std::ofstream(dir_ / "pick.bat") << "@ECHO OFF\r\nset QLIX_CHECK=found.txt\r\n"
+                                      "ECHO PROC> menu.txt\r\nECHO @ 4 20 PROMPT 'x'>> menu.txt\r\n"
+                                      "ECHO MENU>> menu.txt\r\nqlix menu.txt\r\n"
+                                      "ECHO status %ERRORLEVEL%\r\n";
+  PtyTerminal t;
+  RunCmd(t, "pick.bat");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.Shows("status 255"); }));
+  std::string found = FileText(dir_ / "found.txt");
+  EXPECT_NE(found.find("menu.txt:2:5: warning: the row and the column are not separated by a "
+                       "comma: the column reads as 0 [Q203]"),
+            std::string::npos)
+      << found;
+  t.WaitExit(20000);
+}
+
 // UTF-8 named: the DOS path's text goes to a file as UTF-8.
 TEST_F(WindowsTest, Utf8ByNameOnStandardOutput) {
   std::ofstream(dir_ / "utf8.bat")

@@ -20,6 +20,12 @@ bool WriteOutputFile(const std::string& path, std::string_view bytes, const File
 // large file is copied in constant memory.
 bool WriteOutputFile(const std::string& path, ByteSource& bytes, const FileIdentity& script,
                      std::string& error);
+// Adds `bytes` at the end of the file `path` (the findings of QLIX_CHECK),
+// made when missing with mode 0666 less the umask; by the same rules a link
+// is followed, a device or FIFO is written into, and the script being run is
+// never the target. Nothing is written for empty `bytes`.
+bool AppendToOutputFile(const std::string& path, std::string_view bytes, const FileIdentity& script,
+                        std::string& error);
 // The name the system gives a file created as `path`: on Windows without the
 // dots and blanks that end it (trail.txt. is trail.txt), elsewhere as it is.
 std::string CreatedName(std::string_view path);

@@ -203,6 +203,33 @@ bool WriteOutputFile(const std::string& path, ByteSource& bytes, const FileIdent
   return Replace(target, mode, bytes, error);
 }
 
+bool AppendToOutputFile(const std::string& path, std::string_view bytes, const FileIdentity& script,
+                        std::string& error) {
+  if (bytes.empty()) return true;
+  if (path.empty()) return Fail(error, SystemErrorText(ENOENT));
+  struct stat reached;
+  if (::stat(path.c_str(), &reached) == 0 && IsScript(reached, script))
+    return Fail(error, kIsTheScript);
+  std::string target = path;
+  Kind kind = Kind::kMissing;
+  struct stat info;
+  if (!Resolve(target, kind, info, error)) return false;
+  // Without blocking, so that a FIFO without a reader cannot hang the run.
+  int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return FailWithErrno(error);
+  struct stat opened;
+  if (::fstat(fd, &opened) == 0 && IsScript(opened, script)) {
+    ::close(fd);
+    return Fail(error, kIsTheScript);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  bool ok = WriteAll(fd, bytes);
+  int saved = errno;
+  if (::close(fd) != 0 && ok) return FailWithErrno(error);
+  errno = saved;
+  return ok || FailWithErrno(error);
+}
+
 std::string CreatedName(std::string_view path) { return std::string(path); }
 
 }  // namespace qlix

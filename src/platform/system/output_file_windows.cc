@@ -158,6 +158,24 @@ bool WriteOutputFile(const std::string& path, ByteSource& bytes, const FileIdent
   return Replace(wide, bytes, error);
 }
 
+bool AppendToOutputFile(const std::string& path, std::string_view bytes, const FileIdentity& script,
+                        std::string& error) {
+  if (bytes.empty()) return true;
+  std::wstring wide = WideFromUtf8(path);
+  HANDLE file = CreateFileW(wide.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return FailWithLastError(error);
+  if (GetFileType(file) == FILE_TYPE_DISK && IsScript(file, script)) {
+    CloseHandle(file);
+    return Fail(error, kIsTheScript);
+  }
+  TextSource source(bytes);
+  bool ok = CopyAll(file, source);
+  if (!ok) FailWithLastError(error);
+  CloseHandle(file);
+  return ok;
+}
+
 std::string CreatedName(std::string_view path) {
   // The last component's trailing dots and blanks; a name of only those
   // (".", "..") stays as it is.

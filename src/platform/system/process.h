@@ -25,6 +25,11 @@ bool StandardStreamIsTerminal(int fd);
 // Windows, where it is no console, in `page` with CR LF line ends (`type`
 // shows it); elsewhere, and on the console itself, as it is.
 std::string TextForStandardOutput(std::string_view text, const CodePageTable& page);
+// The script that runs this process, where the system can tell it: on Linux
+// the first word of the parent's command line after its program that is no
+// option (./pick.sh of "sh ./pick.sh"); empty when there is none (an
+// interactive shell, sh -c) or the system cannot tell.
+std::string CallingScript();
 // The system's sentence for an error code (errno, or a Windows error code),
 // without a full stop.
 std::string SystemErrorText(int code);

@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/system/process.h"
 
@@ -45,6 +47,25 @@ std::string EnvironmentText(const char* name) {
 }
 
 std::string SystemErrorText(int code) { return std::strerror(code); }
+
+std::string CallingScript() {
+  std::string path = "/proc/" + std::to_string(::getppid()) + "/cmdline";
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char buffer[4096];
+  ssize_t n = ::read(fd, buffer, sizeof(buffer));
+  ::close(fd);
+  if (n <= 0) return {};
+  std::string_view words(buffer, static_cast<std::size_t>(n));
+  words.remove_prefix(std::min(words.size(), words.find('\0') + 1));  // the program
+  while (!words.empty()) {
+    std::string_view word = words.substr(0, words.find('\0'));
+    words.remove_prefix(std::min(words.size(), word.size() + 1));
+    if (word == "-c") return {};  // a command line, not a script
+    if (!word.empty() && word[0] != '-') return std::string(word);
+  }
+  return {};
+}
 
 std::string TextForStandardOutput(std::string_view text, const CodePageTable&) {
   return std::string(text);

@@ -55,6 +55,8 @@ std::string TextForStandardOutput(std::string_view text, const CodePageTable& pa
   return out;
 }
 
+std::string CallingScript() { return {}; }  // Windows does not tell a batch file's name
+
 std::string SystemErrorText(int code) {
   wchar_t text[256];
   DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
