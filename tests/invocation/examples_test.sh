@@ -76,6 +76,11 @@ heredoc=$(awk '/<!-- here-document example -->/ {on = 1; next} on && /^```sh$/ {
 printf '%s\n' "$heredoc" > "$bin/logs.sh"
 out=$(qlix --check "$bin/logs.sh" 2>&1); code=$?
 check "--check on the reference's here-document menu: one note" "0 1" "$code $(grep -c ': note: this menu is made at run time by the shell' <<<"$out")"
+# QLIX_CHECK on the same example over two logs: a clean menu adds nothing, and
+# the run ends as a cancel, so nothing is picked.
+(cd "$bin" && : > a.log && : > b.log)
+out=$(cd "$bin" && QLIX_CHECK=findings.txt setsid -w sh logs.sh </dev/null; echo "status $?")
+check "QLIX_CHECK on the reference's here-document menu" "status 1 0" "$out $(wc -c < "$bin/findings.txt" 2>/dev/null || echo 0)"
 readme_example=$(sed -n '/^A shell script (`examples\/menu.sh`):$/,/^```$/p' "$source_dir/README.md" | sed '1,3d;$d')
 check "the README's shell example is examples/menu.sh" "$(cat "$source_dir/examples/menu.sh")" "$readme_example"
 
