@@ -331,13 +331,17 @@ std::string FreshCopy(const std::string& binary, const std::string& name) {
   return path;
 }
 
-// A menu of 254 entries in a list window of 21 rows, and dialog's menu of
-// the same items.
-std::string ListScript() {
-  std::string path = "/tmp/qlix_bench_list." + std::to_string(getpid()) + ".sh";
+// A menu of 254 entries in a list window of 21 rows, framed (drawn cell by
+// cell) or as wide as the screen (moved in a scroll region), and dialog's
+// menu of the same items.
+std::string ListScript(bool whole_width) {
+  std::string path =
+      "/tmp/qlix_bench_list." + std::to_string(getpid()) + (whole_width ? ".wide" : "") + ".sh";
   std::ofstream out(path);
-  out << "PROC\r\nCLEA\r\n@ 0,2 SAY 'Choose'\r\n@ 1,3 TO 23,61\r\n@ 2,4 LIST 22,60\r\n";
-  for (int i = 1; i <= 254; ++i) out << "@ " << i + 1 << ",4 PROMPT 'item" << 1000 + i << "'\r\n";
+  out << "PROC\r\nCLEA\r\n@ 0,2 SAY 'Choose'\r\n";
+  out << (whole_width ? "@ 2,0 LIST 22,79\r\n" : "@ 1,3 TO 23,61\r\n@ 2,4 LIST 22,60\r\n");
+  for (int i = 1; i <= 254; ++i)
+    out << "@ " << i + 1 << "," << (whole_width ? 0 : 4) << " PROMPT 'item" << 1000 + i << "'\r\n";
   out << "MENU\r\n";
   return path;
 }
@@ -445,7 +449,8 @@ int main(int argc, char** argv) {
   PrintTable("A lone Esc", lone_esc, RunScenario(lone_esc, runs), "qlix");
 
   {
-    const std::string list = ListScript(), pgdn = "\x1b[6~", up = "\x1b[A";
+    const std::string list = ListScript(false), wide = ListScript(true), pgdn = "\x1b[6~",
+                      up = "\x1b[A";
     std::string downs29, walk;
     for (int i = 0; i < 29; ++i) downs29 += down;
     for (int pass = 0; pass < 2; ++pass) {
@@ -453,9 +458,12 @@ int main(int argc, char** argv) {
       for (int i = 0; i < 253; ++i) walk += up;
     }
     std::vector<std::string> measured = {down, downs29, down, pgdn, esc};
-    std::vector<Command> keys = {{"qlix", {qlix, list}, measured}};
-    std::vector<Command> walks = {{"qlix", {qlix, list}, {walk, esc}}};
-    std::vector<Command> cancels = {{"qlix", {qlix, list}, {esc}}};
+    std::vector<Command> keys = {{"qlix", {qlix, list}, measured},
+                                 {"qlix, full width", {qlix, wide}, measured}};
+    std::vector<Command> walks = {{"qlix", {qlix, list}, {walk, esc}},
+                                  {"qlix, full width", {qlix, wide}, {walk, esc}}};
+    std::vector<Command> cancels = {{"qlix", {qlix, list}, {esc}},
+                                    {"qlix, full width", {qlix, wide}, {esc}}};
     if (Exists("/usr/bin/dialog")) {
       keys.push_back({"dialog", DialogListArguments(), measured});
       walks.push_back({"dialog", DialogListArguments(), {walk, esc}});
@@ -467,6 +475,7 @@ int main(int argc, char** argv) {
     Samples cancel_samples = RunScenario(cancels, list_runs);
     PrintListTable(keys, key_samples, walks, walk_samples, cancels, cancel_samples);
     std::remove(list.c_str());
+    std::remove(wide.c_str());
   }
 
   std::vector<Command> big = {{"qlix", {qlix, scripts + "/big.sh"}, {}}};

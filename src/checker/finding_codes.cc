@@ -151,6 +151,10 @@ constexpr FindingKind kFindingKinds[] = {
     {C::kSecondList, "Q214", S::kWarning, "a second LIST",
      "A run has one list; a second LIST line is a cursor move.\n"
      "Fix: remove it, or make one window for the whole menu."},
+    {C::kPastThePage, "Q215", S::kWarning, "a new line past a list page's last row",
+     "A list's page ends at row 255: a new line there goes on at row 0, at the top of the\n"
+     "screen.\n"
+     "Fix: keep the list's content above row 256."},
     {C::kMenuWithoutPrompt, "Q301", S::kError, "MENU without a prompt before it",
      "A MENU with no entry ends the run with run-time error 310.\n"
      "Fix: define entries with @ r,c PROMPT 'text' before MENU."},

@@ -44,6 +44,7 @@ enum class FindingCode : uint8_t {
   kUnderTheWindow,
   kNoListWindow,
   kSecondList,
+  kPastThePage,
   kMenuWithoutPrompt,
   kPromptRefused,
   kEmptyEntry,

@@ -161,7 +161,13 @@ bool ScriptChecker::CheckReachedLine() {
       ReportUnknownSetting(line);
       ReportSyntaxError(scratch, reader_.line_number());
       return true;
-    case Statement::kTextOnNewLine: NewLine(scratch); [[fallthrough]];
+    case Statement::kTextOnNewLine:
+      if (scratch.list && scratch.screen.cursor_row == kLastPageRow &&
+          scratch.list->Holds(kLastPageRow, scratch.screen.cursor_column))
+        Report(FindingCode::kPastThePage, 0,
+               "the new line goes past row 255, the list's page's last: it goes on at row 0");
+      NewLine(scratch);
+      [[fallthrough]];
     case Statement::kTextAtCursor:
       CheckText(line, {});
       CheckTextShown();
@@ -863,7 +869,9 @@ std::string WhatShows(const WriteTrace& trace) {
 void ScriptChecker::CheckUnusualWrite(const WriteTrace& trace, bool placed_by_line) {
   if (trace.StartsOnScreen()) {
     CheckWrap(trace);
-  } else if (!placed_by_line && cursor_placed_) {
+  } else if (!placed_by_line && cursor_placed_ &&
+             !InListPage({static_cast<int16_t>(trace.start.row),
+                          static_cast<int16_t>(trace.start.column)})) {
     Report(FindingCode::kCursorOffScreen, decision_.text_extent.start,
            "the cursor is off the screen (row " + std::to_string(trace.start.row) + ", column " +
                std::to_string(trace.start.column) + "): " + WhatShows(trace));

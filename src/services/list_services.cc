@@ -81,6 +81,13 @@ void ShowListWindow(RunState& s) {
   const int mark_column = page.MarkColumn();
   TakeMarkAway(screen, page.marks[kUp], w.first_row, mark_column);
   TakeMarkAway(screen, page.marks[kDown], w.last_row, mark_column);
+  // A window as wide as the screen tells how far its rows moved.
+  if (w.first_column == 0 && w.last_column == kScreenColumns - 1) {
+    screen.region_scroll.first_row = w.first_row;
+    screen.region_scroll.last_row = w.last_row;
+    screen.region_scroll.moved += page.top - page.shown_top;
+  }
+  page.shown_top = page.top;
   for (int i = 0; i < w.Height(); ++i) {
     std::memcpy(static_cast<void*>(screen.Row(w.first_row + i) + w.first_column),
                 page.Row(page.top + i), static_cast<std::size_t>(w.Width()) * sizeof(Cell));

@@ -241,7 +241,7 @@ void ClearScreen(RunState& s) {
     for (int row = page.window.first_row; row <= kLastPageRow; ++row)
       FillCells(page.Row(row), static_cast<std::size_t>(page.window.Width()),
                 Cell{' ', s.standard_colour, true});
-    page.top = page.window.first_row;
+    page.top = page.shown_top = page.window.first_row;  // the clear redraws everything
     page.lowest_written = page.window.last_row;
     page.marks[0].shown = page.marks[1].shown = false;
     ShowListWindow(s);

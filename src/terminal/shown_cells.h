@@ -56,6 +56,16 @@ class ShownCells {
     for (auto& row : cells_)
       for (Shown& cell : row) cell = Shown{' ', attribute, true, CellHalf::kWhole};
   }
+  // Rows `first` to `last` moved up by `count` (down when negative): they
+  // move, and the rows that came in are unknown.
+  void ScrollRows(int first, int last, int count) {
+    std::array<std::array<Shown, kScreenColumns>, kScreenRows> before = cells_;
+    for (int row = first; row <= last; ++row) {
+      int from = row + count;
+      cells_[row] =
+          from >= first && from <= last ? before[from] : std::array<Shown, kScreenColumns>{};
+    }
+  }
   // The device scrolled its first `visible_rows` rows up by `count`: they
   // move up, and the rows that came in are unknown.
   void Scroll(int count, int visible_rows) {

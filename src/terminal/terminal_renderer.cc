@@ -63,6 +63,8 @@ void TerminalRenderer::Render(const Screen& screen, std::string& out) {
     RenderClear(clear_attribute_, out);
   }
   if (changes.scrolled > 0) RenderScroll(changes.scrolled, out);
+  if (changes.region_moved != 0)
+    RenderRegionScroll(screen.region_scroll, changes.region_moved, out);
   RenderCells(screen, out);
   EndLineDrawing(out);
   RenderCursor(screen, out);
@@ -161,6 +163,31 @@ void TerminalRenderer::RenderScroll(int count, std::string& out) {
   ForgetCursorAndPen();
   // The new rows are blank in whatever colours the terminal uses: unknown.
   shown_.Scroll(count, bottom - top + 1);
+}
+
+void TerminalRenderer::RenderRegionScroll(const Screen::RegionScroll& region, int count,
+                                          std::string& out) {
+  // The rows of a full-width list window move in a scroll region of their
+  // own: a row's worth of bytes instead of the window's cells.
+  int top = origin_ + region.first_row, bottom = origin_ + region.last_row;
+  if (bottom >= rows_ || top > bottom || columns_ < kScreenColumns) return;
+  out.append(kCsi);
+  AppendNumber(top + 1, out);
+  out.push_back(';');
+  AppendNumber(bottom + 1, out);
+  out.push_back('r');
+  out.append(kCsi);
+  AppendNumber(count > 0 ? bottom + 1 : top + 1, out);
+  out.push_back('H');
+  for (int i = 0; i < (count > 0 ? count : -count); ++i) {
+    if (count > 0)
+      out.push_back('\n');
+    else
+      out.append(terminal::kReverseIndex);
+  }
+  out.append(kResetScrollRegion);
+  ForgetCursorAndPen();
+  shown_.ScrollRows(region.first_row, region.last_row, count);
 }
 
 bool TerminalRenderer::DrawsPair(const Screen& screen, int row, int column) const {

@@ -71,6 +71,7 @@ class TerminalRenderer {
   // Leaves G0 on ASCII, as everything after a frame expects it.
   void EndLineDrawing(std::string& out);
   void RenderScroll(int rows, std::string& out);
+  void RenderRegionScroll(const Screen::RegionScroll& region, int count, std::string& out);
   void RenderCells(const Screen& screen, std::string& out);
   void RenderCursor(const Screen& screen, std::string& out);
   void MoveTo(int row, int column, std::string& out);

@@ -16,6 +16,7 @@ inline constexpr std::string_view kSaveCursor = "\x1b\x37";  // ESC 7 (DECSC): c
 inline constexpr std::string_view kRestoreCursor = "\x1b\x38";      // ESC 8 (DECRC)
 inline constexpr std::string_view kHomeAndClear = "\x1b[H\x1b[2J";  // erases in the current colours
 inline constexpr std::string_view kResetScrollRegion = "\x1b[r";  // DECSTBM; also homes the cursor
+inline constexpr std::string_view kReverseIndex = "\x1bM";  // at the region's top: it scrolls down
 inline constexpr std::string_view kHideCursor = "\x1b[?25l";
 inline constexpr std::string_view kShowCursor = "\x1b[?25h";
 inline constexpr std::string_view kResetPen = "\x1b[0m";     // the terminal's own colours

@@ -28,6 +28,7 @@ class ListPage {
   ListPage(const ListWindow& declared, uint8_t mark_colour)
       : window(declared),
         top(declared.first_row),
+        shown_top(declared.first_row),
         mark_attribute(mark_colour),
         lowest_written(declared.last_row),
         cells_(new Cell[static_cast<std::size_t>(Rows() * declared.Width())]()) {}
@@ -63,6 +64,7 @@ class ListPage {
 
   const ListWindow window;
   int top;                 // the page row that the window's first row shows
+  int shown_top;           // `top` as the window last showed it
   uint8_t mark_attribute;  // of the marks that say there is more above or below
   int lowest_written;      // the lowest page row written since the page was made
   Highlight highlight;     // the highlighted entry, in page rows (row -1: not in the page)

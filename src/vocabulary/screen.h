@@ -138,6 +138,13 @@ class Screen {
   uint64_t scrolls_since_clear = 0;
   uint64_t scrolls = 0;            // every scroll since the program started, clears or not
   uint8_t clear_attribute = 0x07;  // of the blanks of the last clear
+  // A list window as wide as the screen, rows `first_row` to `last_row`:
+  // how far its content has moved up in all (down is negative), so that a
+  // terminal may move those rows itself instead of drawing them again.
+  struct RegionScroll {
+    int first_row = 0, last_row = -1;
+    int64_t moved = 0;
+  } region_scroll;
 
   // The cursor; rows and columns are kept modulo 256 and may lie off the
   // screen. Until `cursor_known` is set the position is the one the program
@@ -187,6 +194,9 @@ class Screen {
 struct ScreenChanges {
   bool cleared = false;
   int scrolled = 0;  // rows scrolled after the clear, if any; a screen's worth at most
+  // Rows that a full-width list window's content moved up (negative: down)
+  // since the last look, within the window; 0 after a clear or a scroll.
+  int region_moved = 0;
 };
 
 // The counters of a screen as a console last saw them.
@@ -194,14 +204,20 @@ struct ScreenGeneration {
   uint64_t clears = 0;
   uint64_t scrolls_since_clear = 0;
   uint64_t scrolls = 0;  // every scroll since the program started, clears or not
+  int64_t region_moved = 0;
   // The changes since the last look; the look is then this one.
   ScreenChanges Advance(const Screen& screen) {
     ScreenChanges changes;
     changes.cleared = screen.clears != clears;
     uint64_t scrolled = screen.scrolls_since_clear - (changes.cleared ? 0 : scrolls_since_clear);
     changes.scrolled = scrolled > kScreenRows ? kScreenRows : static_cast<int>(scrolled);
+    int64_t moved = screen.region_scroll.moved - region_moved;
+    int height = screen.region_scroll.last_row - screen.region_scroll.first_row + 1;
+    if (!changes.cleared && changes.scrolled == 0 && moved > -height && moved < height)
+      changes.region_moved = static_cast<int>(moved);
     clears = screen.clears;
     scrolls_since_clear = screen.scrolls_since_clear;
+    region_moved = screen.region_scroll.moved;
     return changes;
   }
 };

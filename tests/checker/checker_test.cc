@@ -704,6 +704,9 @@ TEST(Checker, Lists) {
         "is taken as a cursor move"}},
       {"@ 2,4 LIST 6,40\n@ 9,4 LIST 12,40\n" + entries + "MENU\n",
        {"3 warning: a run has one list, declared on line 2: this LIST is taken as a cursor move"}},
+      {"@ 2,0 LIST 6,40\n@ 255,0 SAY 'x'\n? 'next'\n",
+       {"4 warning: the new line goes past row 255, the list's page's last: it goes on at row 0"}},
+      {"@ 2,0 LIST 6,40\n@ 254,0 SAY 'x'\n? 'next'\n", {}},
       {"@ 2,4 LSIT 6,40\n",
        {"2 warning: '@ 2,4 LSIT 6,40' is taken as a cursor move; did you mean LIST? (words in @ "
         "lines are capitals)"}},

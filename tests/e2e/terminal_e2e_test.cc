@@ -174,6 +174,41 @@ TEST_F(TerminalTest, AListScrollsInItsWindow) {
   }
 }
 
+// A list as wide as the screen moves its rows in a scroll region of their
+// own: what the terminal shows is the window as the model holds it.
+TEST_F(TerminalTest, AWholeWidthListScrollsInARegion) {
+  std::string script = "CLEA\r\n@ 0,0 SAY 'title'\r\n@ 20,0 SAY 'footer'\r\n@ 2,0 LIST 10,79\r\n";
+  for (int i = 1; i <= 30; ++i)
+    script += "@ " + std::to_string(i + 1) + ",0 PROMPT 'entry " + std::to_string(i * 7919 % 1000) +
+              " of " + std::to_string(i) + "'\r\n";
+  script += "MENU\r\n";
+  PtyTerminal t;
+  StartScript(t, script);
+  t.WaitQuiet();
+  auto expect_window = [&](int first, const char* when) {
+    for (int row = 2; row <= 10; ++row) {
+      int i = first + row - 2;
+      std::string text = "entry " + std::to_string(i * 7919 % 1000) + " of " + std::to_string(i);
+      EXPECT_EQ(t.RowText(row).substr(0, text.size()), text) << when << " row " << row;
+    }
+    EXPECT_EQ(t.RowText(0), "title") << when;
+    EXPECT_EQ(t.RowText(20), "footer") << when;
+  };
+  for (int i = 0; i < 12; ++i) t.Send("\x1b[B");  // twelve Downs: three rows scrolled
+  t.WaitQuiet();
+  expect_window(5, "after Down");
+  EXPECT_EQ(t.Colours(10, 0).background, 7);
+  t.Send("\x1b[F");  // End
+  t.WaitQuiet();
+  expect_window(22, "after End");
+  EXPECT_EQ(t.CellText(2, 79), "▲");
+  for (int i = 0; i < 11; ++i) t.Send("\x1b[A");  // up past the window's top: two rows back
+  t.WaitQuiet();
+  expect_window(19, "after Up");
+  t.Send("\r");
+  EXPECT_EQ(ExitCode(t), 19);
+}
+
 TEST_F(TerminalTest, SmallTerminalsLeaveOutEmptyRowsAndFollowTheHighlight) {
   {  // 80x24: a status line on row 24 and one empty row between
     PtyTerminal t(24, 80);
