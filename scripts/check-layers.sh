@@ -1,6 +1,6 @@
 #!/bin/bash
 # Checks that every #include in src/ looks down the layers, never up:
-#   invocation > platform > checker > interpreter > menu > services > terminal > script > vocabulary
+#   invocation > platform > lsp > checker > interpreter > menu > services > terminal > script > vocabulary
 # A folder may include itself and any folder below it. The core (every
 # folder but platform/ and invocation/) reaches the machine only through the
 # console interface that services/ owns; platform/ implements it and is
@@ -9,17 +9,17 @@
 # <csignal>, <cerrno>, <clocale>, <fstream>, <windows.h>, <unistd.h>...).
 # terminal/ is the terminal's language (bytes in, keys out; screens in,
 # bytes out): besides the vocabulary it may include only the standard C++
-# headers listed here. Tests, fuzz targets and benchmarks reach the code
+# headers listed here; lsp/ alone may include <nlohmann/json.hpp>. Tests, fuzz targets and benchmarks reach the code
 # through the headers of src/ (and their own), never a source file. Every
 # form of an include counts: indented, `# include`, inside any #if.
 #
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the tree to check, the project's own by default)
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
-layers=(vocabulary script terminal services menu interpreter checker platform invocation)
+layers=(vocabulary script terminal services menu interpreter checker lsp platform invocation)
 terminal_headers="algorithm array cstddef cstdint cstdio cstring string string_view vector"
 library_headers="algorithm array bit cassert cctype cstddef cstdint cstdio cstdlib cstring chrono
-  functional initializer_list iterator limits memory new optional span string string_view utility
+  functional initializer_list iterator limits map memory new optional span string string_view utility
   vector"
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
@@ -42,6 +42,8 @@ while IFS= read -r hit; do
   if [[ $quoted == \<* ]]; then
     if [[ $from == terminal && " $terminal_headers " != *" $target "* ]]; then
       fail "not a terminal-language header: $file includes <$target>"
+    elif [[ $from == lsp && $target == nlohmann/json.hpp ]]; then
+      continue  # the protocol's JSON, header-only, in the one folder that speaks it
     elif [[ $from != platform && " ${library_headers//$'\n'/ } " != *" $target "* ]]; then
       fail "a system header outside platform/: $file includes <$target>"
     fi

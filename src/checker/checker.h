@@ -11,6 +11,7 @@
 
 #include "vocabulary/byte_source.h"
 #include "vocabulary/code_page.h"
+#include "vocabulary/screen.h"
 
 namespace qlix {
 
@@ -40,5 +41,20 @@ using FindingSink = std::function<void(const Finding&)>;
 [[gnu::cold]] void CheckScript(ByteSource& script, std::string_view name, const FindingSink& sink,
                                const CodePageTable& code_page = Cp437Page(),
                                bool whole_file_directives = true);
+
+// What the screen holds after one line of a script, as a run leaves it
+// (boxes and CLEAR TO drawn too): for an editor that shows the layout.
+struct ScreenAfterLine {
+  bool reached = false;  // the line is one that a run reaches, after PROC
+  Screen screen;
+  uint8_t cursor_row = 0, cursor_column = 0;
+  // On a MENU line: where the entry the menu starts on shows (row -1: none).
+  Highlight first_entry;
+};
+// Runs the script's statements up to line `line` (1-based) on a screen in
+// memory; `out` gets the screen after it.
+[[gnu::cold]] void ReadScreenAfterLine(ByteSource& script, std::string_view name, uint64_t line,
+                                       ScreenAfterLine& out,
+                                       const CodePageTable& code_page = Cp437Page());
 
 }  // namespace qlix

@@ -14,7 +14,9 @@
 #include "menu/menu_display.h"
 #include "menu/menu_settings.h"
 #include "menu/selection_loop.h"
+#include "services/list_services.h"
 #include "services/prompt_list.h"
+#include "services/prompt_services.h"
 #include "services/screen_services.h"
 #include "vocabulary/code_page.h"
 #include "vocabulary/runtime_error.h"
@@ -81,14 +83,42 @@ void ScriptChecker::Run() {
       Report(FindingCode::kLineCut,
              static_cast<uint16_t>(converted_.size() - std::min(lead_, converted_.size())),
              "the line is cut at 128 characters");
-    if (!CheckReachedLine()) break;
+    const bool goes_on = CheckReachedLine();
+    if (snapshot_ && reader_.line_number() >= stop_after_) return TakeSnapshot();
+    if (!goes_on) break;
   }
+  if (snapshot_) return;  // the line is none that a run reaches
   // Known only at the end: prompts that no MENU offers.
   if (!menu_reached_ && !run_ends_ && !placed_.empty())
     Send(FindingCode::kNoMenu, placed_.front().line,
          "no MENU follows this PROMPT and the " + std::to_string(placed_.size() - 1) +
              " after it: they are never offered",
          placed_.front().column);
+}
+
+void ScriptChecker::TakeSnapshot() {
+  RunState& scratch = scratch_.services();
+  snapshot_->reached = reader_.line_number() == stop_after_;
+  if (decision_.statement == Statement::kMenu && !placed_.empty()) {
+    // The menu as it opens: its first entry highlighted, in view in a list.
+    int16_t choice = menu_.FirstChoice(static_cast<int>(placed_.size()));
+    scratch.screen.highlight = Highlight{};
+    RedrawPrompt(scratch, choice, true);
+    BringEntryIntoView(scratch, choice);
+    snapshot_->first_entry = scratch.screen.highlight;
+  }
+  snapshot_->screen = scratch.screen;
+  snapshot_->cursor_row = scratch.screen.cursor_row;
+  snapshot_->cursor_column = scratch.screen.cursor_column;
+}
+
+void ReadScreenAfterLine(ByteSource& script, std::string_view name, uint64_t line,
+                         ScreenAfterLine& out, const CodePageTable& code_page) {
+  Suppressions suppressions([](const Finding&) {}, false);
+  auto checker = std::make_unique<ScriptChecker>(script, name, suppressions, code_page);
+  checker->StopAfter(line, out);
+  checker->Run();
+  script.Close();
 }
 
 void ScriptChecker::ReadHostComment(std::string_view line, uint64_t number) {
@@ -751,6 +781,12 @@ void ScriptChecker::CheckCorners(std::string_view line) {
   PlaceOutcome outcome{nullptr, box ? "only what lies on the screen is drawn"
                                     : "only what lies on the screen is cleared"};
   CheckUnderTheWindow();
+  if (snapshot_) {  // drawn only for a screen that is shown: the checks read no cells
+    if (box)
+      RunBox(scratch_.services(), d);
+    else
+      RunClearTo(scratch_.services(), d);
+  }
   CheckPlace(d.at, d.at_extent, outcome);
   if (!CheckPair(d.to, d.to_extent, true)) return;
   CheckPlace(d.to, d.to_extent, outcome);

@@ -38,6 +38,11 @@ class ScriptChecker {
         suppressions_(suppressions),
         host_(name) {}
   void Run();
+  // Stops after line `line`, leaving the screen as it stands in `out`.
+  void StopAfter(uint64_t line, ScreenAfterLine& out) {
+    stop_after_ = line;
+    snapshot_ = &out;
+  }
 
  private:
   using Severity = Finding::Severity;
@@ -151,8 +156,11 @@ class ScriptChecker {
     uint64_t message_line = 0;  // its MESSAGE, if any
   };
   std::vector<PlacedPrompt> placed_;
-  uint64_t default_line_ = 0;    // the last SET DEFAULT TO, if any
-  uint64_t list_line_ = 0;       // the LIST that made the list, if any
+  uint64_t default_line_ = 0;  // the last SET DEFAULT TO, if any
+  uint64_t list_line_ = 0;     // the LIST that made the list, if any
+  uint64_t stop_after_ = 0;    // the line after which the screen is wanted, or 0
+  ScreenAfterLine* snapshot_ = nullptr;
+  void TakeSnapshot();
   uint64_t countdown_line_ = 0;  // the last COUNTDOWN, if any
   HostScript host_;
   bool made_at_run_time_ = false;  // a line of the menu is a shell expansion

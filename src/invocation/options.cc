@@ -1,6 +1,7 @@
 #include "invocation/options.h"
 
 #include "invocation/check_command.h"
+#include "invocation/lsp_command.h"
 #include "platform/consoles/open_console.h"
 #include "platform/system/process.h"
 
@@ -18,6 +19,7 @@ constexpr std::string_view kHelp =
     "                               only findings from that severity up; skip files\n"
     "                               without a line of PROC alone\n"
     "       qlix --explain [CODE]   what a finding's code (Q203) means, or every code\n"
+    "       qlix --lsp              the checker in an editor, as a language server\n"
     "       qlix --mode             screen, line or plain: what a run here gets\n"
     "       qlix --help | --version\n"
     "\n"
@@ -157,6 +159,7 @@ std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& 
     streams.Out(kFullDocumentation);
     return 0;
   }
+  if (one_word && words[0] == "--lsp") return RunLanguageServer(code_page);
   if (words[0] == "--explain")
     return RunExplain(std::vector<std::string>(words.begin() + 1, words.end()), streams);
   if (one_word && words[0] == "--mode") {
@@ -173,8 +176,8 @@ std::optional<int> RunOption(const std::vector<std::string>& words, FileSystem& 
     streams.Err(kCheckUsage);  // the check's options without --check
     return 2;
   }
-  bool known =
-      word == "--help" || word == "-h" || word == "--version" || word == "-V" || word == "--mode";
+  bool known = word == "--help" || word == "-h" || word == "--version" || word == "-V" ||
+               word == "--mode" || word == "--lsp";
   if (!known && LooksLikeOption(word)) {
     streams.Err("qlix: unknown option '" + std::string(word) +
                 "' (qlix --help lists the options)\n");

@@ -2,6 +2,7 @@
 // environment as the run reads it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ bool StandardStreamIsTerminal(int fd);
 // Windows, where it is no console, in `page` with CR LF line ends (`type`
 // shows it); elsewhere, and on the console itself, as it is.
 std::string TextForStandardOutput(std::string_view text, const CodePageTable& page);
+// Reads standard input's bytes as they are: the count, 0 at its end, or a
+// negative number on an error.
+long ReadStandardInput(char* buffer, std::size_t size);
 // The script that runs this process, where the system can tell it: on Linux
 // the first word of the parent's command line after its program that is no
 // option (./pick.sh of "sh ./pick.sh"); empty when there is none (an

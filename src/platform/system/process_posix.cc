@@ -48,6 +48,14 @@ std::string EnvironmentText(const char* name) {
 
 std::string SystemErrorText(int code) { return std::strerror(code); }
 
+long ReadStandardInput(char* buffer, std::size_t size) {
+  for (;;) {
+    ssize_t n = ::read(STDIN_FILENO, buffer, size);
+    if (n < 0 && errno == EINTR) continue;
+    return static_cast<long>(n);
+  }
+}
+
 std::string CallingScript() {
   std::string path = "/proc/" + std::to_string(::getppid()) + "/cmdline";
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -55,6 +55,13 @@ std::string TextForStandardOutput(std::string_view text, const CodePageTable& pa
   return out;
 }
 
+long ReadStandardInput(char* buffer, std::size_t size) {
+  DWORD got = 0;
+  if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, static_cast<DWORD>(size), &got, nullptr))
+    return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
+  return static_cast<long>(got);
+}
+
 std::string CallingScript() { return {}; }  // Windows does not tell a batch file's name
 
 std::string SystemErrorText(int code) {
