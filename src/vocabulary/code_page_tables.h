@@ -24,7 +24,7 @@ struct DoubleBytePairs {
 };
 
 // On Linux the packed pairs stand in a section of their own, which the
-// release build's linker script (cmake/packed-pairs.ld) maps apart from the
+// release build's linker script (cmake/cold-sections.ld) maps apart from the
 // rest: the kernel maps the pages of a file around each page a process
 // touches, and this keeps them out of a run that reads no double-byte page.
 #if defined(__ELF__)
