@@ -106,7 +106,7 @@ echo "== fuzzing"
 CXX=clang++ cmake -S . -B build-fuzz -DQLIX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j "$jobs"
 seconds=${QLIX_FUZZ_SECONDS:-60}
-for target in interpreter key_decoder renderer line_menu; do
+for target in interpreter key_decoder renderer line_menu lsp; do
   corpus=build-fuzz/corpus-$target
   mkdir -p "$corpus"
   seeds=fuzz/corpus/$target

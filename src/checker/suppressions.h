@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "checker/checker.h"
@@ -24,7 +25,7 @@ class Suppressions {
   // With `held`, every finding waits for Flush; without, each goes on to
   // `sink` as it comes unless a directive read so far silences it (a file
   // without whole-file directives).
-  Suppressions(const FindingSink& sink, bool held) : sink_(sink), held_(held) {}
+  Suppressions(FindingSink sink, bool held) : sink_(std::move(sink)), held_(held) {}
   // Where a directive applies.
   enum class Scope { kThisLine, kNextStatement, kNextLine };
   // A comment's text (what follows *, &&, REM, :: or #) on line `line`;
@@ -47,7 +48,7 @@ class Suppressions {
   };
   bool Silenced(const Finding& f);
 
-  const FindingSink& sink_;
+  FindingSink sink_;
   const bool held_;
   std::vector<Directive> directives_;
   std::vector<Finding> findings_;
