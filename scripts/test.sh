@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 # clang-format-14: the one version whose output the format check holds the tree to.
 scripts/install-missing.sh cmake g++ nlohmann-json3-dev libgtest-dev libvterm-dev clang libclang-rt-14-dev clang-format-14 unicode-data \
   g++-mingw-w64-x86-64 wine wine64 mandoc groff man-db lintian unzip python3 perl ruby \
-  chromium imagemagick fonts-dejavu-core git pre-commit
+  chromium imagemagick fonts-dejavu-core git pre-commit neovim
 jobs=$(nproc)
 
 echo "== layers and format"

@@ -83,8 +83,12 @@ void ScriptChecker::Run() {
       Report(FindingCode::kLineCut,
              static_cast<uint16_t>(converted_.size() - std::min(lead_, converted_.size())),
              "the line is cut at 128 characters");
+    const uint64_t number = reader_.line_number();
     const bool goes_on = CheckReachedLine();
-    if (snapshot_ && reader_.line_number() >= stop_after_) return TakeSnapshot();
+    if (snapshot_ && (snapshot_->reached || number >= stop_after_)) {
+      if (!snapshot_->reached && number == stop_after_) TakeSnapshot(false);
+      return;
+    }
     if (!goes_on) break;
   }
   if (snapshot_) return;  // the line is none that a run reaches
@@ -96,10 +100,10 @@ void ScriptChecker::Run() {
          placed_.front().column);
 }
 
-void ScriptChecker::TakeSnapshot() {
+void ScriptChecker::TakeSnapshot(bool at_menu) {
   RunState& scratch = scratch_.services();
-  snapshot_->reached = reader_.line_number() == stop_after_;
-  if (decision_.statement == Statement::kMenu && !placed_.empty()) {
+  snapshot_->reached = true;
+  if (at_menu && !placed_.empty()) {
     // The menu as it opens: its first entry highlighted, in view in a list.
     int16_t choice = menu_.FirstChoice(static_cast<int>(placed_.size()));
     scratch.screen.highlight = Highlight{};
@@ -389,6 +393,7 @@ void ScriptChecker::CheckMenu() {
   } else {
     CheckDigits();
   }
+  if (snapshot_ && reader_.line_number() == stop_after_) return TakeSnapshot(true);
   CheckRest(reader_.line_number(), "MENU");
 }
 

@@ -160,7 +160,9 @@ class ScriptChecker {
   uint64_t list_line_ = 0;     // the LIST that made the list, if any
   uint64_t stop_after_ = 0;    // the line after which the screen is wanted, or 0
   ScreenAfterLine* snapshot_ = nullptr;
-  void TakeSnapshot();
+  // The screen as it stands, for the line asked for; on a MENU line with
+  // the entry it starts on highlighted.
+  void TakeSnapshot(bool at_menu);
   uint64_t countdown_line_ = 0;  // the last COUNTDOWN, if any
   HostScript host_;
   bool made_at_run_time_ = false;  // a line of the menu is a shell expansion
