@@ -1,5 +1,6 @@
 #include "invocation/check_report.h"
 
+#include "lsp/json_text.h"
 #include "vocabulary/code_page.h"
 #include "vocabulary/text.h"
 
@@ -31,39 +32,6 @@ void AppendGithubEscaped(std::string_view text, bool property, std::string& out)
     else
       out.push_back(c);
   }
-}
-
-// A JSON string; bytes that are not UTF-8 become U+FFFD.
-void AppendJsonString(std::string_view text, std::string& out) {
-  out.push_back('"');
-  while (!text.empty()) {
-    unsigned char c = static_cast<unsigned char>(text.front());
-    if (c < 0x80) {
-      if (c == '"' || c == '\\') {
-        out.push_back('\\');
-        out.push_back(static_cast<char>(c));
-      } else if (c < 0x20) {
-        static const char kHex[] = "0123456789abcdef";
-        out += "\\u00";
-        out.push_back(kHex[c >> 4]);
-        out.push_back(kHex[c & 15]);
-      } else {
-        out.push_back(static_cast<char>(c));
-      }
-      text.remove_prefix(1);
-      continue;
-    }
-    char32_t code_point = 0;
-    int n = DecodeUtf8(text, code_point);
-    if (n <= 0) {
-      out += "\\ufffd";
-      text.remove_prefix(1);
-    } else {
-      out.append(text.substr(0, static_cast<std::size_t>(n)));
-      text.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
-  out.push_back('"');
 }
 
 }  // namespace
@@ -129,19 +97,15 @@ void CheckReport::Unreadable(std::string_view file, std::string_view message) {
 void CheckReport::Json(std::string_view file, const Finding* f, std::string_view message) {
   line_.append(first_ ? "[\n" : ",\n");
   first_ = false;
-  line_.append("{\"file\": ");
-  AppendJsonString(file, line_);
-  line_.append(", \"line\": ").append(f ? std::to_string(f->line) : "null");
-  line_.append(", \"column\": ").append(f && f->column ? std::to_string(f->column) : "null");
-  line_.append(", \"severity\": \"").append(f ? SeverityWord(f->severity) : "error").append("\"");
-  line_.append(", \"code\": ");
-  if (f && !f->code.empty())
-    line_.append("\"").append(f->code).append("\"");
-  else
-    line_.append("null");
-  line_.append(", \"message\": ");
-  AppendJsonString(message, line_);
-  line_.append("}");
+  lsp::JsonFinding finding{file,         std::nullopt,
+                           std::nullopt, f ? SeverityWord(f->severity) : "error",
+                           std::nullopt, message};
+  if (f) {
+    finding.line = f->line;
+    if (f->column) finding.column = f->column;
+    if (!f->code.empty()) finding.code = f->code;
+  }
+  line_.append(lsp::JsonObjectOf(finding));
   streams_.Out(line_);
 }
 

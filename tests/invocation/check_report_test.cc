@@ -32,10 +32,10 @@ TEST(CheckReport, EachFormatWithAndWithoutAColumn) {
        "::warning file=a%2Cb%3Ac.sh,line=3,col=7,title=Q203::50%25 of 'x'%0D%0Anext\n"
        "::notice file=a%2Cb%3Ac.sh,line=4::a note\n"},
       {CheckFormat::kJson,
-       "[\n{\"file\": \"a,b:c.sh\", \"line\": 3, \"column\": 7, \"severity\": \"warning\", "
-       "\"code\": \"Q203\", \"message\": \"50% of 'x'\\u000d\\u000anext\"},\n"
-       "{\"file\": \"a,b:c.sh\", \"line\": 4, \"column\": null, \"severity\": \"note\", "
-       "\"code\": null, \"message\": \"a note\"}\n]\n"},
+       "[\n{\"file\":\"a,b:c.sh\",\"line\":3,\"column\":7,\"severity\":\"warning\",\"code\":"
+       "\"Q203\",\"message\":\"50% of 'x'\\r\\nnext\"},\n"
+       "{\"file\":\"a,b:c.sh\",\"line\":4,\"column\":null,\"severity\":\"note\",\"code\":null,"
+       "\"message\":\"a note\"}\n]\n"},
   };
   for (const Case& c : cases) {
     StringStreams streams;
@@ -68,8 +68,8 @@ TEST(CheckReport, UnreadableFilesAndNamesThatAreNotUtf8) {
   report.Unreadable("bad\xff\"name", "cannot be read");
   report.End();
   EXPECT_EQ(json.out,
-            "[\n{\"file\": \"bad\\ufffd\\\"name\", \"line\": null, \"column\": null, \"severity\": "
-            "\"error\", \"code\": null, \"message\": \"cannot be read\"}\n]\n");
+            "[\n{\"file\":\"bad\uFFFD\\\"name\",\"line\":null,\"column\":null,\"severity\":"
+            "\"error\",\"code\":null,\"message\":\"cannot be read\"}\n]\n");
   StringStreams github;
   CheckReport(CheckFormat::kGithub, github).Unreadable("m:1", "cannot be read");
   EXPECT_EQ(github.out, "::error file=m%3A1::cannot be read\n");

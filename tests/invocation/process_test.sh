@@ -266,7 +266,7 @@ for words in "-q --check" "--check -q" "--quiet --check --format=json" "--format
 done
 for words in "--format=json --check" "--check --format json"; do
   out=$(setsid -w "$qlix" $words bad.sh </dev/null 2>/dev/null)
-  check "$words: JSON" '{"file": "bad.sh", "line": 3,' "$(sed -n 2p <<<"$out" | cut -c1-29)"
+  check "$words: JSON" '{"file":"bad.sh","line":3,' "$(sed -n 2p <<<"$out" | cut -c1-26)"
 done
 code=0; err=$(setsid -w "$qlix" --chek x </dev/null 2>&1 >"$work/unknown.out") || code=$?
 check "an unknown option: the message" "qlix: unknown option '--chek' (qlix --help lists the options)" "$err"
