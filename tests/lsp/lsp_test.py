@@ -140,6 +140,12 @@ colours = s.request("textDocument/completion", {"textDocument": {"uri": uri},
                                                 "position": {"line": len(lines) - 1, "character": 13}})
 check("completion after SET COLOR TO: the colours", {"label": "31", "detail": "white on blue"},
       next({"label": i["label"], "detail": i["detail"]} for i in colours["result"] if i["label"] == "31"))
+s.notify("textDocument/didChange", {"textDocument": {"uri": uri, "version": 4},
+                                    "contentChanges": [{"text": "exit\nPROC\nSET DEFAULT TO 9\n@ 1,1 PROMPT 'a'\nMENU\n"}]})
+d = s.diagnostics()["params"]["diagnostics"]
+related = d[0].get("relatedInformation", [{}])[0].get("location", {}).get("range", {}).get("start")
+check("a finding about another line: that line as related information",
+      ("Q307", {"line": 2, "character": 0}), (d[0]["code"], related))
 closed = s.request("textDocument/hover", {"textDocument": {"uri": "file:///w/none.sh"},
                                           "position": {"line": 0, "character": 0}})
 check("a closed document: an error", -32602, closed["error"]["code"])
