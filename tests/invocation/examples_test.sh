@@ -80,7 +80,7 @@ check "--check on the reference's here-document menu: one note" "0 1" "$code $(g
 # the run ends as a cancel, so nothing is picked.
 (cd "$bin" && : > a.log && : > b.log)
 out=$(cd "$bin" && QLIX_CHECK=findings.txt setsid -w sh logs.sh </dev/null; echo "status $?")
-check "QLIX_CHECK on the reference's here-document menu" "status 1 0" "$out $(wc -c < "$bin/findings.txt" 2>/dev/null || echo 0)"
+check "QLIX_CHECK on the reference's here-document menu" "status 1 0" "$out $(if [[ -e $bin/findings.txt ]]; then wc -c < "$bin/findings.txt"; else echo 0; fi)"
 readme_example=$(sed -n '/^A shell script (`examples\/menu.sh`):$/,/^```$/p' "$source_dir/README.md" | sed '1,3d;$d')
 check "the README's shell example is examples/menu.sh" "$(cat "$source_dir/examples/menu.sh")" "$readme_example"
 
