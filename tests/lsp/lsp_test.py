@@ -146,6 +146,17 @@ d = s.diagnostics()["params"]["diagnostics"]
 related = d[0].get("relatedInformation", [{}])[0].get("location", {}).get("range", {}).get("start")
 check("a finding about another line: that line as related information",
       ("Q307", {"line": 2, "character": 0}), (d[0]["code"], related))
+runs_on = "#!/bin/sh\nqlix \"$0\"\nPROC\n@ 1,1 PROMPT 'a'\nMENU\n"
+s.notify("textDocument/didOpen", {"textDocument": {"uri": "file:///w/r.sh", "languageId": "sh",
+                                                  "version": 1, "text": runs_on}})
+d = s.diagnostics()["params"]["diagnostics"]
+actions = s.request("textDocument/codeAction", {"textDocument": {"uri": "file:///w/r.sh"},
+                                                "range": d[0]["range"], "context": {"diagnostics": d}})
+titles = {a["title"]: a["edit"]["changes"]["file:///w/r.sh"][0] for a in actions["result"]}
+check("the run-on fix: exit before PROC", ({"line": 2, "character": 0}, "exit\n"),
+      (titles["Add exit before PROC"]["range"]["start"], titles["Add exit before PROC"]["newText"]))
+check("before PROC the suppression is the host's comment", "# qlix: ignore Q402\n",
+      titles["Ignore Q402 on this line"]["newText"])
 closed = s.request("textDocument/hover", {"textDocument": {"uri": "file:///w/none.sh"},
                                           "position": {"line": 0, "character": 0}})
 check("a closed document: an error", -32602, closed["error"]["code"])
