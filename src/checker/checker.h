@@ -26,6 +26,13 @@ struct Finding {
   std::string_view code;  // "Q203": the finding's kind, for good (finding_codes.h)
 };
 
+// The word of a severity in every report: error, warning or note.
+constexpr std::string_view SeverityWord(Finding::Severity severity) {
+  return severity == Finding::Severity::kError     ? "error"
+         : severity == Finding::Severity::kWarning ? "warning"
+                                                   : "note";
+}
+
 // Receives each finding as soon as it is found, so that nothing grows with
 // the number of lines.
 using FindingSink = std::function<void(const Finding&)>;

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "vocabulary/text.h"
+
 namespace qlix {
 namespace {
 
@@ -261,12 +263,8 @@ const FindingKind& KindOf(FindingCode code) {
 }
 
 const FindingKind* FindKind(std::string_view id) {
-  for (const FindingKind& kind : kFindingKinds) {
-    bool same = id.size() == kind.id.size();
-    for (std::size_t i = 0; same && i < id.size(); ++i)
-      same = (id[i] | (i == 0 ? 0x20 : 0)) == (kind.id[i] | (i == 0 ? 0x20 : 0));
-    if (same) return &kind;
-  }
+  for (const FindingKind& kind : kFindingKinds)
+    if (SameIgnoringCase(id, kind.id)) return &kind;
   return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "checker/host_script.h"
 
+#include <algorithm>
+
 #include "checker/operand_reading.h"
 
 namespace qlix {
@@ -70,18 +72,17 @@ void HostScript::ReadLine(std::string_view line, uint64_t number) {
 }
 
 void HostScript::ReadBatchCommand(std::string_view line) {
+  if (HostCommentText(line, Host::kBatch)) return;
   std::string upper;
   for (char c : TrimTrailingBlanks(line)) upper.push_back(Upper(c));
   std::string_view command = upper;
-  if (command.empty() || command.starts_with("::")) return;
+  if (command.empty()) return;
   if (command.starts_with(':')) {  // a label, which a GOTO may jump back to
     std::string_view name = command.substr(1);
     batch_labels_.emplace_back(name.substr(0, name.find_first_of(" \t")));
     return;
   }
-  std::string_view bare = TrimLeft(command.starts_with('@') ? command.substr(1) : command);
-  if (bare == "REM" || bare.starts_with("REM ") || bare.starts_with("REM\t")) return;
-  batch_last_ = std::string(bare);
+  batch_last_ = std::string(TrimLeft(command.starts_with('@') ? command.substr(1) : command));
 }
 
 void HostScript::ReadShellCommand(std::string_view line) {
@@ -171,6 +172,20 @@ void HostScript::ReadHereDocument(std::string_view trimmed) {
   here_word_ = std::string(rest);
   here_expands_ = !quoted;
   here_tabs_ = tabs;
+}
+
+std::optional<std::string_view> HostCommentText(std::string_view line, Host host) {
+  std::string_view start = TrimLeft(line);
+  if (host != Host::kShell) {
+    if (start.starts_with("::")) return start.substr(2);
+    std::string_view bare = start.starts_with('@') ? TrimLeft(start.substr(1)) : start;
+    if (SameIgnoringCase(bare.substr(0, 3), "REM") &&
+        (bare.size() == 3 || bare[3] == ' ' || bare[3] == '\t'))
+      return bare.substr(std::min<std::size_t>(bare.size(), 4));
+  }
+  if (host != Host::kBatch && start.starts_with('#') && !start.starts_with("#!"))
+    return start.substr(1);
+  return std::nullopt;
 }
 
 std::string_view HostVariable(std::string_view text, Host host, std::size_t& at) {

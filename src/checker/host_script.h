@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,11 @@ class HostScript {
   bool here_expands_ = false;
   bool here_tabs_ = false;  // <<-: the end word may follow tabs
 };
+
+// The text of a host's comment line before the start line: after REM (or
+// @REM) or :: in a batch file, after # in a shell script (a #! line is
+// none); both kinds where the host is unknown. None for any other line.
+std::optional<std::string_view> HostCommentText(std::string_view line, Host host);
 
 // The first variable in a text that the host would expand and Qlix shows as
 // written (%NAME% in a batch file, $NAME or ${NAME} in a shell script), or

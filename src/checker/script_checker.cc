@@ -126,21 +126,10 @@ void ReadScreenAfterLine(ByteSource& script, std::string_view name, uint64_t lin
 }
 
 void ScriptChecker::ReadHostComment(std::string_view line, uint64_t number) {
-  std::string_view start = TrimLeft(line);
-  auto column = static_cast<uint64_t>(start.data() - line.data()) + 1;
-  Host host = host_.host();
-  std::string_view comment;
-  if (host != Host::kShell && start.starts_with("::")) {
-    comment = start.substr(2);
-  } else if (host != Host::kShell && (SameIgnoringCase(start.substr(0, 4), "REM ") ||
-                                      SameIgnoringCase(start.substr(0, 5), "@REM "))) {
-    comment = start.substr(start.find(' ') + 1);
-  } else if (host != Host::kBatch && start.starts_with('#') && !start.starts_with("#!")) {
-    comment = start.substr(1);
-  } else {
-    return;
-  }
-  suppressions_.ReadComment(comment, number, column, Suppressions::Scope::kNextLine);
+  std::optional<std::string_view> comment = HostCommentText(line, host_.host());
+  if (!comment) return;
+  auto column = static_cast<uint64_t>(TrimLeft(line).data() - line.data()) + 1;
+  suppressions_.ReadComment(*comment, number, column, Suppressions::Scope::kNextLine);
 }
 
 // A comment line's directive waits for the next statement line; a trailing

@@ -38,13 +38,8 @@ int Rank(Finding::Severity severity) {
 bool HasMenuStart(ByteSource& script, const CodePageTable& code_page) {
   ScriptReader reader(script, code_page);
   std::string_view line;
-  while (!reader.AtEnd() && reader.ReadLine(line)) {
-    FixedText<kKeywordCapacity> upper;
-    std::string_view trimmed = TrimTrailingBlanks(TrimLeft(line));
-    if (trimmed.size() != 4) continue;
-    UpperCase(trimmed, upper);
-    if (upper.view() == "PROC") return true;
-  }
+  while (!reader.AtEnd() && reader.ReadLine(line))
+    if (SameIgnoringCase(TrimTrailingBlanks(TrimLeft(line)), "PROC")) return true;
   return false;
 }
 
@@ -187,15 +182,10 @@ int CheckInsteadOfRunning(ByteSource& script, std::string_view argument,
 }
 
 int RunExplain(const std::vector<std::string>& ids, TextStreams& streams) {
-  auto severity = [](Finding::Severity s) {
-    return s == Finding::Severity::kError     ? "error"
-           : s == Finding::Severity::kWarning ? "warning"
-                                              : "note";
-  };
   if (ids.empty()) {
     std::string list;
     for (const FindingKind& kind : AllFindingKinds()) {
-      std::string word = severity(kind.severity);
+      std::string word(SeverityWord(kind.severity));
       list.append(kind.id).append("  ").append(word).append(8 - word.size(), ' ');
       list.append(kind.form).append("\n");
     }
@@ -211,7 +201,7 @@ int RunExplain(const std::vector<std::string>& ids, TextStreams& streams) {
       status = 2;
       continue;
     }
-    streams.Out(std::string(kind->id) + " " + severity(kind->severity) + ": " +
+    streams.Out(std::string(kind->id) + " " + std::string(SeverityWord(kind->severity)) + ": " +
                 std::string(kind->form) + "\n\n" + std::string(kind->explanation) + "\n");
   }
   return status;

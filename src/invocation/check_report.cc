@@ -7,15 +7,6 @@
 namespace qlix {
 namespace {
 
-std::string_view SeverityWord(Finding::Severity severity) {
-  switch (severity) {
-    case Finding::Severity::kError: return "error";
-    case Finding::Severity::kWarning: return "warning";
-    case Finding::Severity::kNote: return "note";
-  }
-  return "error";
-}
-
 // A workflow command's data: %, CR and LF escaped; in a property also : and ,.
 void AppendGithubEscaped(std::string_view text, bool property, std::string& out) {
   for (char c : text) {

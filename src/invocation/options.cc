@@ -78,15 +78,13 @@ struct CheckOptions {
 };
 
 bool ParseSeverity(std::string_view name, Finding::Severity& out) {
-  if (name == "error")
-    out = Finding::Severity::kError;
-  else if (name == "warning")
-    out = Finding::Severity::kWarning;
-  else if (name == "note")
-    out = Finding::Severity::kNote;
-  else
-    return false;
-  return true;
+  for (auto severity :
+       {Finding::Severity::kError, Finding::Severity::kWarning, Finding::Severity::kNote})
+    if (name == SeverityWord(severity)) {
+      out = severity;
+      return true;
+    }
+  return false;
 }
 
 // An option with a value, as --NAME=VALUE or --NAME VALUE: its value, or

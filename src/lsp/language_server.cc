@@ -8,6 +8,8 @@
 
 #include "checker/checker.h"
 #include "checker/finding_codes.h"
+#include "checker/host_script.h"
+#include "script/script_reader.h"
 #include "vocabulary/byte_source.h"
 #include "vocabulary/code_page.h"
 #include "vocabulary/runtime_error.h"
@@ -24,22 +26,6 @@ constexpr int kParseError = -32700;
 constexpr int kInvalidRequest = -32600;
 constexpr int kMethodNotFound = -32601;
 constexpr int kInvalidParams = -32602;
-
-// A document's text as the bytes a check reads.
-class TextBytes : public ByteSource {
- public:
-  explicit TextBytes(std::string_view text) : text_(text) {}
-  long Read(char* buffer, std::size_t size) override {
-    std::size_t n = std::min(size, text_.size());
-    std::copy_n(text_.data(), n, buffer);
-    text_.remove_prefix(n);
-    return static_cast<long>(n);
-  }
-  int Close() override { return 0; }
-
- private:
-  std::string_view text_;
-};
 
 // A member of an object, or null when there is none of that kind.
 const Json* Member(const Json& object, const char* name) {
@@ -58,17 +44,20 @@ std::optional<int64_t> IntegerAt(const Json& object, const char* name) {
   return j->get<int64_t>();
 }
 
-// The lines of a text, each without its line end (CR LF, LF or CR, as a run reads them).
+// The lines of a text, each without its line end, as a run reads them.
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+  const char* const end = text.data() + text.size();
+  const char* start = text.data();
+  for (const char* p = start; p != end;) {
+    if (*p != '\r' && *p != '\n') {
+      ++p;
+      continue;
+    }
+    lines.emplace_back(start, static_cast<std::size_t>(p - start));
+    p = start = SkipLineEnd(p, end);
   }
-  lines.push_back(text.substr(start));
+  lines.emplace_back(start, static_cast<std::size_t>(end - start));
   return lines;
 }
 
@@ -276,7 +265,7 @@ class Session {
   Json Diagnostics(const std::string& uri, const std::string& text) {
     std::vector<std::string_view> lines = Lines(text);
     Json list = Json::array();
-    TextBytes bytes(text);
+    TextSource bytes(text);
     auto line_range = [&](uint64_t number) {
       std::string_view line = number >= 1 && number <= lines.size() ? lines[number - 1] : "";
       return Range(static_cast<int64_t>(number) - 1, 0,
@@ -340,7 +329,7 @@ class Session {
     if (position->first >= static_cast<int64_t>(lines.size())) return nullptr;
     std::string_view line = lines[static_cast<std::size_t>(position->first)];
     auto screen = std::make_unique<ScreenAfterLine>();
-    TextBytes bytes(text);
+    TextSource bytes(text);
     try {
       ReadScreenAfterLine(bytes, "", static_cast<uint64_t>(position->first) + 1, *screen,
                           s_.code_page_);
@@ -393,14 +382,15 @@ class Session {
     if (!uri || !diagnostics || !diagnostics->is_array()) return actions;
     std::vector<std::string_view> lines = Lines(text);
     int64_t start_line = -1;  // the PROC line
+    // The host as the check decides it: by the name, and the lines before PROC.
+    HostScript host(NameOf(*uri));
     for (std::size_t i = 0; i < lines.size() && start_line < 0; ++i) {
-      std::string_view t = TrimLeft(lines[i]);
-      if (t.size() >= 4 && SameIgnoringCase(t.substr(0, 4), "PROC"))
+      if (IsStartLine(lines[i]))
         start_line = static_cast<int64_t>(i);
+      else
+        host.ReadLine(lines[i], i + 1);
     }
-    const bool batch = NameOf(*uri).size() >= 4 &&
-                       (SameIgnoringCase(NameOf(*uri).substr(NameOf(*uri).size() - 4), ".BAT") ||
-                        SameIgnoringCase(NameOf(*uri).substr(NameOf(*uri).size() - 4), ".CMD"));
+    const bool batch = host.host() == Host::kBatch;
     const std::string line_end = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
     auto edit = [&](const std::string& title, Json range, std::string new_text, const Json& d) {
       Json changes = Json::object();

@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
+#include "vocabulary/text.h"
+
 namespace qlix::lsp {
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-  return true;
-}
 
 // The Content-Length of a header block, or false when it has none or a bad one.
 bool ContentLength(std::string_view header, std::size_t& length) {

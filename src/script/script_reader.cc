@@ -89,16 +89,6 @@ const char* ScanText(const char* p, const char* end, bool& high) {
   return p;
 }
 
-// The line end that starts at `stop` (a CR or an LF), as far as the buffer
-// reaches: a CR with every LF after it, or an LF alone (a Unix line end).
-// The one place that says what a line end is.
-const char* SkipLineEnd(const char* stop, const char* end) {
-  const char* next = stop + 1;
-  if (*stop == '\r')
-    while (next != end && *next == '\n') ++next;
-  return next;
-}
-
 // The length of `text` without a UTF-8 character cut short at its end.
 std::size_t CompleteUtf8Prefix(std::string_view text) {
   std::size_t lead = text.size();
@@ -116,6 +106,13 @@ std::size_t CompleteUtf8Prefix(std::string_view text) {
 }
 
 }  // namespace
+
+const char* SkipLineEnd(const char* stop, const char* end) {
+  const char* next = stop + 1;
+  if (*stop == '\r')
+    while (next != end && *next == '\n') ++next;
+  return next;
+}
 
 bool ScriptReader::ReadLine(std::string_view& line) {
   if (skip_line_feeds_) {

@@ -104,6 +104,11 @@ class ScriptReader {
   bool line_converted_ = false;  // the line last read is converter_'s text
 };
 
+// The line end that starts at `stop` (a CR or an LF), as far as `end`: a CR
+// with every LF after it, or an LF alone (a Unix line end). The one place
+// that says what a line end is.
+const char* SkipLineEnd(const char* stop, const char* end);
+
 // Whether a line is the start line: its first four non-blank characters are
 // PROC, in any case.
 bool IsStartLine(std::string_view line);

@@ -140,6 +140,26 @@ void TerminalRenderer::RenderClear(uint8_t attribute, std::string& out) {
   }
 }
 
+namespace {
+
+// DECSTBM: the terminal's rows `top` to `bottom` (from 0) scroll alone.
+void AppendScrollRegion(int top, int bottom, std::string& out) {
+  out.append(kCsi);
+  AppendNumber(top + 1, out);
+  out.push_back(';');
+  AppendNumber(bottom + 1, out);
+  out.push_back('r');
+}
+
+// The cursor to the first column of terminal row `row` (from 0).
+void AppendRowHome(int row, std::string& out) {
+  out.append(kCsi);
+  AppendNumber(row + 1, out);
+  out.push_back('H');
+}
+
+}  // namespace
+
 void TerminalRenderer::RenderScroll(int count, std::string& out) {
   // The terminal scrolls the model's rows itself, so that cells Qlix never
   // drew move with them. A scroll region keeps rows outside the model still.
@@ -148,16 +168,8 @@ void TerminalRenderer::RenderScroll(int count, std::string& out) {
   if (bottom >= rows_) bottom = rows_ - 1;
   if (top > bottom) return;
   bool region = top != 0 || bottom != rows_ - 1;
-  if (region) {
-    out.append(kCsi);
-    AppendNumber(top + 1, out);
-    out.push_back(';');
-    AppendNumber(bottom + 1, out);
-    out.push_back('r');
-  }
-  out.append(kCsi);
-  AppendNumber(bottom + 1, out);
-  out.push_back('H');
+  if (region) AppendScrollRegion(top, bottom, out);
+  AppendRowHome(bottom, out);
   for (int i = 0; i < count; ++i) out.push_back('\n');
   if (region) out.append(kResetScrollRegion);
   ForgetCursorAndPen();
@@ -171,14 +183,8 @@ void TerminalRenderer::RenderRegionScroll(const Screen::RegionScroll& region, in
   // own: a row's worth of bytes instead of the window's cells.
   int top = origin_ + region.first_row, bottom = origin_ + region.last_row;
   if (bottom >= rows_ || top > bottom || columns_ < kScreenColumns) return;
-  out.append(kCsi);
-  AppendNumber(top + 1, out);
-  out.push_back(';');
-  AppendNumber(bottom + 1, out);
-  out.push_back('r');
-  out.append(kCsi);
-  AppendNumber(count > 0 ? bottom + 1 : top + 1, out);
-  out.push_back('H');
+  AppendScrollRegion(top, bottom, out);
+  AppendRowHome(count > 0 ? bottom : top, out);
   for (int i = 0; i < (count > 0 ? count : -count); ++i) {
     if (count > 0)
       out.push_back('\n');

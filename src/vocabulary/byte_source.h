@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace qlix {
 
@@ -31,6 +32,21 @@ class ByteSource {
   // Whether opening the same name again gives the same bytes from the start
   // (a file on a disk; not a pipe, standard input or a device).
   virtual bool CanBeReadAgain() const { return false; }
+};
+
+// Text held in memory as a source of bytes (a document, bytes to write out).
+class TextSource : public ByteSource {
+ public:
+  explicit TextSource(std::string_view text) : text_(text) {}
+  long Read(char* buffer, std::size_t size) override {
+    std::size_t n = text_.copy(buffer, size);
+    text_.remove_prefix(n);
+    return static_cast<long>(n);
+  }
+  int Close() override { return 0; }
+
+ private:
+  std::string_view text_;
 };
 
 }  // namespace qlix

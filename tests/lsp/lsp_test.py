@@ -157,6 +157,13 @@ check("the run-on fix: exit before PROC", ({"line": 2, "character": 0}, "exit\n"
       (titles["Add exit before PROC"]["range"]["start"], titles["Add exit before PROC"]["newText"]))
 check("before PROC the suppression is the host's comment", "# qlix: ignore Q402\n",
       titles["Ignore Q402 on this line"]["newText"])
+# A CR with the LFs after it is one line end, for the server as for a run.
+s.notify("textDocument/didOpen", {"textDocument": {"uri": "file:///w/crlf.sh", "languageId": "sh",
+                                                  "version": 1,
+                                                  "text": "exit\r\n\nPROC\r\n@ 1,1 SAY 'łł' x\r\n"}})
+d = s.diagnostics()["params"]["diagnostics"]
+check("CR LF LF is one line end", ("Q105", {"line": 2, "character": 15}),
+      (d[0]["code"], d[0]["range"]["start"]))
 closed = s.request("textDocument/hover", {"textDocument": {"uri": "file:///w/none.sh"},
                                           "position": {"line": 0, "character": 0}})
 check("a closed document: an error", -32602, closed["error"]["code"])

@@ -51,22 +51,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Text held in memory as a source of bytes.
-class TextSource : public ByteSource {
- public:
-  explicit TextSource(std::string_view text) : text_(text) {}
-  long Read(char* buffer, std::size_t size) override {
-    std::size_t n = std::min(size, text_.size());
-    std::memcpy(buffer, text_.data(), n);
-    text_.remove_prefix(n);
-    return static_cast<long>(n);
-  }
-  int Close() override { return 0; }
-
- private:
-  std::string_view text_;
-};
-
 // Copies what `source` holds to `fd` in pieces of 64 KiB; false with errno set.
 bool CopyAll(int fd, ByteSource& source) {
   static constexpr std::size_t kPiece = 64 * 1024;

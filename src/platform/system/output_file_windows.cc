@@ -35,22 +35,6 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
-// Text held in memory as a source of bytes.
-class TextSource : public ByteSource {
- public:
-  explicit TextSource(std::string_view text) : text_(text) {}
-  long Read(char* buffer, std::size_t size) override {
-    std::size_t n = size < text_.size() ? size : text_.size();
-    text_.copy(buffer, n);
-    text_.remove_prefix(n);
-    return static_cast<long>(n);
-  }
-  int Close() override { return 0; }
-
- private:
-  std::string_view text_;
-};
-
 // Copies what `source` holds to `file` in pieces of 64 KiB; false with the
 // last error set.
 bool CopyAll(HANDLE file, ByteSource& source) {
