@@ -111,8 +111,15 @@ for target in interpreter key_decoder renderer line_menu lsp; do
   mkdir -p "$corpus"
   seeds=fuzz/corpus/$target
   [[ $target == key_decoder ]] && seeds=fuzz/corpus/keys
-  # A finding makes the fuzzer exit non-zero and leaves its input in build-fuzz.
-  build-fuzz/${target}_fuzzer -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix=build-fuzz/ -print_final_stats=1 "$corpus" "$seeds" 2>&1 | tail -12
+  # A finding makes the fuzzer exit non-zero and leaves its input in build-fuzz;
+  # its report's first frames (where it ran or hung) are shown with the stats.
+  log=build-fuzz/$target.log
+  if ! build-fuzz/${target}_fuzzer -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix=build-fuzz/ -print_final_stats=1 "$corpus" "$seeds" > "$log" 2>&1; then
+    grep -m1 -A24 -E 'ALARM|==ERROR|deadly signal' "$log"
+    tail -12 "$log"
+    exit 1
+  fi
+  tail -12 "$log"
 done
 echo "all tests passed"

@@ -70,12 +70,14 @@ struct PathWriter {
   // column: the cursor stops right of it and the rest is dropped (-1: no cut).
   int cut_after = -1;
 
+  bool PastCut() const { return cut_after >= 0 && s.screen.cursor_column > cut_after; }
+
   // Writes one cell at the cursor (a half of a wide character, or a whole
   // one) and moves the cursor on, to the next row after the last column.
   void PutCell(char32_t character, CellHalf half) {
     Screen& screen = s.screen;
     const int row = screen.cursor_row, column = screen.cursor_column;
-    if (cut_after >= 0 && column > cut_after) return;
+    if (PastCut()) return;
     if (Cell* cell = TargetCell(s, row, column)) {
       // The other half of a wide character written over becomes a blank;
       // a wide character's own right half is written next.
@@ -148,8 +150,9 @@ struct PathWriter {
       } else if (c == 0x07) {
         Bell(s);
       } else if (c == '\t' && !tab_is_character) {
+        // Past the cut the cursor stays put, so the tab ends there.
         do Put(' ');
-        while (s.screen.cursor_column % 8 != 0);
+        while (s.screen.cursor_column % 8 != 0 && !PastCut());
       } else {
         Put(ShownCharacter(c));
       }

@@ -157,7 +157,8 @@ TEST(ListMenu, APauseStartsANewSearch) {
 TEST(ListMenu, WritesGoIntoThePage) {
   auto run = RunStatementsText(
       "CLEA\r\n@ 0,10 LIST 0,19\r\n@ 24,0 SAY 'bottom row'\r\n? 'below'\r\n"
-      "@ 0,10 SAY 'far too long for the window'\r\n@ 30,10 PROMPT 'thirty'\r\nMENU\r\n",
+      "@ 0,10 SAY 'far too long for the window'\r\n@ 1,10 SAY 'tabbed \t cut\t'\r\n"
+      "@ 30,10 PROMPT 'thirty'\r\nMENU\r\n",
       {kDown, kEnter});
   EXPECT_EQ(run->exit_code, 1);
   EXPECT_EQ(Cells(*run, 24, 0, 10), "bottom row");  // no scroll
@@ -166,6 +167,11 @@ TEST(ListMenu, WritesGoIntoThePage) {
   const Cell* cut = run->services.list->Row(0);
   EXPECT_EQ(cut[9].character, U'o');           // "far too long for the window" cut after 10 cells
   EXPECT_EQ(Cells(*run, 0, 21, 6), "      ");  // nothing of it right of the window
+  // A tab stops at the cut as any other text does.
+  const Cell* tabbed = run->services.list->Row(1);
+  EXPECT_EQ(tabbed[6].character, U' ');
+  EXPECT_EQ(tabbed[9].character, U' ');
+  EXPECT_EQ(Cells(*run, 1, 20, 8), "        ");
 }
 
 // A CLEAR TO inside the page clears page rows; CLEA clears the page too.
