@@ -27,13 +27,6 @@ std::string TriedNames(std::string_view argument, FileSystem& files) {
   return list;
 }
 
-// How far up a severity stands: notes lowest.
-int Rank(Finding::Severity severity) {
-  return severity == Finding::Severity::kError     ? 2
-         : severity == Finding::Severity::kWarning ? 1
-                                                   : 0;
-}
-
 // Whether one of the script's lines is PROC alone, blanks and case aside.
 bool HasMenuStart(ByteSource& script, const CodePageTable& code_page) {
   ScriptReader reader(script, code_page);
@@ -88,7 +81,7 @@ int CheckFile(const std::string& argument, const CheckSettings& settings, CheckR
   }
   uint64_t errors = 0, warnings = 0, notes = 0;
   auto add = [&](const Finding& f) {
-    if (Rank(f.severity) < Rank(settings.least)) return;
+    if (f.severity > settings.least) return;  // the severities go from errors down
     ++(f.severity == Finding::Severity::kError     ? errors
        : f.severity == Finding::Severity::kWarning ? warnings
                                                    : notes);

@@ -89,15 +89,8 @@ int16_t RunListMenu(RunState& s, const MenuSettings& settings) {
   int64_t typed_at = 0;
   for (;;) {
     KeyCode key = ReadMenuKey(s, keys);
-    if (key == key::kContinued) {
-      if (!keys.deadline.IsNever()) keys.deadline = settings.CountdownFrom(s.console.NowMs());
-      continue;
-    }
-    if (key == key::kEnter || key == key::kNone) break;  // kNone: no key in time, as Enter
-    if (key == key::kEsc) {
-      choice = kChoiceAfterEsc;
-      break;
-    }
+    if (TimeoutStartedAgain(s, keys, settings)) continue;
+    if (EndsTheMenu(key, choice)) break;
     int16_t to = choice;
     if (!Stepped(key, choice, count, s.list->window.Height(), to)) {
       if (key != key::kBackspace && !(key::IsEntryCharacter(key) && key >= ' ')) continue;

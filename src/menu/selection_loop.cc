@@ -54,6 +54,17 @@ void MoveHighlight(RunState& s, int16_t& choice, int16_t to, MenuDisplay* displa
   if (display) display->Highlighted(s, choice);
 }
 
+bool TimeoutStartedAgain(RunState& s, MenuKeys& keys, const MenuSettings& settings) {
+  if (keys.last != key::kContinued) return false;
+  if (!keys.deadline.IsNever()) keys.deadline = settings.CountdownFrom(s.console.NowMs());
+  return true;
+}
+
+bool EndsTheMenu(KeyCode key, int16_t& choice) {
+  if (key == key::kEsc) choice = kChoiceAfterEsc;
+  return key == key::kEnter || key == key::kNone || key == key::kEsc;  // kNone: no key in time
+}
+
 int16_t RunSelectionLoop(RunState& s, const MenuSettings& settings) {
   if (s.lines) return RunLineMenu(s, *s.lines, settings);
   if (s.list) return RunListMenu(s, settings);
@@ -73,17 +84,10 @@ int16_t RunSelectionLoop(RunState& s, const MenuSettings& settings) {
   for (;;) {
     LightBarMenu(s, keys, choice);
     KeyCode key = keys.last;
-    if (key == key::kContinued) {
-      if (!keys.deadline.IsNever()) keys.deadline = settings.CountdownFrom(s.console.NowMs());
-      continue;
-    }
+    if (TimeoutStartedAgain(s, keys, settings)) continue;
     bool came_back = exchanged && keys.last_queued;
     exchanged = false;
-    if (key == key::kEnter || key == key::kNone) break;  // kNone: no key in time, as Enter
-    if (key == key::kEsc) {
-      choice = kChoiceAfterEsc;
-      break;
-    }
+    if (EndsTheMenu(key, choice)) break;
     if (key == key::kPgDn || key == key::kPgUp) continue;
     if (IsArrow(key)) {
       if (!came_back) {

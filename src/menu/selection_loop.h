@@ -10,6 +10,7 @@
 namespace qlix {
 
 class MenuDisplay;
+struct MenuKeys;
 
 // The first-letter rule: the number of the first prompt in definition order
 // whose first character after leading blanks is the key's letter in either
@@ -24,6 +25,14 @@ void MoveHighlight(RunState& services, int16_t& choice, int16_t to, MenuDisplay*
 
 // The number a menu ends with when the user leaves it with Esc.
 inline constexpr int16_t kChoiceAfterEsc = 255;
+
+// The keys that every full-screen menu reads alike. A continue (the user
+// came back after a stop) starts a timeout that still runs again from its
+// full length: true, the menu reads on.
+bool TimeoutStartedAgain(RunState& services, MenuKeys& keys, const MenuSettings& settings);
+// Whether the key ends the menu: Enter, or no key in time, picks `choice`;
+// Esc sets it to kChoiceAfterEsc.
+bool EndsTheMenu(KeyCode key, int16_t& choice);
 
 // Runs the light-bar menu until the user has chosen, starting on the
 // settings' first choice and counting down their timeout: gives the chosen
