@@ -1,7 +1,6 @@
 #include "lsp/json_text.h"
 
-#define JSON_NO_IO  // no stream code in the program: parse and dump strings only
-#include <nlohmann/json.hpp>
+#include "lsp/json_library.h"
 
 namespace qlix::lsp {
 
@@ -14,7 +13,7 @@ std::string JsonObjectOf(const JsonFinding& f) {
               {"severity", std::string(f.severity)},
               {"code", f.code ? Json(std::string(*f.code)) : Json(nullptr)},
               {"message", std::string(f.message)}};
-  return object.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return OneLine(object);
 }
 
 }  // namespace qlix::lsp

@@ -1,14 +1,13 @@
 #include "lsp/language_server.h"
 
-#define JSON_NO_IO  // no stream code in the program: parse and dump strings only
 #include <algorithm>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "checker/checker.h"
 #include "checker/finding_codes.h"
 #include "checker/host_script.h"
+#include "lsp/json_library.h"
 #include "script/script_reader.h"
 #include "vocabulary/byte_source.h"
 #include "vocabulary/code_page.h"
@@ -198,9 +197,7 @@ class Session {
   }
 
  private:
-  void Send(const Json& message) {
-    out_.push_back(message.dump(-1, ' ', false, Json::error_handler_t::replace));
-  }
+  void Send(const Json& message) { out_.push_back(OneLine(message)); }
   void Reply(const Json* id, Json result) {
     if (id) Send(Json{{"jsonrpc", "2.0"}, {"id", *id}, {"result", std::move(result)}});
   }
@@ -304,13 +301,16 @@ class Session {
     return list;
   }
 
-  static std::optional<std::pair<int64_t, int64_t>> PositionOf(const Json& params) {
-    const Json* position = Member(params, "position");
+  // A position's line and character, where both are whole numbers from 0 up.
+  static std::optional<std::pair<int64_t, int64_t>> LineAndCharacter(const Json* position) {
     if (!position) return std::nullopt;
     std::optional<int64_t> line = IntegerAt(*position, "line");
     std::optional<int64_t> character = IntegerAt(*position, "character");
     if (!line || !character || *line < 0 || *character < 0) return std::nullopt;
     return std::make_pair(*line, *character);
+  }
+  static std::optional<std::pair<int64_t, int64_t>> PositionOf(const Json& params) {
+    return LineAndCharacter(Member(params, "position"));
   }
 
   // The word of letters around a byte of a line.
@@ -405,15 +405,10 @@ class Session {
       std::optional<std::string> code = StringAt(d, "code");
       std::optional<std::string> message = StringAt(d, "message");
       const Json* range = Member(d, "range");
-      const Json* start = range ? Member(*range, "start") : nullptr;
-      int64_t row = -1, at = -1;  // the finding's place, -1 where there is none
-      if (const Json* j = start ? Member(*start, "line") : nullptr; j && j->is_number_integer())
-        row = j->get<int64_t>();
-      if (const Json* j = start ? Member(*start, "character") : nullptr;
-          j && j->is_number_integer())
-        at = j->get<int64_t>();
-      if (!code || !message || row < 0 || at < 0 || row >= static_cast<int64_t>(lines.size()))
+      auto start = LineAndCharacter(range ? Member(*range, "start") : nullptr);
+      if (!code || !message || !start || start->first >= static_cast<int64_t>(lines.size()))
         continue;
+      const auto [row, at] = *start;  // the finding's place
       std::string_view line = lines[static_cast<std::size_t>(row)];
       // The did-you-mean replacement of the word where the finding points.
       if (std::size_t mean = message->find("did you mean "); mean != std::string::npos) {
@@ -434,10 +429,9 @@ class Session {
              std::string(batch ? "GOTO :EOF" : "exit") + line_end, d);
       // The suppression: a trailing comment after PROC, the host's before it.
       if (*code == "Q401") continue;
+      const int64_t line_end_at = Character(line, line.size(), s_.utf8_positions_);
       if (row > start_line)
-        edit("Ignore " + *code + " on this line",
-             Range(row, Character(line, line.size(), s_.utf8_positions_),
-                   Character(line, line.size(), s_.utf8_positions_)),
+        edit("Ignore " + *code + " on this line", Range(row, line_end_at, line_end_at),
              " && qlix: ignore " + *code, d);
       else
         edit("Ignore " + *code + " on this line", Range(row, 0, 0),
@@ -521,10 +515,9 @@ std::vector<std::string> LanguageServer::Handle(std::string_view body) {
 }
 
 std::string LanguageServer::BadFrame(std::string_view why) const {
-  return Json{{"jsonrpc", "2.0"},
-              {"id", nullptr},
-              {"error", Json{{"code", kParseError}, {"message", std::string(why)}}}}
-      .dump(-1, ' ', false, Json::error_handler_t::replace);
+  return OneLine(Json{{"jsonrpc", "2.0"},
+                      {"id", nullptr},
+                      {"error", Json{{"code", kParseError}, {"message", std::string(why)}}}});
 }
 
 }  // namespace qlix::lsp
